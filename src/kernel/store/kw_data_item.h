@@ -1,0 +1,70 @@
+// One stored value of a keyword, and the list in which a keyword keeps them.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "kernel/store/kw_data_idx.h"
+
+namespace korvan {
+
+// Every keyword has two lists: the open return's, and that of the data shown beside it.
+enum class Side : std::uint8_t { Current = 1, Comparison = 2 };
+enum class Sides : std::uint8_t { None = 0, Current = 1, Comparison = 2, Both = 3 };
+
+inline constexpr Side kBothSides[] = {Side::Current, Side::Comparison};
+
+constexpr bool Includes(Sides sides, Side side) {
+    return (static_cast<int>(sides) & static_cast<int>(side)) != 0;
+}
+
+enum class Origin : std::uint8_t {
+    Loaded = 0,
+    Entered = 1,
+    Accepted = 2,  // the preparer's "=" mark, which silences ordinary warnings about the value
+};
+
+// A value's note number is stored in five bits.
+inline constexpr int kLastAttachedNote = 31;
+
+struct KwDataItem {
+    enum class CodeColumn : std::uint8_t { None, First, Second };
+    enum class Verdict : std::uint8_t { Unchecked, Passed, Failed };
+
+    int kwIndex = 0;
+    int occurrence = 0;
+    int line = 0;
+    int part = 0;
+    int linkId = 0;
+    int noteNumber = 0;
+    Origin origin = Origin::Loaded;
+    bool marked = false;
+    bool exclamationMark = false;
+    bool queryMark = false;
+    CodeColumn codeColumn = CodeColumn::None;
+    mutable Verdict verdict = Verdict::Unchecked;  // what CheckKwDataItem last found
+    std::string value;
+    std::string secondText;
+
+    tagKwDataIdx_s address() const { return InitKwDataIdx(kwIndex, occurrence, line, part, linkId); }
+    bool isMain() const { return part == 0; }
+    bool isAt(const tagKwDataIdx_s& at) const {
+        return occurrence == at.occurrence && line == at.line && part == at.part;
+    }
+
+    // The code, from whichever column is the coded one; 0 when the keyword is not coded.
+    int code() const;
+
+    // The value text read as a number or a date; 0 when it is not one.
+    int integer() const;
+    double amount() const;
+    int dayNumber() const;
+    int year() const;
+};
+
+// Items never move in memory. A list starts out ordered by occurrence, line and part, but sorting
+// renumbers items where they stand, so "the first value" means the first in the list.
+using KwDataList = std::list<KwDataItem>;
+
+}  // namespace korvan

@@ -1,0 +1,111 @@
+// The value store: every keyword value of the open return and, beside it, of the comparison data.
+//
+// A keyword's lists are reached directly by its catalogue index. An index outside the catalogue reads
+// as an empty list and takes no value. See positions.h for walks, linked_rows.h for the rows under an
+// owner, marks.h for marks and ordering.h for sorting.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "kernel/store/kw_link_table.h"
+#include "kernel/store/values.h"
+
+namespace korvan {
+
+class CParaAccess;
+
+// Asked before a value of the open return changes; the answer may come from the user.
+class FiledReturnGuard {
+public:
+    virtual ~FiledReturnGuard() = default;
+    // True when the change may go ahead. `force` skips the question but still records the change.
+    [[nodiscard]] virtual bool ConfirmFiledReturnChange(int kwIndex, bool force = false) = 0;
+};
+
+struct NewValue {
+    std::string_view value;  // a leading "=" marker byte is dropped and makes the origin Accepted
+    std::string_view secondText;
+    Origin origin = Origin::Entered;
+    int noteNumber = 0;
+    bool exclamationMark = false;
+    bool queryMark = false;
+};
+
+struct DeleteOptions {
+    bool guarded = true;
+    bool keepNote = false;
+    // When set, the file that the value names is removed too, provided it lies in this folder.
+    std::filesystem::path attachmentFolder;
+};
+
+enum class Deletion { Deleted, NotFound, Refused };
+
+class KWT {
+public:
+    explicit KWT(const KeywordDictionary& dictionary);
+    KWT(const KWT&) = delete;
+    KWT& operator=(const KWT&) = delete;
+
+    // Either may be null: notes are then left alone, and every change is allowed.
+    void SetNoteAccess(CParaAccess* notes) { notes_ = notes; }
+    void SetGuard(FiledReturnGuard* guard) { guard_ = guard; }
+    [[nodiscard]] bool ConfirmFiledReturnChange(int kwIndex, bool force = false);
+
+    const KeywordDictionary& dictionary() const { return dictionary_; }
+    const KwLinkTable& links() const { return links_; }
+    KwLinkTable& links() { return links_; }
+    int keywordCount() const { return static_cast<int>(lists_.size()) - 1; }
+
+    const KwDataList& list(int kwIndex, Side side = Side::Current) const;
+    // For changing or removing items. New ones come through InsertKwDataItem.
+    KwDataList& list(int kwIndex, Side side = Side::Current);
+    Values values(int keyword, Side side = Side::Current) const;
+    Values valuesAt(int kwIndex, Side side = Side::Current) const { return Values(list(kwIndex, side)); }
+
+    // The first item with the address's occurrence, line and part among the list's first 1002.
+    const KwDataItem* FindKwDataItem(const tagKwDataIdx_s& at, Side side = Side::Current) const;
+    KwDataItem* FindKwDataItem(const tagKwDataIdx_s& at, Side side = Side::Current);
+
+    // Creates a value and puts it in order, after any with the same address. An owner without a link id
+    // is given one, to be read from the result.
+    //
+    // Null, with nothing changed, when the value could not be kept whole: the index is not a keyword's,
+    // the note number does not fit, or the keyword owns rows and the link table is full.
+    [[nodiscard]] KwDataItem* InsertKwDataItem(const tagKwDataIdx_s& at, const NewValue& value,
+                                               Side side = Side::Current);
+    // The same, in place of the item at that address. `value` may refer to that item's texts.
+    [[nodiscard]] KwDataItem* ReplaceKwDataItem(const tagKwDataIdx_s& at, const NewValue& value,
+                                                Side side = Side::Current);
+    // True when the keyword had no value and has this one now.
+    bool AddKeywordValueIfAbsent(int keyword, std::string_view value, std::string_view secondText = {},
+                                 Origin origin = Origin::Loaded);
+
+    // Removes just the item: its note, its link and the numbers of other lines stay. True when found.
+    bool DeleteKwDataItem(const tagKwDataIdx_s& at, Side side = Side::Current);
+    // Removes one sub-value or, for part 0, the whole line with its notes and linked rows; the lines
+    // after it move up.
+    Deletion DeleteKwDataLine(const tagKwDataIdx_s& at, const DeleteOptions& options = {});
+    // Removes the keyword's first value when it is empty; true when it did.
+    bool RemoveEmptyKeywordValue(int keyword);
+    // Detaches the item's note, and deletes it unless another value of the keyword shares it.
+    void ReleaseItemNote(KwDataItem& item);
+
+    void FreeKwData(Sides sides);
+
+private:
+    std::optional<KwDataItem> CreateKwDataItem(tagKwDataIdx_s at, const NewValue& value, Side side);
+    KwDataItem* Place(KwDataItem&& item, Side side);
+    void DeleteLineItem(KwDataItem& item, const DeleteOptions& options);
+    void CloseLineGap(const tagKwDataIdx_s& at);
+
+    const KeywordDictionary& dictionary_;
+    std::vector<std::array<KwDataList, 2>> lists_;  // the spare pair at the end serves bad indexes
+    KwLinkTable links_;
+    CParaAccess* notes_ = nullptr;
+    FiledReturnGuard* guard_ = nullptr;
+};
+
+}  // namespace korvan
