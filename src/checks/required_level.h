@@ -1,0 +1,13 @@
+// How badly the return needs a value at an address: 0 not at all, 1 a warning without it, 2 an error,
+// 3 a problem for filing. Levels 1 and 2 are also marked on empty rows.
+#pragma once
+
+#include "kernel/store/kw_data_idx.h"
+
+namespace korvan {
+
+class TaxReturn;
+
+int GetKwRequiredLevel(const TaxReturn& taxReturn, const tagKwDataIdx_s& at);
+
+}  // namespace korvan
