@@ -72,9 +72,6 @@ struct CodedValue {
     bool unlisted = false;
 };
 
-// Follows the free-text code in a stored value, before two blanks and the text.
-constexpr char kFreeTextMarker = '\xF1';
-
 class EnumerationTable {
 public:
     // Null when the file holds no sound lists. The arguments must outlive the result.

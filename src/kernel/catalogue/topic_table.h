@@ -15,6 +15,7 @@ namespace korvan {
 
 class SysFileIn;
 struct EditorHostContext_t;
+enum class MemberRole;
 
 struct Topic {
     int id = 0;  // also names the help page of its keywords
@@ -58,13 +59,12 @@ public:
     std::optional<int> StartTopicWalk(int index, int limit, Walk walk) const;
     std::optional<int> NextTopicInRange(int position, int limit, Walk walk) const;
 
-    // The office's choice of topics, from the profile. In T1 it depends on the member's family role:
-    // 1 head, 2 spouse, 3 and 4 dependant.
-    std::vector<int> LoadSelectedTopics(int familyRole) const;
-    bool IsTopicIdSelected(int id, int familyRole) const;
+    // The office's choice of topics, from the profile. In T1 it depends on the member's family role.
+    std::vector<int> LoadSelectedTopics(MemberRole role) const;
+    bool IsTopicIdSelected(int id, MemberRole role) const;
     // Selects those topics and the first, and no other.
-    void ApplySavedSelection(int familyRole);
-    std::string ProfileKey(int familyRole) const;
+    void ApplySavedSelection(MemberRole role);
+    std::string ProfileKey(MemberRole role) const;
 
 private:
     const EditorHostContext_t& host_;

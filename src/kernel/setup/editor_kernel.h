@@ -15,13 +15,14 @@
 #include "kernel/setup/editor_settings.h"
 #include "kernel/setup/kernel_globals.h"
 #include "kernel/setup/plug_in_events.h"
-#include "kernel/setup/setup_store.h"
+#include "kernel/setup/preferences.h"
+#include "platform/host.h"
 
 namespace korvan {
 
+class CParaAccess;
 class EnumerationTable;
 class KeywordDictionary;
-class SysFileIn;
 class TaxReturn;
 class TopicTable;
 
@@ -55,7 +56,7 @@ public:
     const KernelGlobals& globals() const { return globals_; }
     EditorSettings& settings() { return settings_; }
     const EditorSettings& settings() const { return settings_; }
-    const SetupStore& setup() const { return setup_; }
+    SetupRecord& setup() const { return *host_.setup; }
     const Messenger& messenger() const { return messenger_; }
     const PlugInEvents& plugIn() const { return plugIn_; }
     // Whether the office's policy lets the editor keep a double-entry list.
@@ -68,6 +69,7 @@ public:
     const EnumerationTable& enumerations() const { return *enumerations_; }
     TopicTable& topics() const { return *topics_; }
     TaxReturn& taxReturn() const { return *taxReturn_; }
+    CParaAccess& notes() const { return *notes_; }
 
     // After the user changed the setup. The return type, year and language stay as they are.
     [[nodiscard]] bool RereadSetup();
@@ -77,13 +79,13 @@ private:
     void EditorShutdown();
     std::string FindKeywordFile() const;
     std::optional<StartupFailure> LoadMessages();
-    void Publish();
+    void CreateTaxReturn();
+    void ApplySetup();
     void ReportFailure(const StartupFailure& failure) const;
 
     EditorHostContext_t& host_;
     KernelGlobals globals_;
     EditorSettings settings_;
-    SetupStore setup_;
     MessageTextTable messageTexts_;
     Messenger messenger_;
     PlugInEvents plugIn_;
@@ -91,7 +93,8 @@ private:
     std::unique_ptr<KeywordDictionary> dictionary_;
     std::unique_ptr<TopicTable> topics_;
     std::unique_ptr<EnumerationTable> enumerations_;
-    std::shared_ptr<TaxReturn> taxReturn_;
+    std::unique_ptr<CParaAccess> notes_;
+    std::unique_ptr<TaxReturn> taxReturn_;
     bool setupRead_ = false;
     std::optional<StartupFailure> failure_;
 };

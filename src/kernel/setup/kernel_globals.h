@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct KernelGlobals {
     int programVersion = 0;
     int lastProgramYear = 0;
     Language language = Language::English;
+    std::filesystem::path systemFolder;
+    std::filesystem::path dataFolder;  // the setup's data folder, resolved under the host's data root
     // The custom editions that the editor treats differently.
     bool customEdition2 = false;
     bool customEdition6 = false;
