@@ -27,6 +27,8 @@ public:
     virtual void ShowMessage(std::string_view text) = 0;
     // True for Yes.
     virtual bool AskYesNo(std::string_view question) = 0;
+    // OK or Cancel, with the warning icon. True for OK.
+    virtual bool AskOkCancel(std::string_view question) = 0;
     // The tip beside the entry line; a box while there is no such tip.
     virtual void ShowTip(std::string_view text) = 0;
     // The input warning dialog. True when the preparer keeps the value.

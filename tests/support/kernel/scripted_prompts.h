@@ -36,6 +36,7 @@ public:
         Record(questions, question);
         return NextAnswer();
     }
+    bool AskOkCancel(std::string_view question) override { return AskYesNo(question); }
     bool AcceptWarning(std::string_view warning) override {
         Record(warnings, warning);
         return NextAnswer();
