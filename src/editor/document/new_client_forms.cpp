@@ -1,20 +1,15 @@
 #include "editor/document/new_client_forms.h"
 
-#include "kernel/setup/setup_store.h"
+#include "kernel/setup/preferences.h"
 
 namespace korvan {
-namespace {
-
-constexpr std::string_view kClientProfile = "ClientProfile";
-
-}  // namespace
 
 bool ClientProfileSwitch::isOn() const {
-    return setup_->GetUserPreference(returnType_, kClientProfile) != 0;
+    return GetUserPreference(*host_, returnType_, kClientProfilePreference) != 0;
 }
 
 void ClientProfileSwitch::Set(bool on) const {
-    setup_->SetUserPreference(returnType_, kClientProfile, on ? 1 : 0);
+    SetUserPreference(*host_, returnType_, kClientProfilePreference, on ? 1 : 0);
 }
 
 bool NewFamilyMemberForm::isEnabled(Kind choice) const {

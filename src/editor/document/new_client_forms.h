@@ -8,19 +8,19 @@
 
 namespace korvan {
 
-class SetupStore;
+struct EditorHostContext_t;
 
 // The check box that all three dialogs share. It takes effect at once, whatever ends the dialog.
 class ClientProfileSwitch {
 public:
-    ClientProfileSwitch(const SetupStore& setup, ReturnType returnType)
-        : setup_(&setup), returnType_(returnType) {}
+    ClientProfileSwitch(const EditorHostContext_t& host, ReturnType returnType)
+        : host_(&host), returnType_(returnType) {}
 
     bool isOn() const;
     void Set(bool on) const;
 
 private:
-    const SetupStore* setup_;
+    const EditorHostContext_t* host_;
     ReturnType returnType_;
 };
 

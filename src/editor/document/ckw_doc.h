@@ -1,0 +1,276 @@
+// The keyword editor's document: which client is open, the rows that show the return, the active field,
+// and every way in which edits reach the file. The host selects clients through it; the view edits
+// through it. Its lifetime is the kernel's.
+//
+// Two promises hold throughout. Every move first ends the field being edited, so a refused value keeps the
+// selection where it is. And unsaved edits are dropped only on the user's word: whatever has to save first
+// gives up when that save fails.
+//
+// When the kernel could not start, the document exists but opens nothing and all its commands are disabled.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/document/commands.h"
+#include "editor/document/document_features.h"
+#include "editor/document/editor_view.h"
+#include "editor/document/row_data.h"
+#include "editor/document/row_table.h"
+#include "kernel/setup/editor_kernel.h"
+#include "records/client/client_records.h"
+
+namespace korvan {
+
+class Chk;
+class DocumentDialogs;
+class EntryLine;
+class FieldNavigation;
+struct CurrentClient_t;
+struct NewClient;
+
+struct SaveRequest {
+    bool ask = false;    // the findings of the checks may stop the save
+    bool force = false;  // even when nothing changed, or the active row is refused
+    bool statusUpdate = false;
+};
+
+// When the warnings window stops a save or a leave. The numbers are kept in the profile.
+enum class DiagWarnMode : int { NotChosen = -1, ErrorsOrUnlisted = 2, AnyFinding = 4, ErrorsOnly = 8 };
+
+// Until the user has chosen, every condition counts.
+constexpr bool Includes(DiagWarnMode mode, DiagWarnMode condition) {
+    return (static_cast<int>(mode) & static_cast<int>(condition)) != 0;
+}
+
+struct RowSave {
+    bool accepted = false;
+    bool changed = false;
+
+    explicit operator bool() const { return accepted; }
+};
+
+// What Enter did.
+struct Transition {
+    bool fieldEnded = false;
+    bool rowFinished = false;    // the view moves on: to `rowToGo`, or else to the next row
+    std::optional<int> rowToGo = {};  // the empty keyword that the finished row depends on
+};
+
+struct DittoResult {
+    bool done = false;
+    std::optional<std::string> text = {};  // for the in-place editor; nothing when a new row was started
+};
+
+enum class NewKeywordResult {
+    Opened,
+    ShowsExisting,  // the keyword takes one value, and that one is selected
+    Refused,
+};
+
+enum class FindResult { UnknownName = -1, NoRow = 0, Found = 1 };
+
+enum class CodeChoiceAction { None = 0, TypeFreeText = 1, GifiImport = 2, LinkedImport = 3 };
+
+struct FieldText {
+    std::string text;
+    bool isNow = false;  // today's date, proposed: it counts as typed
+};
+
+struct RawRowData {
+    std::string value;
+    std::string secondText;
+};
+
+class CCkwDoc {
+public:
+    // The arguments outlive the document.
+    CCkwDoc(EditorHostContext_t& host, Prompts& prompts, DocumentDialogs& dialogs);
+    // Closes the client without saving: see SaveModified.
+    ~CCkwDoc();
+    CCkwDoc(const CCkwDoc&) = delete;
+    CCkwDoc& operator=(const CCkwDoc&) = delete;
+
+    // Whoever destroys a feature, a hook of the records or the view before the document takes it out first.
+    DocumentFeatures features;
+    DiagWarnMode diagWarnMode = DiagWarnMode::NotChosen;
+    bool noPromptOnClose = false;
+
+    void SetCCkwViewPtr(EditorView* view);
+    // The host's pointer to the document, which the destructor clears.
+    void SetBackpointer(CCkwDoc** backpointer) { backpointer_ = backpointer; }
+    void SetSetupHandle(int handle) { setupHandle_ = handle; }
+    int GetSetupHandle() const { return setupHandle_; }
+
+    bool started() const { return kernel_.started(); }
+    EditorKernel& kernel() { return kernel_; }
+    const EditorKernel& kernel() const { return kernel_; }
+    CommandTable& commands() { return commands_; }
+    EditorView& view() const { return *view_; }
+
+    // Only once started.
+    TaxReturn& taxReturn() const { return kernel_.taxReturn(); }
+    CurrentClient_t& client() const;
+    ClientRecords& records() const;
+    FieldNavigation& navigation() const;
+    EntryLine& entryLine() const;
+    CFamFile& GetFamGrp() const { return records().family(); }
+
+    // Null only when not started. A checker is run when it is first asked for.
+    Chk* GetDataChecker(bool run);
+    // The checker if there is one yet.
+    const Chk* existingChecker() const { return checker_.get(); }
+
+    // --- The client (client_selection.cpp)
+
+    KwEdStatus GetStatus() const { return status_; }
+    bool isLoaded() const { return status_ == KWED_LOADED; }
+    bool isActive() const { return isActive_; }
+    bool isModified() const;
+    int GetCurrentClient() const { return clientId_; }
+    int GetCurrentFileId() const { return familyId_; }
+    ClientFileID_t currentId() const;
+    // The client that the host last selected, whether or not it could be opened.
+    const ClientFileID_t& requestedId() const { return requestedId_; }
+    // The id that last went to the host, or came with its leave request.
+    ClientFileID_t& GetTransferFileId() { return transferFileId_; }
+
+    // An inactive editor opens the client at its next activation. False when the previous client could not
+    // be saved, and stays open.
+    bool SetCurrentClient(ClientFileID_t id);
+    void PreActivate(bool activate);
+    // Closes the client without saving.
+    void Standby(bool minimise);
+    void OnUpdateFromYearDbRequest(int clientId);
+    // True when the update packages were applied.
+    bool OnKeywordImportAndUpdate(ByteSpan buffer);
+    // True when the client, or its family, is gone. Only modes 0 and 1 remove anything.
+    bool RemoveClient(int clientId, int mode = 0);
+    bool LhsSelect(int plan);
+
+    const std::string& GetTitle() const { return title_; }
+    void UpdateTitle();
+    std::string ClientIdForTitle() const;
+
+    // --- The rows (rows.cpp)
+
+    const RowTable& rows() const { return rows_; }
+    static constexpr int GetFirstKwNo() { return 0; }
+    // 0 for an empty table too.
+    int GetLastKwNo() const { return rows_.lastRow(); }
+    int GetActiveKwNo() const { return activeRow_; }
+    Column GetActiveCol() const { return activeColumn_; }
+    // All zeros when there are no rows.
+    tagKwDataIdx_s activePosition() const;
+
+    // Rebuilds the rows. True on FAILURE: memory ran out, and the rows built so far stay.
+    bool Update(bool updateViews = true, bool expandTopicsWithData = false);
+    std::optional<tagKwDataIdx_s> KwNoToKwDataIdx(int row) const { return rows_.at(row); }
+    // The position's row, or the nearest in that direction.
+    int KwDataIdxToKwNo(const tagKwDataIdx_s& position, Direction direction) const;
+    // The same after opening the position's topic and group, and giving an absent keyword an empty row.
+    int RevealKwDataIdx(const tagKwDataIdx_s& position, Direction direction);
+    // On screen the active row shows what is being entered; in print, what is stored.
+    std::optional<_KwRowData_t> GetKwRowData(int row, bool printing = false) const;
+    std::optional<RawRowData> GetRawRowData(const tagKwDataIdx_s& position) const;
+
+    // --- The selection and the active field (row_selection.cpp)
+
+    // Without a column, the one that holds the row's text.
+    void ChangeSelectionToKwNo(int row, std::optional<Column> column = {}, RowScroll scroll = RowScroll::IfNeeded);
+    void ChangeSelectionNextKwNo(Direction direction);
+    // Tab and Shift+Tab. False when the key should move to another row instead.
+    bool ChangeColNext(Direction direction);
+    bool MoveToFieldOnCurrentRow(Column column);
+    FindResult FindKwInData(std::string_view name);
+    int DrilldownKeywordIndex(std::string_view parameters) { return view_->RunKeywordIndex(parameters); }
+
+    FieldText GetCurrentFieldText() const;
+    // DataType::Special for an open code list, DataType::TopicHeader on a header.
+    DataType GetCurrentFieldType() const;
+    bool IsCurrentFieldEnum() const { return GetCurrentFieldType() == DataType::Code; }
+    bool IsCurrentFieldPara() const { return GetCurrentFieldType() == DataType::Note; }
+//LISTS
+
+    // --- Editing (transitions.cpp). `interactive` lets a refusal explain itself.
+
+    // True when the field was accepted, or was not being edited.
+    bool FieldEnd(bool interactive);
+    Transition FieldTransition();
+    RowSave SaveRowChanges(bool interactive);
+    void RowChangesCancel();
+    void DeleteCurrentRow();
+    DittoResult Ditto();
+    NewKeywordResult NewKwString(std::string_view name);
+    // What a choice in a code list sets off, if anything.
+    CodeChoiceAction PostEnumUITransition();
+    bool ParaSave(std::string_view text);
+    bool ParaRemove();
+
+    // --- Saving (saving.cpp)
+
+    // False when edits remain that are not in the file.
+    [[nodiscard]] bool FileSave(SaveRequest request = {});
+    // Before something else takes the editor over. True also when no client is loaded.
+    [[nodiscard]] bool SaveOpenClient();
+    // Checks and writes the member that a job has loaded into the records while the editor shows none.
+    [[nodiscard]] bool SaveLoadedMember(bool statusUpdate);
+    // Asks about unsaved edits before the host quits. False when it must not.
+    [[nodiscard]] bool SaveModified();
+    void Autosave();
+    void PreFileSaveForCalc() { saveForCalc_ = true; }
+    // Does nothing while there are unsaved edits.
+    void SdkSaveEventAndReload();
+
+    // --- Commands (document_commands.cpp, new_client.cpp, status_report.cpp)
+
+    void OnFileSave();
+    void OnFileSaveAndClose();
+    void OnFileCloseWithoutSaving();
+    void OnNewClient();
+    void OnOtherFamilyMember();
+    void OnViewSpouse();
+    void OnDeletePlans();
+    void OnKeywordsVerified();
+    void OnStatusReport();
+    void OnSetupChange();
+
+private:
+    struct Workspace;
+    class RowServices;
+
+//PRIVATE
+
+    EditorKernel kernel_;
+    DocumentDialogs& dialogs_;
+    EditorView noView_;
+    EditorView* view_ = &noView_;
+    CommandTable commands_;
+    RowTable rows_;
+    std::unique_ptr<Workspace> workspace_;  // null when the kernel did not start
+    std::unique_ptr<Chk> checker_;
+
+    KwEdStatus status_ = KWED_INITIALIZING;
+    int familyId_ = 0;
+    int clientId_ = 0;
+    ClientFileID_t requestedId_;
+    ClientFileID_t transferFileId_;
+    std::string title_;
+    int activeRow_ = 0;
+    Column activeColumn_ = Column::First;
+
+    bool isActive_ = false;
+    bool reloadRequested_ = false;
+    bool saveForCalc_ = false;
+    bool statusWordCurrent_ = true;  // the host has not calculated since it was read
+    // A modal dialog lets events through, so these two can be entered again.
+    int activationDepth_ = 0;
+    int fieldEndDepth_ = 0;
+
+    CCkwDoc** backpointer_ = nullptr;
+    int setupHandle_ = 0;
+};
+
+}  // namespace korvan

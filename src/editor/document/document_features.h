@@ -1,0 +1,50 @@
+// Work that the document starts but other parts of the editor do. The library's entry plugs them in; the
+// commands of one that is absent are disabled. Comparison data, statement totals and parked updates are
+// plugged into the client records (records/client/client_hooks.h).
+#pragma once
+
+#include "platform/types.h"
+
+namespace korvan {
+
+class StatusSheets;
+
+// The financial statements (GIFI). The first two rebuild the document's rows.
+class StatementCommands {
+public:
+    virtual ~StatementCommands() = default;
+
+    virtual void ImportGifiIntoKeywords() = 0;
+    virtual void RecomputeGifiTotals() = 0;
+    virtual void RemoveGifiTotalRows() = 0;
+};
+
+// Data taken from another client's return, after a code choice in this occurrence asked for it.
+class LinkedImports {
+public:
+    virtual ~LinkedImports() = default;
+
+    virtual void ImportRelatedPartyT1(int occurrence) = 0;
+    virtual void ImportRelatedPartyT2(int occurrence) = 0;
+    virtual void ImportT1Adjustment(int occurrence, int mode) = 0;
+    virtual void ImportRc65(int occurrence) = 0;
+    virtual void ImportOtherDependant(int occurrence) = 0;
+    virtual void ImportDisabilityCertificate(int occurrence) = 0;
+};
+
+class UpdatePackages {
+public:
+    virtual ~UpdatePackages() = default;
+
+    // Called while no client is open. True when the packages were applied, or parked for later.
+    [[nodiscard]] virtual bool UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) = 0;
+};
+
+struct DocumentFeatures {
+    StatementCommands* statements = nullptr;
+    LinkedImports* linkedImports = nullptr;
+    UpdatePackages* updates = nullptr;
+    StatusSheets* status = nullptr;
+};
+
+}  // namespace korvan
