@@ -14,11 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "editor/document/code_tree.h"
 #include "editor/document/commands.h"
 #include "editor/document/document_features.h"
 #include "editor/document/editor_view.h"
 #include "editor/document/row_data.h"
 #include "editor/document/row_table.h"
+#include "editor/entry/entry_line.h"
+#include "editor/navigation/entry_document.h"
 #include "kernel/setup/editor_kernel.h"
 #include "records/client/client_records.h"
 
@@ -26,10 +29,17 @@ namespace korvan {
 
 class Chk;
 class DocumentDialogs;
-class EntryLine;
 class FieldNavigation;
+class RowCommands;
+class StatusSheet;
+class ValueMarks;
 struct CurrentClient_t;
 struct NewClient;
+
+// Columns are counted on screen: 1 on the left, 2 on the right. This one picks the column with the text.
+inline constexpr int kAutomaticColumn = 0;
+
+enum class Step { Back, Forward };
 
 struct SaveRequest {
     bool ask = false;    // the findings of the checks may stop the save
@@ -55,7 +65,7 @@ struct RowSave {
 // What Enter did.
 struct Transition {
     bool fieldEnded = false;
-    bool rowFinished = false;    // the view moves on: to `rowToGo`, or else to the next row
+    bool rowFinished = false;         // the view moves on: to `rowToGo`, or else to the next row
     std::optional<int> rowToGo = {};  // the empty keyword that the finished row depends on
 };
 
@@ -84,12 +94,12 @@ struct RawRowData {
     std::string secondText;
 };
 
-class CCkwDoc {
+class CCkwDoc final : public EntryDocument, private EditorRows {
 public:
     // The arguments outlive the document.
     CCkwDoc(EditorHostContext_t& host, Prompts& prompts, DocumentDialogs& dialogs);
     // Closes the client without saving: see SaveModified.
-    ~CCkwDoc();
+    ~CCkwDoc() override;
     CCkwDoc(const CCkwDoc&) = delete;
     CCkwDoc& operator=(const CCkwDoc&) = delete;
 
@@ -115,6 +125,8 @@ public:
     CurrentClient_t& client() const;
     ClientRecords& records() const;
     FieldNavigation& navigation() const;
+    RowCommands& rowCommands() const;
+    ValueMarks& marks() const;
     EntryLine& entryLine() const;
     CFamFile& GetFamGrp() const { return records().family(); }
 
@@ -161,29 +173,30 @@ public:
     // 0 for an empty table too.
     int GetLastKwNo() const { return rows_.lastRow(); }
     int GetActiveKwNo() const { return activeRow_; }
-    Column GetActiveCol() const { return activeColumn_; }
-    // All zeros when there are no rows.
-    tagKwDataIdx_s activePosition() const;
+    int GetActiveCol() const { return activeColumn_; }
+    tagKwDataIdx_s GetActiveKwDataIdx() const override;
 
     // Rebuilds the rows. True on FAILURE: memory ran out, and the rows built so far stay.
     bool Update(bool updateViews = true, bool expandTopicsWithData = false);
+    void RebuildRows() override { Update(); }
     std::optional<tagKwDataIdx_s> KwNoToKwDataIdx(int row) const { return rows_.at(row); }
     // The position's row, or the nearest in that direction.
-    int KwDataIdxToKwNo(const tagKwDataIdx_s& position, Direction direction) const;
+    int KwDataIdxToKwNo(const tagKwDataIdx_s& position, RowSearch search) const;
     // The same after opening the position's topic and group, and giving an absent keyword an empty row.
-    int RevealKwDataIdx(const tagKwDataIdx_s& position, Direction direction);
+    int RevealKwDataIdx(const tagKwDataIdx_s& position, RowSearch search);
     // On screen the active row shows what is being entered; in print, what is stored.
     std::optional<_KwRowData_t> GetKwRowData(int row, bool printing = false) const;
     std::optional<RawRowData> GetRawRowData(const tagKwDataIdx_s& position) const;
 
     // --- The selection and the active field (row_selection.cpp)
 
-    // Without a column, the one that holds the row's text.
-    void ChangeSelectionToKwNo(int row, std::optional<Column> column = {}, RowScroll scroll = RowScroll::IfNeeded);
-    void ChangeSelectionNextKwNo(Direction direction);
+    void ChangeSelectionToKwNo(int row, int column = kAutomaticColumn,
+                               RowScroll scroll = RowScroll::IfNeeded);
+    void MoveToKwDataIdx(const tagKwDataIdx_s& position, RowSearch search) override;
+    void ChangeSelectionNextKwNo(Step step);
     // Tab and Shift+Tab. False when the key should move to another row instead.
-    bool ChangeColNext(Direction direction);
-    bool MoveToFieldOnCurrentRow(Column column);
+    bool ChangeColNext(Step step);
+    bool MoveToFieldOnCurrentRow(int column);
     FindResult FindKwInData(std::string_view name);
     int DrilldownKeywordIndex(std::string_view parameters) { return view_->RunKeywordIndex(parameters); }
 
@@ -192,7 +205,10 @@ public:
     DataType GetCurrentFieldType() const;
     bool IsCurrentFieldEnum() const { return GetCurrentFieldType() == DataType::Code; }
     bool IsCurrentFieldPara() const { return GetCurrentFieldType() == DataType::Note; }
-//LISTS
+    ChoiceList LoadEnumList();
+    CodeTree LoadHugeEnumTree() const;
+    // Starts a note when the active value has none.
+    std::optional<EntryNoteParams> GetParaParams();
 
     // --- Editing (transitions.cpp). `interactive` lets a refusal explain itself.
 
@@ -237,11 +253,63 @@ public:
     void OnStatusReport();
     void OnSetupChange();
 
+    // --- For the entry line (ckw_doc.cpp)
+
+    std::optional<std::size_t> ChooseKeyword(const KeywordChoice& choice) override;
+    void StatementChanged() override;
+    bool IsGifiTotalCode(int code, int schedule) const override;
+
 private:
     struct Workspace;
-    class RowServices;
+    enum class Creation { Added, Exists, Failed };
 
-//PRIVATE
+    // For the client records.
+    void CloseOpenGroup() override;
+    void CloseOpenGroupAt(int groupId, int occurrence) override;
+    void ResetSubFieldCursor() override;
+    void StartAt(const tagKwDataIdx_s& position) override;
+    void RememberRowPositions() override;
+    bool CanDeleteKeywordValue(const tagKwDataIdx_s& at) override;
+    void ClearMarks() override;
+
+    void Send(const HostMessage& message) const;
+    void Post(const HostMessage& message) const;
+    HostMessage MessageAbout(HostMessageId message, ClientFileID_t id);
+
+    bool CheckAccess();
+    bool LeaveClient(int nextClientId);
+    void TakeIds(int familyId, int clientId, int plan);
+    void OpenClient();
+    void CloseClient();
+    void Activate();
+    void Deactivate();
+    bool WantsClientProfile() const;
+    void ShowComparisonMode();
+
+    bool OpenGroupOf(const tagKwDataIdx_s& position);
+    void ActivateRowOf(const tagKwDataIdx_s& position, RowSearch search);
+    void UpdateAllViewsKw(RowScroll scroll = RowScroll::IfNeeded);
+    int ColumnToSelect(const tagKwDataIdx_s& position, int wanted) const;
+    void ActivateColumn(int column, RowScroll scroll = RowScroll::IfNeeded);
+    void ShowActiveEditor();
+    void ShowEditorAfterRefusal();
+
+    bool RedirectToOtherKeyword(std::string_view text);
+    std::optional<int> RowOfMissingSelector(const tagKwDataIdx_s& position);
+    void FollowCommit(const tagKwDataIdx_s& stored);
+    void ShowNewEntry(const tagKwDataIdx_s& position, RowScroll scroll);
+
+    bool NeedsSave() const;
+    bool FindingsStopSave(const Chk& checker);
+    bool Write(const Chk& checker, bool statusUpdate);
+    void ResortAfterSave();
+    void AnnounceSave(int familyId, int clientId);
+    void SendPendingSaveEvent();
+
+    void BindCommands();
+    void StartNewClient(bool joinsOpenFamily);
+    Creation EditNewClient(NewClient newClient);
+    void TakeStatus(const StatusSheet& sheet);
 
     EditorKernel kernel_;
     DocumentDialogs& dialogs_;
@@ -259,7 +327,7 @@ private:
     ClientFileID_t transferFileId_;
     std::string title_;
     int activeRow_ = 0;
-    Column activeColumn_ = Column::First;
+    int activeColumn_ = 1;
 
     bool isActive_ = false;
     bool reloadRequested_ = false;

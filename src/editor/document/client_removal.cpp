@@ -28,13 +28,15 @@ constexpr Phrase kSigningOfficerQuestion{
     "Deleting the client will remove both the client and signing officer from the Ulvex client list (i.e., "
     "they will both be unlinked from Ulvex). Also, all Ulvex tax return folders belonging to the client will "
     "no longer be shared with the signing officer.\n\nDo you wish to continue?",
-    "La suppression du client retirera le client et le signataire autorisé de la liste des clients Ulvex (les "
+    "La suppression du client retirera le client et le signataire autorisé de la liste des clients Ulvex "
+    "(les "
     "deux seront dissociés d'Ulvex). De plus, les dossiers de déclaration Ulvex du client ne seront plus "
     "partagés avec le signataire autorisé.\n\nVoulez-vous continuer?"};
 constexpr Phrase kSignaturesCaption{"Outstanding e-signature requests",
                                     "Demandes de signature électronique en attente"};
 constexpr Phrase kClientSignaturesQuestion{
-    "The client has outstanding e-signature requests. These will be revoked for all tax years.\n\nDo you wish "
+    "The client has outstanding e-signature requests. These will be revoked for all tax years.\n\nDo you "
+    "wish "
     "to continue?",
     "Le client a des demandes de signature électronique en attente. Elles seront révoquées pour toutes les "
     "années d'imposition.\n\nVoulez-vous continuer?"};
@@ -47,8 +49,9 @@ constexpr Phrase kPluginRefusal{"SDK plugin denied permission to remove client (
                                 "Le module SDK a refusé la suppression du client (opération %d)"};
 constexpr Phrase kFamilyInUse{"Nothing was deleted: someone else has this family open.",
                               "Rien n'a été supprimé : quelqu'un d'autre a ouvert cette famille."};
-constexpr Phrase kDeletionFailed{"Nothing was deleted: the files could not be changed (error %d).",
-                                 "Rien n'a été supprimé : les fichiers n'ont pas pu être modifiés (erreur %d)."};
+constexpr Phrase kDeletionFailed{
+    "Nothing was deleted: the files could not be changed (error %d).",
+    "Rien n'a été supprimé : les fichiers n'ont pas pu être modifiés (erreur %d)."};
 
 // The others cannot stay without a head, nor a spouse's dependants without the spouse. A removal reaches
 // every year, so the members of every year count.
@@ -60,7 +63,8 @@ bool TakesFamilyAlong(const CZqDbRec& client, const std::vector<CZqDbRec>& famil
 
 }  // namespace
 
-ClientRemoval::ClientRemoval(EditorKernel& kernel, CZqDbRec client) : kernel_(&kernel), client_(std::move(client)) {
+ClientRemoval::ClientRemoval(EditorKernel& kernel, CZqDbRec client)
+    : kernel_(&kernel), client_(std::move(client)) {
     const std::vector<CZqDbRec> family = kernel.host().flat->database().GetFamily(client_.familyId);
     wholeFamily_ = TakesFamilyAlong(client_, family);
     members_ = wholeFamily_ ? family : std::vector{client_};
@@ -84,7 +88,8 @@ std::optional<ClientRemoval> ClientRemoval::Prepare(EditorKernel& kernel, int cl
 
     ClientRemoval removal(kernel, *client);
     const bool headOfAnotherYear = kernel.globals().returnType == ReturnType::T1 &&
-                                   client->relation == ClientType::Head && !(file && file->GetMemberById(clientId));
+                                   client->relation == ClientType::Head &&
+                                   !(file && file->GetMemberById(clientId));
     removal.wholeFamily_ |= headOfAnotherYear;
     return removal;
 }
@@ -94,12 +99,14 @@ bool ClientRemoval::removes(int clientId) const {
 }
 
 bool ClientRemoval::Confirm(DocumentDialogs& dialogs) const {
-    const bool agreed = IsConfirmationSuppressed() || (ConfirmDeletion(dialogs) && ConfirmRevokingSignatures(dialogs));
+    const bool agreed =
+        IsConfirmationSuppressed() || (ConfirmDeletion(dialogs) && ConfirmRevokingSignatures(dialogs));
     return agreed && HasPluginPermission();
 }
 
 bool ClientRemoval::IsConfirmationSuppressed() const {
-    const std::string_view key = kernel_->globals().customEdition6 ? "SuppressConfirm_QX" : "SuppressConfirmDelete";
+    const std::string_view key =
+        kernel_->globals().customEdition6 ? "SuppressConfirm_QX" : "SuppressConfirmDelete";
     return kernel_->host().application->GetProfileInt("Client list", key, 0) == 1;
 }
 
@@ -112,9 +119,11 @@ bool ClientRemoval::ConfirmDeletion(DocumentDialogs& dialogs) const {
     if (globals.returnType == ReturnType::T2 && info && !info->signingOfficer.empty())
         return dialogs.Confirm(caption, kSigningOfficerQuestion.in(globals.language));
 
-    const int prompt = portal.IsUlvexDefault() ? (wholeFamily_ ? kDeletePortalFamilyString : kDeletePortalClientString)
-                                               : (wholeFamily_ ? kDeleteFamilyString : kDeleteClientString);
-    const std::string question = kernel_->messenger().FindString(prompt).value_or(kFallbackQuestion.in(globals.language));
+    const int prompt = portal.IsUlvexDefault()
+                           ? (wholeFamily_ ? kDeletePortalFamilyString : kDeletePortalClientString)
+                           : (wholeFamily_ ? kDeleteFamilyString : kDeleteClientString);
+    const std::string question =
+        kernel_->messenger().FindString(prompt).value_or(kFallbackQuestion.in(globals.language));
     return dialogs.Confirm(caption, question + '\r' + FormatNameRecord(client_.name, globals.returnType));
 }
 
@@ -126,15 +135,17 @@ bool ClientRemoval::ConfirmRevokingSignatures(DocumentDialogs& dialogs) const {
     if (kernel_->globals().returnType != ReturnType::T1 || std::ranges::none_of(members_, awaitsSignature))
         return true;
 
-    const auto known = std::ranges::count_if(
-        members_, [&](const CZqDbRec& member) { return portal.GetUlvexClientInfo(member.clientId).has_value(); });
+    const auto known = std::ranges::count_if(members_, [&](const CZqDbRec& member) {
+        return portal.GetUlvexClientInfo(member.clientId).has_value();
+    });
     const Language language = kernel_->globals().language;
     return dialogs.Confirm(kSignaturesCaption.in(language),
                            (known > 1 ? kFamilySignaturesQuestion : kClientSignaturesQuestion).in(language));
 }
 
 bool ClientRemoval::HasPluginPermission() const {
-    const PluginOperation operation = wholeFamily_ ? PluginOperation::RemoveFamily : PluginOperation::RemoveClient;
+    const PluginOperation operation =
+        wholeFamily_ ? PluginOperation::RemoveFamily : PluginOperation::RemoveClient;
     const PermissionAnswer answer = kernel_->host().utility->EventHandlerRequestPermission({
         .operation = operation,
         .familyId = client_.familyId,
@@ -144,7 +155,8 @@ bool ClientRemoval::HasPluginPermission() const {
         .account = client_.account,
     });
     if (!answer.granted) {
-        const std::string standard = FillText(kPluginRefusal.in(kernel_->globals().language), {static_cast<int>(operation)});
+        const std::string standard =
+            FillText(kPluginRefusal.in(kernel_->globals().language), {static_cast<int>(operation)});
         kernel_->messenger().ShowMessageText(answer.reason.empty() ? standard : answer.reason);
     }
     return answer.granted;
@@ -152,10 +164,12 @@ bool ClientRemoval::HasPluginPermission() const {
 
 bool ClientRemoval::Delete() const {
     FlatLibrary& flat = *kernel_->host().flat;
-    const FlatError error = wholeFamily_ ? flat.DeleteFamily(client_.familyId) : flat.DeleteClient(client_.clientId);
+    const FlatError error =
+        wholeFamily_ ? flat.DeleteFamily(client_.familyId) : flat.DeleteClient(client_.clientId);
     if (error != FlatError::None) {
         const Phrase& reason = error == FlatError::Locked ? kFamilyInUse : kDeletionFailed;
-        kernel_->messenger().ShowMessageText(FillText(reason.in(kernel_->globals().language), {static_cast<int>(error)}));
+        kernel_->messenger().ShowMessageText(
+            FillText(reason.in(kernel_->globals().language), {static_cast<int>(error)}));
         return false;
     }
     for (const CZqDbRec& member : members_)
@@ -166,7 +180,8 @@ bool ClientRemoval::Delete() const {
 void ClientRemoval::Forget(const CZqDbRec& member) const {
     const EditorHostContext_t& host = kernel_->host();
     const ReturnType type = kernel_->globals().returnType;
-    host.application->Post({.id = WM_KWED_CLIENTOPENED, .code = -1, .client = {member.familyId, member.clientId}});
+    host.application->Post(
+        {.id = WM_KWED_CLIENTOPENED, .code = -1, .client = {member.familyId, member.clientId}});
     VaultTags(host, type).RemoveTagForDocVault(member.clientId);
 
     ClientPortal& portal = host.utility->portal();

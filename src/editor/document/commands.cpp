@@ -17,7 +17,8 @@ CommandState CommandTable::stateOf(Command command) const {
     if (found == handlers_.end())
         return {};
     const Handler& handler = found->second;
-    return {.enabled = !handler.enabled || handler.enabled(), .checked = handler.checked && handler.checked()};
+    return {.enabled = !handler.enabled || handler.enabled(),
+            .checked = handler.checked && handler.checked()};
 }
 
 bool CommandTable::Run(Command command) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editor/document/new_client_forms.h"
+#include "editor/entry/keyword_choice.h"
+#include "records/client/client_hooks.h"
 
 namespace korvan {
 
@@ -26,9 +28,10 @@ struct MemberChoice {
     int clientId = 0;
 };
 
-class DocumentDialogs {
+class DocumentDialogs : public ClientDialogs {
 public:
-    virtual ~DocumentDialogs() = default;
+    // CKwSelDlg: the chosen line, or nothing.
+    virtual std::optional<std::size_t> ChooseKeyword(const KeywordChoice& choice) = 0;
 
     // Dialog 249: the return has errors. True for OK, which saves it all the same.
     virtual bool AskSaveWithErrors() = 0;
@@ -42,7 +45,8 @@ public:
     virtual bool AskNewFamilyMember(NewFamilyMemberForm& form) = 0;
     virtual bool AskNewClient(NewClientForm& form) = 0;
     // COtherFamMemDlg: the active members, in the order in which they are listed.
-    virtual MemberChoice ChooseFamilyMember(const std::vector<FamilyMemberLine>& members, int currentClient) = 0;
+    virtual MemberChoice ChooseFamilyMember(const std::vector<FamilyMemberLine>& members,
+                                            int currentClient) = 0;
 };
 
 }  // namespace korvan

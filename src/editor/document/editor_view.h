@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/entry/columns.h"
+#include "editor/entry/entry_layout.h"
 
 namespace korvan {
 
@@ -43,7 +43,7 @@ public:
     virtual void ScrollToRow(int /*row*/) {}
 
     // The in-place editor. Showing one loads it from CCkwDoc::GetCurrentFieldText.
-    virtual void ShowFieldEditor(FieldEditorKind /*kind*/) {}
+    virtual void ShowFieldEditor(EntryControlKind /*kind*/) {}
     virtual EditorText GetEditorText() const { return {}; }
     virtual bool IsEditorModified() const { return false; }
     virtual void ClearEditorModified() {}

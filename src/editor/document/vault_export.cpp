@@ -39,7 +39,8 @@ void SendDetails(DocVault& vault, const TaxReturn& taxReturn, int clientId) {
     if (individual && vault.IsDvltExportSINEnabled() && sin.size() == 11 && sin != "000-000-000")
         vault.SetDocVaultClientSIN(clientId, sin);
 
-    const std::string_view email = TrimBlanks(taxReturn.values(individual ? kIndividualEmail : kw::Email).text());
+    const std::string_view email =
+        TrimBlanks(taxReturn.values(individual ? kIndividualEmail : kw::Email).text());
     if (vault.IsDvltExportEmailEnabled() && Contains(email, "@"))
         vault.SetDocVaultClientEmail(clientId, email);
 }
@@ -49,7 +50,8 @@ bool Export(const EditorKernel& kernel, int clientId, std::string_view name) {
     DocVault& vault = kernel.host().utility->vault();
     if (vault.IsDvltClientExist(clientId)) {
         const Messenger& messenger = kernel.messenger();
-        messenger.ShowMessageText(messenger.LoadString(kAlreadyKnownString, {vault.GetDocVaultClientID(clientId)}));
+        messenger.ShowMessageText(
+            messenger.LoadString(kAlreadyKnownString, {vault.GetDocVaultClientID(clientId)}));
         return true;
     }
     if (!vault.AddClientToDocVault(clientId, name, vault.GetDocVaultDataDirectory()))
@@ -71,7 +73,8 @@ void VaultTags::InsertTagForDocVault(int clientId) const {
 
 bool VaultTags::IsTaggedForDocVault(int clientId) const {
     const std::string list = Read();
-    return std::ranges::any_of(Split(list, ','), [&](std::string_view entry) { return NamesClient(entry, clientId); });
+    return std::ranges::any_of(Split(list, ','),
+                               [&](std::string_view entry) { return NamesClient(entry, clientId); });
 }
 
 void VaultTags::RemoveTagForDocVault(int clientId) const {
@@ -104,9 +107,9 @@ void ExportClientToDocVault(const EditorKernel& kernel, DocumentDialogs& dialogs
         const std::string name = VaultName(kernel.taxReturn());
         if (name.empty())
             return;
-        const bool wanted =
-            choice == eCreateClientChoice::Always ||
-            dialogs.Confirm({}, kernel.messenger().LoadString(kAskCreateString, {vault.GetDocVaultDataDirectory()}));
+        const bool wanted = choice == eCreateClientChoice::Always ||
+                            dialogs.Confirm({}, kernel.messenger().LoadString(
+                                                    kAskCreateString, {vault.GetDocVaultDataDirectory()}));
         if (wanted && !Export(kernel, clientId, name))
             return;
     }
