@@ -48,6 +48,28 @@ public:
     virtual std::vector<ByteSpan> Records(SysSection section) const = 0;
 };
 
+// The tables of a file's keyword section, each known to lie whole inside it.
+struct KeywordSection {
+    static constexpr std::size_t kRowSize = 18;
+    static constexpr std::size_t kLimitsSize = 18;
+    static constexpr std::size_t kLinkSize = 6;
+
+    // Nothing when the section is absent, cut short or without rows.
+    static std::optional<KeywordSection> Locate(const SysFileIn& file);
+
+    int catalogueYear = 0;
+    int nameWidth = 0;
+    ByteSpan rows;
+    ByteSpan numberOrder;
+    ByteSpan limits;
+    ByteSpan applicabilityPool;
+    ByteSpan jurisdictionPool;
+    ByteSpan nameOrder;
+    ByteSpan names;
+    ByteSpan links;
+    ByteSpan columnStrings;
+};
+
 // A row of the catalogue with its words still packed; the kernel knows what their bits mean.
 struct KeywordRow {
     std::int16_t number = 0;
