@@ -167,6 +167,7 @@ private:
             PlacedKeyword keyword{.source = &source, .definition = source.definition, .groupStart = start};
             keyword.definition.groupId = groupId;
             keyword.definition.rowClass = block.linked      ? RowClass::Linked
+ : source.header ? RowClass::Header
                                           : block.permanent ? RowClass::Permanent
                                                             : RowClass::Year;
             const int number = source.definition.number;

@@ -35,6 +35,7 @@ struct KeywordSource {
     // All but what the layout decides: the group id, row class, enumeration and applicability.
     KeywordDefinition definition;
     bool permanent = false;
+    bool header = false;
     bool neutral = false;
     Bilingual name;
     Bilingual description;

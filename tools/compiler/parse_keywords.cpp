@@ -109,6 +109,8 @@ private:
                 return definition().*flag = true;
         if (word == "permanent")
             return keyword_.permanent = true;
+        if (word == "header")
+            return keyword_.header = true;
         const std::optional<ReturnType> type = ParseReturnType(word);
         if (type)
             keyword_.types.insert(*type);
@@ -341,6 +343,8 @@ private:
         }
         Block& group = topic_->blocks.back();
         group.keywords.push_back(KeywordRowReader(row, StartsGroup(row, group)).Read(groupTypes_));
+        if (group.keywords.back().header)
+            row.Error("a header keyword stands alone");
         if (group.keywords.back().permanent && !group.permanent && !group.linked)
             row.Error("a group is permanent as a whole: say so on its 'group' line");
     }

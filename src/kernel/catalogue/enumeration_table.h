@@ -79,6 +79,9 @@ public:
                                                               const KeywordDictionary& dictionary,
                                                               const KernelGlobals& globals,
                                                               const Messenger& messenger);
+    // Without lists.
+    EnumerationTable(const KeywordDictionary& dictionary, const KernelGlobals& globals, const Messenger& messenger, int fileVersion);
+
     // Without facts the return is no Quebec return and has no jurisdiction.
     void Bind(const ReturnFacts* facts) { facts_ = facts; }
 
@@ -140,9 +143,7 @@ public:
     CodeText GetCodedValueText(std::string_view value, int index, int yearOffset = 0) const;
 
 private:
-    EnumerationTable(const KeywordDictionary& dictionary, const KernelGlobals& globals,
-                     const Messenger& messenger, int fileVersion);
-
+    EnumIndexRow row(int n) const;
     bool CheckNumber(int n) const;
     std::optional<std::string> EditionText(const EnumEntry& entry) const;
     int SelectorCount(int index) const;

@@ -72,7 +72,7 @@ enum class KeywordKind : std::uint8_t {
 // Where a keyword's values are kept.
 enum class RowClass : std::uint8_t {
     Linked = 0,           // under a value of an owner keyword
-    LinkedPermanent = 1,  // counts as permanent data, but is saved only under an owner
+    Header = 1,  // in the header of the permanent record
     Permanent = 2,
     Year = 3,
 };
@@ -103,7 +103,7 @@ struct KeywordDefinition {
     constexpr bool inGroup() const { return groupId != 0; }
     constexpr bool isLinked() const { return rowClass == RowClass::Linked; }
     constexpr bool isPermanent() const {
-        return rowClass == RowClass::Permanent || rowClass == RowClass::LinkedPermanent;
+        return rowClass == RowClass::Permanent || rowClass == RowClass::Header;
     }
     constexpr bool isCoded() const { return dataType == DataType::Code || secondType == DataType::Code; }
     constexpr bool hasApplicability() const { return applicability != 0; }

@@ -16,19 +16,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/catalogue/box_reference.h"
 #include "kernel/catalogue/keyword_definition.h"
+#include "kernel/catalogue/text_markup.h"
 
 namespace korvan {
 
-class ByteReader;
 class Messenger;
 struct KernelGlobals;
-
-// Whether a text keeps its "<Q ... />" parts, which concern Quebec returns only.
-enum class QuebecParts : bool { Drop, Keep };
-constexpr QuebecParts KeepQuebecIf(bool quebecReturn) {
-    return quebecReturn ? QuebecParts::Keep : QuebecParts::Drop;
-}
 
 // A slip keyword's description may name two boxes: the federal slip's, then the Quebec slip's.
 enum class BoxChoice { First, Second };
@@ -58,6 +53,8 @@ public:
                                                                     const SysFileIn& file,
                                                                     const KernelGlobals& globals,
                                                                     const Messenger& messenger);
+    KeywordDictionary(const KeywordLibrary& library, const SysFileIn& file, const KernelGlobals& globals, std::unique_ptr<CKwList> list, const KeywordSection& section);
+
     void SetNamesInCapitals(bool capitals) { list_->SetUpperCase(capitals); }
 
     int size() const { return static_cast<int>(definitions_.size()); }
@@ -125,17 +122,12 @@ public:
     std::optional<KeywordText> GetKeywordInOtherLanguage(int index) const;
 
 private:
-    KeywordDictionary(const KeywordLibrary& library, const SysFileIn& file, const KernelGlobals& globals,
-                      std::unique_ptr<CKwList> list);
-
-    void DecodeRows(ByteSpan dataPool);
-    void IndexRows();
-    [[nodiscard]] bool ReadTables();
-    void ReadLinks(ByteReader& reader);
+    void IndexKeywords();
+    void IndexGroups();
+    void ReadLinks(const KeywordSection& section);
     void ReadAliases(ByteSpan section);
     void ApplyEditionRule();
     char PoolCharacter(int string, int position) const;
-    int columnString(int index) const;
 
     const KeywordLibrary& library_;
     const SysFileIn& file_;
@@ -153,7 +145,7 @@ private:
     ByteSpan applicabilityPool_;
     int firstOwnIndex_ = 0;
     std::uint8_t yearMask_ = 0;
-    mutable std::map<std::pair<int, int>, std::pair<std::string, std::string>> boxReferences_;
+    mutable std::map<std::pair<int, int>, SlipBoxes> slipBoxes_;  // by index and selector
 };
 
 // The code sets of the T1 list rows.

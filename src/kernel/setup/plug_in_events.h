@@ -3,6 +3,7 @@
 // A `result` is 0 for success. Without a plug-in nothing is sent and every event succeeds.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace korvan {
 class Messenger;
 struct EditorHostContext_t;
 struct KernelGlobals;
+struct PIPEEVENT;
+struct PIPEREPLY;
 
 struct OpenClientReply {
     int result = 0;
@@ -39,6 +42,7 @@ public:
     NewClientIdentity SdkNewClientIdentity(int familyId, int value) const;
 
 private:
+    PIPEREPLY Send(const PIPEEVENT& event, std::optional<int> timeout) const;
     std::string FamilyPath(int familyId) const;
     void MatchExistingClients(NewClientIdentity& identity) const;
 
