@@ -9,6 +9,9 @@
 
 namespace korvan {
 
+// The office shares its files through a group; nobody else may read them.
+inline constexpr std::filesystem::perms kOfficeFilePermissions{0660};
+
 std::filesystem::path ToPath(std::string_view text);
 std::string PathText(const std::filesystem::path& path);
 

@@ -23,7 +23,8 @@ constexpr Folder kFolders[] = {
 };
 
 const Folder* FolderOf(std::string_view path) {
-    const auto* folder = std::ranges::find_if(kFolders, [&](const Folder& f) { return path.starts_with(f.prefix); });
+    const auto* folder =
+        std::ranges::find_if(kFolders, [&](const Folder& f) { return path.starts_with(f.prefix); });
     return folder == std::end(kFolders) ? nullptr : folder;
 }
 

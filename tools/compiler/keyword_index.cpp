@@ -50,10 +50,11 @@ Entry ReadEntry(const Row& row, Entry entry) {
 
 // The slips and forms: "T4A", "T2125", "RL-1", "TP-80", "CO-17" and the like.
 bool IsFormName(std::string_view word) {
-    return std::ranges::any_of(std::initializer_list<std::string_view>{"T", "RC", "NR", "AT", "RL-", "TP-", "CO-"},
-                               [&](std::string_view prefix) {
-                                   return word.starts_with(prefix) && IsDigit(CharAt(word, prefix.size()));
-                               });
+    return std::ranges::any_of(
+        std::initializer_list<std::string_view>{"T", "RC", "NR", "AT", "RL-", "TP-", "CO-"},
+        [&](std::string_view prefix) {
+            return word.starts_with(prefix) && IsDigit(CharAt(word, prefix.size()));
+        });
 }
 
 // Entries that follow from the catalogue: one for each topic, and one for each line, schedule and form
@@ -79,7 +80,8 @@ public:
 private:
     void AddMentions(int index) {
         std::string previous;
-        for (std::string word : Words(ReplaceChars(catalogue_[index].source->description.english, "(),;:/", ' '))) {
+        for (std::string word :
+             Words(ReplaceChars(catalogue_[index].source->description.english, "(),;:/", ' '))) {
             if (word.ends_with('.'))
                 word.pop_back();
             const bool numbered = IsDigit(CharAt(word, 0));
@@ -131,7 +133,8 @@ std::string Shortened(std::string_view text, std::size_t longest) {
 Bytes Record(std::string_view text, std::string_view description, std::span<const IndexKeyword> keywords) {
     ByteWriter record;
     record.text(AnsiToOem(text), Entry::kLongestText + 1).zeros(48);
-    record.text(AnsiToOem(Shortened(description, Entry::kLongestDescription)), Entry::kLongestDescription + 1);
+    record.text(AnsiToOem(Shortened(description, Entry::kLongestDescription)),
+                Entry::kLongestDescription + 1);
     record.zeros(2).u16(keywords.size() * 2);
     for (const IndexKeyword& keyword : keywords)
         record.i16(keyword.number).i16(keyword.secondary ? -1 : 1);
@@ -144,7 +147,8 @@ void WriteEntry(const Entry& entry, Language language, SystemFileContent& file) 
     int part = 1;
     do {
         const std::string suffix = part == 1 ? "" : fmt::format(" ({})", part);
-        const std::string text = Shortened(entry.text.in(language), Entry::kLongestText - suffix.size()) + suffix;
+        const std::string text =
+            Shortened(entry.text.in(language), Entry::kLongestText - suffix.size()) + suffix;
         const auto keywords = left.first(std::min(left.size(), Entry::kMostKeywords));
         file.AddRecord(entry.section, Record(text, entry.description.in(language), keywords));
         left = left.subspan(keywords.size());
@@ -161,7 +165,8 @@ void ParseIndex(const std::vector<Row>& rows, Model& model) {
             heading = ReadIndexLine(row);
         else if (!heading)
             return row.Error("a file of the index starts with: index subject|line|form TYPES");
-        else if (row.HasColumns({3, 5}, "English | French | keywords [| English description | French description]"))
+        else if (row.HasColumns({3, 5},
+                                "English | French | keywords [| English description | French description]"))
             model.index.push_back(ReadEntry(row, *heading));
     }
 }
@@ -176,9 +181,11 @@ void KeywordFileWriter::WriteIndex(const std::vector<IndexEntrySource>& written)
             if (!catalogue.indexByNumber.contains(keyword.number))
                 diagnostics.Error(entry.place, fmt::format("there is no keyword {} ({})", keyword.number,
                                                            ReturnTypeName(catalogue.type)));
-        const auto [other, isNew] = entries.emplace(std::pair(entry.section, SortKey(entry.text.in(language))), entry);
+        const auto [other, isNew] =
+            entries.emplace(std::pair(entry.section, SortKey(entry.text.in(language))), entry);
         if (!isNew)
-            diagnostics.Error(entry.place, fmt::format("this entry is already at {}", other->second.place.text()));
+            diagnostics.Error(entry.place,
+                              fmt::format("this entry is already at {}", other->second.place.text()));
     }
     for (const Entry& entry : DerivedEntries(catalogue).entries())
         entries.emplace(std::pair(entry.section, SortKey(entry.text.in(language))), entry);

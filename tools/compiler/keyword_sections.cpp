@@ -15,7 +15,8 @@ public:
     explicit SharedTables(Diagnostics& diagnostics) : diagnostics_(diagnostics) {}
 
     std::size_t LimitsIndex(const KeywordLimits& limits, const Place& place) {
-        const Bytes row = ByteWriter().f64(limits.minimum).f64(limits.maximum).u8(limits.count).u8(limits.width).take();
+        const Bytes row =
+            ByteWriter().f64(limits.minimum).f64(limits.maximum).u8(limits.count).u8(limits.width).take();
         const auto [known, isNew] = limitsIndexes_.emplace(row, limitsIndexes_.size());
         if (isNew)
             limits_.bytes(row);
@@ -43,7 +44,8 @@ public:
                 strings_ += text;
             }
         }
-        Checked(known->second + text.size(), UINT16_MAX - 1, place, "for=, except= and columns= overflow their pool");
+        Checked(known->second + text.size(), UINT16_MAX - 1, place,
+                "for=, except= and columns= overflow their pool");
         return known->second + 1;
     }
 
@@ -70,20 +72,23 @@ private:
 };
 
 unsigned TypeWord(const KeywordDefinition& keyword) {
-    return static_cast<unsigned>(keyword.kind) | static_cast<unsigned>(keyword.rowClass) << stored::kRowClassShift |
+    return static_cast<unsigned>(keyword.kind) |
+           static_cast<unsigned>(keyword.rowClass) << stored::kRowClassShift |
            static_cast<unsigned>(keyword.dataType) << stored::kDataTypeShift;
 }
 
 unsigned FlagWord(const KeywordDefinition& keyword) {
     return static_cast<unsigned>(keyword.secondType) | (keyword.keyed ? stored::kKeyed : 0) |
-           (keyword.uniqueCodes ? stored::kUniqueCodes : 0) | (keyword.countedOverAll ? stored::kCountedOverAll : 0) |
-           (keyword.tracked ? stored::kTracked : 0) | (keyword.ownsLinkedRows ? stored::kOwnsLinkedRows : 0);
+           (keyword.uniqueCodes ? stored::kUniqueCodes : 0) |
+           (keyword.countedOverAll ? stored::kCountedOverAll : 0) | (keyword.tracked ? stored::kTracked : 0) |
+           (keyword.ownsLinkedRows ? stored::kOwnsLinkedRows : 0);
 }
 
 void WriteRow(const PlacedKeyword& keyword, SharedTables& tables, ByteWriter& section) {
     const KeywordDefinition& definition = keyword.definition;
     const Place& place = keyword.source->place;
-    section.i16(definition.number).u16(definition.groupId << stored::kGroupIdShift | definition.requiredLevel);
+    section.i16(definition.number)
+        .u16(definition.groupId << stored::kGroupIdShift | definition.requiredLevel);
     section.u16(definition.enumeration).u16(tables.StringReference(keyword.applicability, place));
     section.u8(0).u8(tables.LimitsIndex(definition.limits, place));
     section.u8(0).u8(definition.yearBits);
@@ -106,7 +111,12 @@ void WriteOrder(const std::vector<Key>& keys, ByteWriter& section) {
 void KeywordFileWriter::WriteKeywords() {
     constexpr int kHeaderSize = 20;
     ByteWriter section;
-    section.u32(kHeaderSize).zeros(4).u16(kCatalogueYear).zeros(2).u32(catalogue.size()).u32(stored::kNameLength);
+    section.u32(kHeaderSize)
+        .zeros(4)
+        .u16(kCatalogueYear)
+        .zeros(2)
+        .u32(catalogue.size())
+        .u32(stored::kNameLength);
 
     SharedTables tables(diagnostics);
     std::vector<int> numbers;
@@ -174,7 +184,9 @@ void KeywordFileWriter::WriteTopics() {
     for (const PlacedTopic& topic : catalogue.topics) {
         index.u32(records.size()).u16(topic.firstIndex);
         records.terminatedText(std::to_string(topic.source->id));
-        records.terminatedText(AnsiToOem(topic.source->name.in(language))).terminatedText("").terminatedText("");
+        records.terminatedText(AnsiToOem(topic.source->name.in(language)))
+            .terminatedText("")
+            .terminatedText("");
     }
     file.sections[SysSection::TopicIndex] = index.take();
     file.sections[SysSection::TopicRecords] = records.take();

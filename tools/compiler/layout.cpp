@@ -73,7 +73,8 @@ private:
         if (IsYearRange(number))
             Error(list.place, fmt::format("list number {} belongs to a range of years", number));
         if (const auto [other, isNew] = catalogue_.lists.emplace(number, list); !isNew)
-            Error(list.place, fmt::format("list number {} is already at {}", number, other->second.place.text()));
+            Error(list.place,
+                  fmt::format("list number {} is already at {}", number, other->second.place.text()));
         CheckEntries(list);
         return number;
     }
@@ -128,15 +129,16 @@ private:
     }
 
     bool IsInType(const Block& block) const {
-        return std::ranges::any_of(block.keywords,
-                                   [&](const KeywordSource& keyword) { return keyword.types.contains(type()); });
+        return std::ranges::any_of(
+            block.keywords, [&](const KeywordSource& keyword) { return keyword.types.contains(type()); });
     }
 
     void ClaimGroupId(const Block& block) {
         if (block.groupId == 0)
             return;
         if (const auto [other, isNew] = groupsById_.emplace(block.groupId, &block); !isNew)
-            Error(block.place, fmt::format("group {} is already at {}", block.groupId, other->second->place.text()));
+            Error(block.place,
+                  fmt::format("group {} is already at {}", block.groupId, other->second->place.text()));
     }
 
     int GroupIdOf(const Block& block) {
@@ -167,13 +169,14 @@ private:
             PlacedKeyword keyword{.source = &source, .definition = source.definition, .groupStart = start};
             keyword.definition.groupId = groupId;
             keyword.definition.rowClass = block.linked      ? RowClass::Linked
- : source.header ? RowClass::Header
+                                          : source.header   ? RowClass::Header
                                           : block.permanent ? RowClass::Permanent
                                                             : RowClass::Year;
             const int number = source.definition.number;
-            if (const auto [other, isNew] = catalogue_.indexByNumber.emplace(number, catalogue_.size()); !isNew)
-                Error(source.place,
-                      fmt::format("keyword {} is already at {}", number, at(other->second).source->place.text()));
+            if (const auto [other, isNew] = catalogue_.indexByNumber.emplace(number, catalogue_.size());
+                !isNew)
+                Error(source.place, fmt::format("keyword {} is already at {}", number,
+                                                at(other->second).source->place.text()));
             catalogue_.keywords.push_back(std::move(keyword));
         }
     }
@@ -256,8 +259,9 @@ private:
         for (const int selector : SelectorsOf(index))
             largest = std::max(largest, LargestCode(at(selector).definition));
         if (largest == 0)
-            return Error(source.place, "for= and except= need a coded selector: the group's first keyword, "
-                                       "or the owner of a linked group");
+            return Error(source.place,
+                         "for= and except= need a coded selector: the group's first keyword, "
+                         "or the owner of a linked group");
         if (largest > UINT16_MAX)
             return Error(source.place, "the selector's codes are too large for for= and except=");
 
@@ -288,8 +292,8 @@ private:
         const auto claim = [&](const std::string& name, const KeywordSource& source) {
             const auto [other, isNew] = owners.emplace(FoldUpper(name), &source);
             if (!isNew && !name.empty() && other->second->definition.number != source.definition.number)
-                Error(source.place,
-                      fmt::format("the name '{}' is already at {}", AnsiToUtf8(name), other->second->place.text()));
+                Error(source.place, fmt::format("the name '{}' is already at {}", AnsiToUtf8(name),
+                                                other->second->place.text()));
         };
         for (int index = 1; index < catalogue_.size(); ++index) {
             const KeywordSource& source = *at(index).source;

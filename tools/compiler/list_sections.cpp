@@ -94,7 +94,8 @@ void WriteIndexRow(const ListSource& list, std::size_t firstEntry, Language lang
 }  // namespace
 
 void KeywordFileWriter::WriteLists() {
-    const int last = std::max(stored::kLastYearRange, catalogue.lists.empty() ? 0 : catalogue.lists.rbegin()->first);
+    const int last =
+        std::max(stored::kLastYearRange, catalogue.lists.empty() ? 0 : catalogue.lists.rbegin()->first);
     const ListSource unused;
     EntryWriter writer(catalogue.type, language);
     ByteWriter rows;
@@ -111,7 +112,8 @@ void KeywordFileWriter::WriteLists() {
     file.sections[SysSection::EnumIndex] =
         ByteWriter().u16(last + 1).u16(writer.count()).u32(writer.texts.size()).bytes(rows.data()).take();
     file.sections[SysSection::EnumEntries] = writer.entries.take();
-    file.sections[SysSection::EnumTexts] = writer.texts.u16(writer.pool.size()).bytes(writer.pool.data()).take();
+    file.sections[SysSection::EnumTexts] =
+        writer.texts.u16(writer.pool.size()).bytes(writer.pool.data()).take();
 }
 
 }  // namespace korvan::compiler

@@ -11,14 +11,22 @@ namespace korvan::compiler {
 namespace {
 
 constexpr std::pair<std::string_view, DataType> kDataTypes[] = {
-    {"text", DataType::Text},          {"code", DataType::Code},
-    {"amount", DataType::Amount},      {"decimal", DataType::Decimal},
-    {"percent", DataType::Percent},    {"integer", DataType::Integer},
-    {"digits", DataType::Digits},      {"date", DataType::Date},
-    {"sin", DataType::Sin},            {"postal", DataType::PostalCode},
-    {"label", DataType::Label},        {"note", DataType::Note},
-    {"date-text", DataType::DateText}, {"phone", DataType::Phone},
-    {"day-month", DataType::DayMonth}, {"month-year", DataType::MonthYear},
+    {"text", DataType::Text},
+    {"code", DataType::Code},
+    {"amount", DataType::Amount},
+    {"decimal", DataType::Decimal},
+    {"percent", DataType::Percent},
+    {"integer", DataType::Integer},
+    {"digits", DataType::Digits},
+    {"date", DataType::Date},
+    {"sin", DataType::Sin},
+    {"postal", DataType::PostalCode},
+    {"label", DataType::Label},
+    {"note", DataType::Note},
+    {"date-text", DataType::DateText},
+    {"phone", DataType::Phone},
+    {"day-month", DataType::DayMonth},
+    {"month-year", DataType::MonthYear},
 };
 
 constexpr std::pair<std::string_view, bool KeywordDefinition::*> kFlags[] = {
@@ -79,7 +87,9 @@ public:
 
 private:
     KeywordDefinition& definition() { return keyword_.definition; }
-    bool HasColumnOf(DataType type) { return definition().dataType == type || definition().secondType == type; }
+    bool HasColumnOf(DataType type) {
+        return definition().dataType == type || definition().secondType == type;
+    }
 
     DataType TypeNamed(std::string_view name) const {
         for (const auto& [word, type] : kDataTypes)
@@ -162,7 +172,8 @@ private:
         if (name == "list")
             keyword_.list = value;
         else if (name == "years-back")
-            keyword_.yearsBack = row_.Number(value, name, {0, stored::kLastYearRange - stored::kFirstYearRange});
+            keyword_.yearsBack =
+                row_.Number(value, name, {0, stored::kLastYearRange - stored::kFirstYearRange});
         else if (name == "codes")
             keyword_.codes = row_.Numbers(value, "a code", {1, kCodes.most});
         else if (name == "owns")
@@ -231,8 +242,8 @@ private:
     }
 
     void CheckCodes() {
-        const int sources = int{!keyword_.list.empty()} + int{keyword_.yearsBack.has_value()} +
-                            int{!keyword_.codes.empty()};
+        const int sources =
+            int{!keyword_.list.empty()} + int{keyword_.yearsBack.has_value()} + int{!keyword_.codes.empty()};
         if (definition().isCoded() && sources != 1)
             row_.Error("a coded keyword needs exactly one of list=, codes= and years-back=");
         if (!definition().isCoded() && sources != 0)
@@ -349,15 +360,16 @@ private:
             row.Error("a group is permanent as a whole: say so on its 'group' line");
     }
 
-    // Whether the row is the group's first keyword for a return type that it names, or for any if it names none.
+    // Whether the row is the group's first keyword for a return type that it names, or for any if it names
+    // none.
     bool StartsGroup(const Row& row, const Block& group) const {
         ReturnTypes types;
         for (const std::string& word : Words(row.column(1)))
             if (const std::optional<ReturnType> type = ParseReturnType(word))
                 types.insert(*type);
         return std::ranges::any_of(types.empty() ? groupTypes_ : types, [&](ReturnType type) {
-            return std::ranges::none_of(group.keywords,
-                                        [&](const KeywordSource& keyword) { return keyword.types.contains(type); });
+            return std::ranges::none_of(
+                group.keywords, [&](const KeywordSource& keyword) { return keyword.types.contains(type); });
         });
     }
 

@@ -15,7 +15,8 @@ namespace {
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view kSpace = " \t\r";
     const std::size_t first = text.find_first_not_of(kSpace);
-    return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(kSpace) + 1 - first);
+    return first == std::string_view::npos ? ""
+                                           : text.substr(first, text.find_last_not_of(kSpace) + 1 - first);
 }
 
 std::string Unescape(std::string_view text) {
@@ -136,7 +137,9 @@ std::uint8_t Row::YearBits(std::string_view text) const {
     const int first = from.empty() && !to.empty() ? kYears.least : Number(from, "a year", kYears);
     const int last = to.empty() ? kYears.most : Number(to, "the last year", {first, kYears.most});
 
-    const auto distance = [](int year) { return std::clamp(year - kCatalogueYear, 0, stored::kYearsCovered - 1); };
+    const auto distance = [](int year) {
+        return std::clamp(year - kCatalogueYear, 0, stored::kYearsCovered - 1);
+    };
     unsigned bits = 0;
     for (int bit = distance(first); bit <= distance(last); ++bit)
         bits |= stored::kFirstYearBit >> bit;
@@ -158,7 +161,8 @@ std::string Row::Text(std::string_view utf8, std::string_view what, std::size_t 
     return text.substr(0, longest);
 }
 
-Bilingual Row::Texts(std::size_t position, std::string_view what, std::size_t longest, Encoding encoding) const {
+Bilingual Row::Texts(std::size_t position, std::string_view what, std::size_t longest,
+                     Encoding encoding) const {
     return {Text(column(position), "English " + std::string(what), longest, encoding),
             Text(column(position + 1), "French " + std::string(what), longest, encoding)};
 }

@@ -38,10 +38,12 @@ void ParseStrings(const std::vector<Row>& rows, Model& model) {
     ParseTexts(rows, {"string", {1, 65535}, 4096, Encoding::Ansi}, model.strings);
 }
 
-SystemFileContent BuildMessageFile(const NumberedTexts& messages, Language language, Diagnostics& diagnostics) {
+SystemFileContent BuildMessageFile(const NumberedTexts& messages, Language language,
+                                   Diagnostics& diagnostics) {
     ByteWriter pool;
     pool.u8(0);  // position 0 stands for "no text"
-    std::vector<std::size_t> positions(messages.empty() ? 0 : static_cast<std::size_t>(messages.rbegin()->first) + 1);
+    std::vector<std::size_t> positions(
+        messages.empty() ? 0 : static_cast<std::size_t>(messages.rbegin()->first) + 1);
     std::map<std::string, std::size_t> shared;
     for (const auto& [number, message] : messages) {
         const auto [text, isNew] = shared.emplace(message.text.in(language), pool.size());
@@ -64,7 +66,8 @@ SystemFileContent BuildMessageFile(const NumberedTexts& messages, Language langu
 SystemFileContent BuildStringFile(const NumberedTexts& strings, Language language) {
     SystemFileContent file;
     for (const auto& [id, string] : strings)
-        file.AddRecord(SysSection::Strings, ByteWriter().i32(id).bytes(AsBytes(string.text.in(language))).data());
+        file.AddRecord(SysSection::Strings,
+                       ByteWriter().i32(id).bytes(AsBytes(string.text.in(language))).data());
     return file;
 }
 

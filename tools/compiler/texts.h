@@ -6,7 +6,8 @@
 
 namespace korvan::compiler {
 
-SystemFileContent BuildMessageFile(const NumberedTexts& messages, Language language, Diagnostics& diagnostics);
+SystemFileContent BuildMessageFile(const NumberedTexts& messages, Language language,
+                                   Diagnostics& diagnostics);
 SystemFileContent BuildStringFile(const NumberedTexts& strings, Language language);
 
 }  // namespace korvan::compiler

@@ -11,7 +11,10 @@ namespace {
 // What differs between the versions of the file.
 struct EntryFormat {
     explicit EntryFormat(int version)
-        : hasLongRecords(version >= 5), textScale(version >= 8 ? stored::kEntryTextAlignment : version >= 4 ? 8 : 1) {}
+        : hasLongRecords(version >= 5),
+          textScale(version >= 8   ? stored::kEntryTextAlignment
+                    : version >= 4 ? 8
+                                   : 1) {}
 
     bool hasLongRecords;
     std::size_t textScale;

@@ -171,7 +171,9 @@ CodeText EnumerationTable::EnumCodeToText(int number, int code, int yearOffset) 
     const EnumEntry* entry = CheckNumber(n) ? GetEnumEntryByCode(n, code) : nullptr;
     if (entry == nullptr)
         return {.text = std::to_string(code)};
-    return {.text = GetEnumEntryText(*entry, yearOffset), .found = true, .isFreeText = code == GetEnumFreeTextCode(n)};
+    return {.text = GetEnumEntryText(*entry, yearOffset),
+            .found = true,
+            .isFreeText = code == GetEnumFreeTextCode(n)};
 }
 
 const EnumEntry* EnumerationTable::FindEnumEntryOfKw(int index, int code) const {
@@ -180,7 +182,8 @@ const EnumEntry* EnumerationTable::FindEnumEntryOfKw(int index, int code) const 
 
 YearRange EnumerationTable::GetEnumYearRange(int index, int n) const {
     const bool includesTaxYear = dictionary_[index].kind == KeywordKind::IncludesTaxYear;
-    return {.first = globals_.taxYear - n % GetYearRangeBase(), .last = globals_.taxYear - (includesTaxYear ? 0 : 1)};
+    return {.first = globals_.taxYear - n % GetYearRangeBase(),
+            .last = globals_.taxYear - (includesTaxYear ? 0 : 1)};
 }
 
 int EnumerationTable::GetEnumMaxCode(int index) const {
@@ -218,7 +221,8 @@ int EnumerationTable::SelectorCount(int index) const {
     int largest = 0;
     for (const int owner : dictionary_.GetLinkOwnersOfKeyword(index)) {
         const bool byRowKey = dictionary_[owner].kind == KeywordKind::SelectsByRowKey;
-        largest = std::max(largest, GetEnumMaxCode(byRowKey ? dictionary_.GetKeywordGroupStart(owner) : owner));
+        largest =
+            std::max(largest, GetEnumMaxCode(byRowKey ? dictionary_.GetKeywordGroupStart(owner) : owner));
     }
     return largest;
 }
@@ -302,7 +306,8 @@ CodeText EnumerationTable::GetCodedValueText(std::string_view value, int index, 
     return shown;
 }
 
-int GetItemCodeByDef(std::string_view value, std::string_view secondValue, const KeywordDefinition& definition) {
+int GetItemCodeByDef(std::string_view value, std::string_view secondValue,
+                     const KeywordDefinition& definition) {
     if (definition.dataType == DataType::Code)
         return TextToInt(value);
     return definition.secondType == DataType::Code ? TextToInt(secondValue) : 0;

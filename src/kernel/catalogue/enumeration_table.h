@@ -80,7 +80,8 @@ public:
                                                               const KernelGlobals& globals,
                                                               const Messenger& messenger);
     // Without lists.
-    EnumerationTable(const KeywordDictionary& dictionary, const KernelGlobals& globals, const Messenger& messenger, int fileVersion);
+    EnumerationTable(const KeywordDictionary& dictionary, const KernelGlobals& globals,
+                     const Messenger& messenger, int fileVersion);
 
     // Without facts the return is no Quebec return and has no jurisdiction.
     void Bind(const ReturnFacts* facts) { facts_ = facts; }

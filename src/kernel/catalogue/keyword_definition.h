@@ -71,7 +71,7 @@ enum class KeywordKind : std::uint8_t {
 
 // Where a keyword's values are kept.
 enum class RowClass : std::uint8_t {
-    Linked = 0,           // under a value of an owner keyword
+    Linked = 0,  // under a value of an owner keyword
     Header = 1,  // in the header of the permanent record
     Permanent = 2,
     Year = 3,

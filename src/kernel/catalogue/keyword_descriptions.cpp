@@ -25,7 +25,8 @@ std::optional<std::size_t> FindAlternative(ByteSpan texts, std::size_t offset, i
 std::string_view StoredDescription(const SysFileIn& file, int index, int selector) {
     const ByteSpan offsets = file.Section(SysSection::DescriptionOffsets).value_or(ByteSpan{});
     const ByteSpan texts = file.Section(SysSection::Descriptions).value_or(ByteSpan{});
-    std::size_t offset = LoadAt<std::uint32_t>(offsets, static_cast<std::size_t>(index) * sizeof(std::uint32_t));
+    std::size_t offset =
+        LoadAt<std::uint32_t>(offsets, static_cast<std::size_t>(index) * sizeof(std::uint32_t));
     if (offset == 0 && file.version() >= 2)
         return {};
     if (selector != 0)
@@ -41,7 +42,8 @@ std::string KeywordDictionary::ReadKeywordDescription(int index, int selector, Q
     return RenderDescription(StoredDescription(file_, index, selector), globals_.taxYear, quebec);
 }
 
-std::optional<BoxReference> KeywordDictionary::GetKeywordBoxReference(int index, int selector, BoxChoice choice,
+std::optional<BoxReference> KeywordDictionary::GetKeywordBoxReference(int index, int selector,
+                                                                      BoxChoice choice,
                                                                       const DescriptionSource& source) const {
     const KeywordDefinition& keyword = definition(index);
     if (!IsSlipGroup(globals_.returnType, globals_.taxYear, keyword.groupId))
@@ -50,7 +52,8 @@ std::optional<BoxReference> KeywordDictionary::GetKeywordBoxReference(int index,
     const auto [known, isNew] = slipBoxes_.try_emplace({index, selector});
     if (isNew)
         known->second = ParseBoxReferences(
-            source ? source(keyword.number, selector) : ReadKeywordDescription(index, selector), globals_.language);
+            source ? source(keyword.number, selector) : ReadKeywordDescription(index, selector),
+            globals_.language);
 
     const std::string& text = choice == BoxChoice::Second ? known->second.second : known->second.first;
     if (text.empty())
@@ -72,9 +75,9 @@ std::optional<KeywordText> KeywordDictionary::GetKeywordInOtherLanguage(int inde
     const std::optional<int> other = list ? list->IsForId(definition(index).number) : std::nullopt;
     if (!other)
         return std::nullopt;
-    return KeywordText{
-        .name = list->KeyWord(*other),
-        .description = RenderDescription(StoredDescription(*file, *other, 0), globals_.taxYear, QuebecParts::Keep)};
+    return KeywordText{.name = list->KeyWord(*other),
+                       .description = RenderDescription(StoredDescription(*file, *other, 0), globals_.taxYear,
+                                                        QuebecParts::Keep)};
 }
 
 }  // namespace korvan

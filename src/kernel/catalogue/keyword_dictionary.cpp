@@ -36,7 +36,8 @@ std::uint32_t JurisdictionWord(ByteSpan pool, std::size_t offset) {
     return LoadAt<std::uint16_t>(word, 0) | std::uint32_t{word[2]} << 16;
 }
 
-KeywordDefinition Decode(const KeywordRow& row, std::span<const KeywordLimits> limits, ByteSpan jurisdictionPool) {
+KeywordDefinition Decode(const KeywordRow& row, std::span<const KeywordLimits> limits,
+                         ByteSpan jurisdictionPool) {
     return {
         .number = row.number,
         .groupId = row.groupWord >> stored::kGroupIdShift,
@@ -144,7 +145,8 @@ void KeywordDictionary::ReadAliases(ByteSpan section) {
     const std::size_t nameSize = list_->nameWidth() == 12 ? 14 : stored::kAliasNameSize;
     ByteReader reader(section);
     for (int left = reader.u16(); left > 0; --left) {
-        KeywordAlias alias{.name = OemToAnsi(reader.text(nameSize)), .index = reader.i16(), .code = reader.i16()};
+        KeywordAlias alias{
+            .name = OemToAnsi(reader.text(nameSize)), .index = reader.i16(), .code = reader.i16()};
         if (reader.ok() && contains(alias.index))
             aliases_.push_back(std::move(alias));
     }
@@ -174,7 +176,8 @@ DataType KeywordDictionary::GetKeywordDataType(int index) const {
     if (keyword.number == 27893 || (keyword.number == 28857 && globals_.taxYear >= 2023))
         return DataType::Amount;
     if (globals_.returnType == ReturnType::T5013 &&
-        IsAmong(keyword.number, {22010, 27326, 27327, 29061, 29062, 29089, 29095, 29096, 29127, 29130, 29131, 29141}))
+        IsAmong(keyword.number,
+                {22010, 27326, 27327, 29061, 29062, 29089, 29095, 29096, 29127, 29130, 29131, 29141}))
         return DataType::Amount;
     return keyword.dataType;
 }
@@ -202,35 +205,46 @@ bool KeywordDictionary::IsSecondColumnEditable(int index) const {
 int KeywordDictionary::GetKeywordFieldWidth(int index) const {
     using enum DataType;
     switch (GetKeywordDataType(index)) {
-        case Text: case Digits: case Note: return limits(index).width;
-        case Code: return 35;
-        case Amount: case Decimal: return 14;
-        case Percent: case Date: case DayMonth: case MonthYear: return 10;
-        case Integer: return 12;
-        case Sin: return 11;
-        case PostalCode: return 7;
-        case DateText: return std::max(limits(index).width, kShortestDateText);
-        default: return 0;
+    case Text:
+    case Digits:
+    case Note: return limits(index).width;
+    case Code: return 35;
+    case Amount:
+    case Decimal: return 14;
+    case Percent:
+    case Date:
+    case DayMonth:
+    case MonthYear: return 10;
+    case Integer: return 12;
+    case Sin: return 11;
+    case PostalCode: return 7;
+    case DateText: return std::max(limits(index).width, kShortestDateText);
+    default: return 0;
     }
 }
 
 std::optional<SubFieldWidth> KeywordDictionary::GetKeywordSubFieldWidth(int index) const {
     using enum DataType;
     switch (GetKeywordSubType(index)) {
-        case None: return std::nullopt;
-        case Text: case Digits: return SubFieldWidth{limits(index).width};
-        case Code: return SubFieldWidth{.width = 45, .variable = true};
-        case Amount: return SubFieldWidth{15};
-        case Percent: case Date: case DayMonth: case MonthYear: return SubFieldWidth{10};
-        case Integer: return SubFieldWidth{.width = 8, .variable = true};
-        case Sin: return SubFieldWidth{11};
-        case DateText: return SubFieldWidth{std::max(limits(index).width, kShortestDateText)};
-        default: return SubFieldWidth{};
+    case None: return std::nullopt;
+    case Text:
+    case Digits: return SubFieldWidth{limits(index).width};
+    case Code: return SubFieldWidth{.width = 45, .variable = true};
+    case Amount: return SubFieldWidth{15};
+    case Percent:
+    case Date:
+    case DayMonth:
+    case MonthYear: return SubFieldWidth{10};
+    case Integer: return SubFieldWidth{.width = 8, .variable = true};
+    case Sin: return SubFieldWidth{11};
+    case DateText: return SubFieldWidth{std::max(limits(index).width, kShortestDateText)};
+    default: return SubFieldWidth{};
     }
 }
 
 bool KeywordDictionary::IsRepeatingGroupStart(int index) const {
-    return definition(index).inGroup() && !definition(index).isLinked() && GetKeywordGroupStart(index) == index;
+    return definition(index).inGroup() && !definition(index).isLinked() &&
+           GetKeywordGroupStart(index) == index;
 }
 
 bool KeywordDictionary::IsRowStartKeyword(int index) const {
@@ -243,7 +257,8 @@ std::vector<int> KeywordDictionary::GetLinkOwnersOfKeyword(int index, std::size_
         return owners;
     for (const KwLinkDefinition& link : links_) {
         const KeywordRange rows{link.groupStart, GetKeywordGroupRange(link.groupStart).last};
-        if (owners.size() < capacity && rows.contains(index) && (link.column != 0 || AppliesInColumn(index, 1)))
+        if (owners.size() < capacity && rows.contains(index) &&
+            (link.column != 0 || AppliesInColumn(index, 1)))
             owners.push_back(link.owner);
     }
     return owners;
@@ -277,8 +292,8 @@ bool IsCode49Or51(int code) {
 }
 
 bool IsCodeInList1To53(int code) {
-    return IsBetween(code, 1, 12) || IsBetween(code, 16, 18) || IsBetween(code, 31, 33) || IsBetween(code, 35, 45) ||
-           IsAmong(code, {22, 23, 25, 26, 28, 47, 50, 53});
+    return IsBetween(code, 1, 12) || IsBetween(code, 16, 18) || IsBetween(code, 31, 33) ||
+           IsBetween(code, 35, 45) || IsAmong(code, {22, 23, 25, 26, 28, 47, 50, 53});
 }
 
 bool IsCodeInList13To36(int code) {

@@ -53,7 +53,8 @@ public:
                                                                     const SysFileIn& file,
                                                                     const KernelGlobals& globals,
                                                                     const Messenger& messenger);
-    KeywordDictionary(const KeywordLibrary& library, const SysFileIn& file, const KernelGlobals& globals, std::unique_ptr<CKwList> list, const KeywordSection& section);
+    KeywordDictionary(const KeywordLibrary& library, const SysFileIn& file, const KernelGlobals& globals,
+                      std::unique_ptr<CKwList> list, const KeywordSection& section);
 
     void SetNamesInCapitals(bool capitals) { list_->SetUpperCase(capitals); }
 

@@ -21,10 +21,12 @@ struct InactiveString {
 
 // Status 0 is told by its kind. Partnerships use the rows of corporations.
 constexpr InactiveString kInactiveStrings[] = {
-    {ReturnType::T1, 1, 417},  {ReturnType::T1, 2, 415},  {ReturnType::T1, 3, 416},   {ReturnType::T1, 4, 418},
-    {ReturnType::T1, 5, 431},  {ReturnType::T1, 6, 432},  {ReturnType::T1, 7, 435},   {ReturnType::T1, 8, 433},
-    {ReturnType::T1, 9, 434},  {ReturnType::T1, 10, 436}, {ReturnType::T2, 9, 434},   {ReturnType::T2, 10, 436},
-    {ReturnType::T2, 12, 1051}, {ReturnType::T3, 10, 436}, {ReturnType::T3, 11, 434}, {ReturnType::T3, 12, 1050},
+    {ReturnType::T1, 1, 417},   {ReturnType::T1, 2, 415},  {ReturnType::T1, 3, 416},
+    {ReturnType::T1, 4, 418},   {ReturnType::T1, 5, 431},  {ReturnType::T1, 6, 432},
+    {ReturnType::T1, 7, 435},   {ReturnType::T1, 8, 433},  {ReturnType::T1, 9, 434},
+    {ReturnType::T1, 10, 436},  {ReturnType::T2, 9, 434},  {ReturnType::T2, 10, 436},
+    {ReturnType::T2, 12, 1051}, {ReturnType::T3, 10, 436}, {ReturnType::T3, 11, 434},
+    {ReturnType::T3, 12, 1050},
 };
 
 struct StatusStrings {
@@ -84,8 +86,8 @@ std::string Messenger::LoadString(int id, TextArguments arguments) const {
 }
 
 std::string Messenger::GetClientStatusText(int status, int kind, std::size_t width) const {
-    const std::string text =
-        FindString(StatusString(globals_.returnType, status, kind)).value_or(fmt::format(" Status {}", status));
+    const std::string text = FindString(StatusString(globals_.returnType, status, kind))
+                                 .value_or(fmt::format(" Status {}", status));
     return width == 0 ? text : PadWithBlanks(text, width);
 }
 

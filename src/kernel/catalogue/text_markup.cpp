@@ -83,8 +83,8 @@ std::string RenderDescription(std::string_view stored, int taxYear, QuebecParts 
 }
 
 std::string RenderEntryText(std::string_view stored, int year, QuebecParts quebec) {
-    std::string text =
-        OemToAnsi(ResolveQuebecParts(ResolveTildeCodes(ResolveYearMarkers(stored, year)), quebec, Blank::Left));
+    std::string text = OemToAnsi(
+        ResolveQuebecParts(ResolveTildeCodes(ResolveYearMarkers(stored, year)), quebec, Blank::Left));
     if (const std::size_t at = text.find('@'); at != npos)
         text.erase(at, 1);
     return std::string(TrimTrailingBlanks(text));

@@ -69,8 +69,8 @@ void TopicTable::LoadFromSystemFile(const SysFileIn& file) {
     for (std::size_t position = 1; position < index.size(); ++position) {
         Topic topic = ReadTopic(Slice(records, index[position].recordPosition, kLongestRecord));
         topic.firstIndex = std::max(topics_.back().endIndex, 1);
-        topic.endIndex =
-            std::max(topic.firstIndex, position + 1 < index.size() ? index[position + 1].rangeStart : lastEnd);
+        topic.endIndex = std::max(topic.firstIndex,
+                                  position + 1 < index.size() ? index[position + 1].rangeStart : lastEnd);
         topics_.push_back(std::move(topic));
     }
 }

@@ -27,11 +27,13 @@ bool IsClientVisibleToUser(const EditorSettings& settings, std::string_view clie
         return true;
     if (MatchOfficeCode(TrimTrailingBlanks(settings.officeCode), clientOffice, kOfficeCodeLength))
         return true;
-    return !restricted && (settings.grants(UserRight::SeeAllClients) || MatchesSetupAccessCode(settings, clientOffice));
+    return !restricted &&
+           (settings.grants(UserRight::SeeAllClients) || MatchesSetupAccessCode(settings, clientOffice));
 }
 
 bool IsClientIdVisibleToUser(const EditorHostContext_t& host, const EditorSettings& settings, int clientId) {
-    const std::optional<CZqDbRec> client = host.flat != nullptr ? host.flat->database().GetZqDbRec(clientId) : std::nullopt;
+    const std::optional<CZqDbRec> client =
+        host.flat != nullptr ? host.flat->database().GetZqDbRec(clientId) : std::nullopt;
     return !client || IsClientVisibleToUser(settings, client->officeCode, client->restricted);
 }
 

@@ -64,7 +64,8 @@ std::optional<StartupFailure> EditorKernel::EditorStartup() {
     if (std::optional<StartupFailure> failure = LoadMessages())
         return failure;
 
-    dictionary_ = KeywordDictionary::LoadKeywordDictionary(*host_.keyword, *systemFile_, globals_, messenger_);
+    dictionary_ =
+        KeywordDictionary::LoadKeywordDictionary(*host_.keyword, *systemFile_, globals_, messenger_);
     if (!dictionary_)
         return StartupFailure{StartupError::Catalogue, fileName};
     enumerations_ = EnumerationTable::LoadEnumerations(*systemFile_, *dictionary_, globals_, messenger_);
@@ -99,13 +100,15 @@ std::string EditorKernel::FindKeywordFile() const {
     std::string name = KeywordFileName(type, programYear, globals_.language);
     if (programYear != 0 && host_.keyword->Exists(name))
         return name;
-    for (int year = std::min(globals_.taxYear, globals_.lastProgramYear); year <= globals_.lastProgramYear; ++year) {
+    for (int year = std::min(globals_.taxYear, globals_.lastProgramYear); year <= globals_.lastProgramYear;
+         ++year) {
         name = KeywordFileName(type, year, globals_.language);
         if (host_.keyword->Exists(name))
             return name;
     }
     // Corporations and partnerships once had one file for all years.
-    const std::string undated = FillText("ZQ%dW1.ZQ%c", {static_cast<int>(type), static_cast<char>(globals_.language)});
+    const std::string undated =
+        FillText("ZQ%dW1.ZQ%c", {static_cast<int>(type), static_cast<char>(globals_.language)});
     return IsBusiness(type) && host_.keyword->Exists(undated) ? undated : name;
 }
 

@@ -51,8 +51,8 @@ int PlugInEvents::SdkSaveEvent(int familyId, int clientId) const {
     return Send({.type = SDKEVT_SAVED, .path = FamilyPath(familyId), .value = clientId}, kTimeout).error;
 }
 
-OpenClientReply PlugInEvents::SdkOpenClientRequest(int familyId, int clientId, int firstValue, int secondValue,
-                                                   std::string_view name, int sin) const {
+OpenClientReply PlugInEvents::SdkOpenClientRequest(int familyId, int clientId, int firstValue,
+                                                   int secondValue, std::string_view name, int sin) const {
     if (!host_.pluginConnected)
         return {};
     const PIPEEVENT event{.type = SDKEVT_OPENCLIENT,
@@ -69,7 +69,8 @@ OpenClientReply PlugInEvents::SdkOpenClientRequest(int familyId, int clientId, i
 NewClientIdentity PlugInEvents::SdkNewClientIdentity(int familyId, int value) const {
     if (!host_.pluginConnected)
         return {};
-    const PIPEEVENT event{.type = SDKEVT_NEWCLIENT, .path = familyId != 0 ? FamilyPath(familyId) : "", .value = value};
+    const PIPEEVENT event{
+        .type = SDKEVT_NEWCLIENT, .path = familyId != 0 ? FamilyPath(familyId) : "", .value = value};
     const PIPEREPLY reply = Send(event, std::nullopt);
     if (reply.error != 0)
         return {.result = reply.error};
@@ -84,8 +85,8 @@ NewClientIdentity PlugInEvents::SdkNewClientIdentity(int familyId, int value) co
 }
 
 void PlugInEvents::MatchExistingClients(NewClientIdentity& identity) const {
-    const std::vector<int> matches =
-        host_.flat->database().FindClientIDsMatchingSinAndClientcode(identity.sin, identity.clientCode, kMostMatches);
+    const std::vector<int> matches = host_.flat->database().FindClientIDsMatchingSinAndClientcode(
+        identity.sin, identity.clientCode, kMostMatches);
     if (matches.size() == 1)
         identity.clientId = matches.front();
     if (matches.size() <= 1)

@@ -70,14 +70,20 @@ std::optional<Language> LanguageOf(char letter) {
 // The modes that show downloaded data, a transfer file or a template do not outlive a run.
 RhsMode LastingMode(RhsMode mode) {
     using enum RhsMode;
-    const bool passing = mode == QuebecTaxData || mode == CraTaxData || mode == TransferFile || mode == FirstTemplate;
+    const bool passing =
+        mode == QuebecTaxData || mode == CraTaxData || mode == TransferFile || mode == FirstTemplate;
     return passing ? None : mode;
 }
 
 class SetupReader {
 public:
-    SetupReader(const EditorHostContext_t& host, SetupReading reading, KernelGlobals& globals, EditorSettings& settings)
-        : host_(host), setup_(*host.setup), first_(reading == SetupReading::First), globals_(globals), settings_(settings) {}
+    SetupReader(const EditorHostContext_t& host, SetupReading reading, KernelGlobals& globals,
+                EditorSettings& settings)
+        : host_(host),
+          setup_(*host.setup),
+          first_(reading == SetupReading::First),
+          globals_(globals),
+          settings_(settings) {}
 
     bool Read() {
         const bool read = ReadItems();
@@ -141,7 +147,8 @@ private:
         if (const std::optional<char> option = setup_.ReadChar(item::kSortOption))
             globals_.sortAfterLoad = *option != '2';
         if (const std::optional<char> mode = setup_.ReadChar(item::kEntryMode))
-            settings_.entryMode = IsOneOf(*mode, "13") ? static_cast<EntryMode>(*mode - '0') : EntryMode::AsTyped;
+            settings_.entryMode =
+                IsOneOf(*mode, "13") ? static_cast<EntryMode>(*mode - '0') : EntryMode::AsTyped;
         if (const std::optional<char> check = setup_.ReadChar(item::kDuplicateSinCheck))
             globals_.checkDuplicateSin = *check == '1';
         if (const std::optional<char> digit = setup_.ReadChar(item::kModeDigit))
@@ -151,7 +158,8 @@ private:
     }
 
     void ReadComparisonClient() {
-        if (const std::optional<std::int32_t> packed = setup_.ReadNumber<std::int32_t>(item::kComparisonClient)) {
+        if (const std::optional<std::int32_t> packed =
+                setup_.ReadNumber<std::int32_t>(item::kComparisonClient)) {
             globals_.rhsClientId = *packed % kPlanFactor;
             globals_.rhsPlan = *packed / kPlanFactor;
         }
@@ -244,7 +252,9 @@ private:
     }
 
     void ReadProfile() {
-        const auto value = [this](std::string_view key) { return host_.application->GetProfileInt(kEditorSection, key, 0); };
+        const auto value = [this](std::string_view key) {
+            return host_.application->GetProfileInt(kEditorSection, key, 0);
+        };
         globals_.keywordsUpper = value("KeywordsUpper") == 1;
         globals_.gifiTotals = value("gifi_totals") != 0;
         globals_.colourScheme = value("ColourScheme");
@@ -253,8 +263,9 @@ private:
         if (!first_)
             return;
         globals_.darurOravuRead = globals_.taxYear >= kFirstDarurOravuYear;
-        const int preference =
-            globals_.darurOravuRead ? GetUserPreference(host_, globals_.returnType, kDarurOravuPreference) : 0;
+        const int preference = globals_.darurOravuRead
+                                   ? GetUserPreference(host_, globals_.returnType, kDarurOravuPreference)
+                                   : 0;
         globals_.darurOravuMode = preference != 0 ? preference : -1;
     }
 
@@ -267,16 +278,19 @@ private:
 
 }  // namespace
 
-bool ReadSetup(const EditorHostContext_t& host, SetupReading reading, KernelGlobals& globals, EditorSettings& settings) {
+bool ReadSetup(const EditorHostContext_t& host, SetupReading reading, KernelGlobals& globals,
+               EditorSettings& settings) {
     return host.setup != nullptr && SetupReader(host, reading, globals, settings).Read();
 }
 
-void WriteSetupOnClose(const EditorHostContext_t& host, const KernelGlobals& globals, const EditorSettings& settings) {
+void WriteSetupOnClose(const EditorHostContext_t& host, const KernelGlobals& globals,
+                       const EditorSettings& settings) {
     SetupRecord& setup = *host.setup;
     setup.WriteChar(item::kReportMode, settings.reportMode);
     if (!NamesOtherClient(globals.rhsMode))
         setup.WriteNumber<std::uint8_t>(item::kComparisonMode, static_cast<std::uint8_t>(globals.rhsMode));
-    setup.WriteNumber<std::int32_t>(item::kComparisonClient, globals.rhsPlan * kPlanFactor + globals.rhsClientId);
+    setup.WriteNumber<std::int32_t>(item::kComparisonClient,
+                                    globals.rhsPlan * kPlanFactor + globals.rhsClientId);
     if (globals.taxYear >= kFirstDarurOravuYear)
         SetUserPreference(host, globals.returnType, kDarurOravuPreference, globals.darurOravuMode);
 }

@@ -17,6 +17,7 @@ enum class SetupReading { First, Again };
                              EditorSettings& settings);
 
 // Stores the choices that the user made in the editor.
-void WriteSetupOnClose(const EditorHostContext_t& host, const KernelGlobals& globals, const EditorSettings& settings);
+void WriteSetupOnClose(const EditorHostContext_t& host, const KernelGlobals& globals,
+                       const EditorSettings& settings);
 
 }  // namespace korvan

@@ -59,7 +59,9 @@ public:
     }
 
     std::optional<int> IsForId(int number) const override {
-        const auto numberAt = [this](int index) -> int { return rows_[static_cast<std::size_t>(index)].number; };
+        const auto numberAt = [this](int index) -> int {
+            return rows_[static_cast<std::size_t>(index)].number;
+        };
         const auto found = std::ranges::lower_bound(numberOrder_, number, {}, numberAt);
         if (found == numberOrder_.end() || *found == 0 || numberAt(*found) != number)
             return std::nullopt;

@@ -1,0 +1,130 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/bytes.h"
+
+namespace korvan {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kSlashes = "/\\";
+
+bool HasDrive(std::string_view text) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return text.size() >= 2 && isLetter(text[0]) && text[1] == ':';
+}
+
+bool WriteAll(int descriptor, ByteSpan content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        content = content.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path ToPath(std::string_view text) {
+    std::string utf8 = AnsiToUtf8(text);
+    std::ranges::replace(utf8, '\\', '/');
+    return utf8;
+}
+
+std::string PathText(const fs::path& path) {
+    return Utf8ToAnsi(path.string());
+}
+
+fs::path ResolvePath(const fs::path& root, std::string_view text) {
+    return (root / ToPath(text)).lexically_normal();
+}
+
+bool HasFolder(std::string_view text) {
+    return HasDrive(text) || text.find_first_of(kSlashes) != std::string_view::npos;
+}
+
+PathParts SplitPath(std::string_view text) {
+    const auto take = [&text](std::size_t count) {
+        std::string part(text.substr(0, count));
+        text.remove_prefix(part.size());
+        return part;
+    };
+    PathParts parts;
+    parts.drive = take(HasDrive(text) ? 2 : 0);
+    const std::size_t lastSlash = text.find_last_of(kSlashes);
+    parts.folder = take(lastSlash == std::string_view::npos ? 0 : lastSlash + 1);
+    parts.name = take(text.rfind('.'));
+    parts.extension = text;
+    return parts;
+}
+
+bool FileExists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::optional<std::uintmax_t> FileSize(const fs::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    return error ? std::nullopt : std::optional(size);
+}
+
+bool RemoveFile(const fs::path& path) {
+    std::error_code error;
+    return FileExists(path) && fs::remove(path, error);
+}
+
+std::optional<Bytes> ReadWholeFile(const fs::path& path) {
+    if (!FileExists(path))
+        return std::nullopt;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file.tellg();
+    if (size < 0)
+        return std::nullopt;
+    Bytes content(static_cast<std::size_t>(size));
+    if (!file.seekg(0).read(reinterpret_cast<char*>(content.data()), size))
+        return std::nullopt;
+    return content;
+}
+
+bool CreateFolders(const fs::path& folder) {
+    std::error_code error;
+    if (folder.empty() || fs::is_directory(folder, error))
+        return true;
+    if (folder.has_relative_path() && !CreateFolders(folder.parent_path()))
+        return false;
+    if (fs::create_directory(folder, error)) {
+        // Two steps, so that an inherited set-group-id bit stays.
+        fs::permissions(folder, fs::perms::others_all, fs::perm_options::remove, error);
+        fs::permissions(folder, fs::perms::group_all, fs::perm_options::add, error);
+    }
+    return fs::is_directory(folder, error);
+}
+
+bool WriteWholeFile(const fs::path& path, ByteSpan content) {
+    if (!CreateFolders(path.parent_path()))
+        return false;
+    std::string draft = path.string() + ".XXXXXX";
+    const int descriptor = ::mkostemp(draft.data(), O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    ::fchmod(descriptor, static_cast<mode_t>(kOfficeFilePermissions));
+    const bool written = WriteAll(descriptor, content) && ::fdatasync(descriptor) == 0;
+    const bool closed = ::close(descriptor) == 0;
+    if (written && closed && ::rename(draft.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(draft.c_str());
+    return false;
+}
+
+}  // namespace korvan
