@@ -160,6 +160,7 @@ public:
     // Joins under the next unused member number. The commit enters a new client in the client
     // database too, and fails with NumberTaken when another family has the number by then.
     virtual CFamMemAllData& AddMember(int clientId, ClientType type) = 0;
+    // Unlike other staged changes, a removal is forgotten by the next load.
     virtual void RemoveMember(int clientId) = 0;
 
     // Named texts of a member. One that was never set is empty; nothing means it could not be read.

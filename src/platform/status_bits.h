@@ -7,6 +7,9 @@ namespace korvan {
 
 using StatusWord = std::uint32_t;
 
+// Of the summary word: the client has been set aside.
+inline constexpr int kSummaryInactiveBit = 0;
+
 constexpr bool GetStatusBit(StatusWord word, int bit) {
     return (word >> bit & 1U) != 0;
 }

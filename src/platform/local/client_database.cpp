@@ -1,0 +1,272 @@
+#include "platform/local/client_database.h"
+
+#include <charconv>
+
+namespace korvan {
+namespace {
+
+constexpr int kHighestClientNumber = 99'999'999;
+
+// ClientAt reads the columns of `clients` in this order; SummaryAt those of `years` from the second.
+constexpr sql::Text kSchema = R"(
+    CREATE TABLE clients (
+        id INTEGER PRIMARY KEY, name BLOB, account BLOB, office_code BLOB, restricted INTEGER,
+        sin INTEGER, birth_date INTEGER, year_end INTEGER, province INTEGER, kw702 INTEGER,
+        language INTEGER, summary_status INTEGER, inactive_kind INTEGER, inactive_year INTEGER,
+        family INTEGER, relation INTEGER, member_stamp INTEGER, sort_name BLOB, latest_year INTEGER);
+    CREATE INDEX clients_by_name ON clients (sort_name);
+    CREATE INDEX clients_by_sin ON clients (sin);
+    CREATE INDEX clients_by_family ON clients (family);
+    CREATE TABLE years (
+        client INTEGER REFERENCES clients ON DELETE CASCADE ON UPDATE CASCADE,
+        year INTEGER, summary_status INTEGER, year_status INTEGER, carry_forward_stamp INTEGER,
+        PRIMARY KEY (client, year)) WITHOUT ROWID)";
+
+constexpr int kClientColumns = 19;
+
+CZqDbRec ClientAt(const sql::Statement& row) {
+    CZqDbRec client;
+    int column = 0;
+    client.clientId = row.integer(column++);
+    client.name = row.text(column++);
+    client.account = row.text(column++);
+    client.officeCode = row.text(column++);
+    client.restricted = row.integer(column++) != 0;
+    client.sin = row.integer(column++);
+    client.birthDate = row.integer(column++);
+    client.yearEnd = row.integer(column++);
+    client.province = row.integer(column++);
+    client.kw702Code = row.integer(column++);
+    client.language = static_cast<Language>(row.integer(column++));
+    client.summaryStatus = static_cast<StatusWord>(row.wide(column++));
+    client.inactiveKind = row.integer(column++);
+    client.inactiveYear = row.integer(column++);
+    client.familyId = row.integer(column++);
+    client.relation = static_cast<ClientType>(row.integer(column++));
+    client.memberStamp = row.integer(column);
+    return client;
+}
+
+SummaryRec SummaryAt(const sql::Statement& row, int first) {
+    return {.taxYear = row.integer(first + 1),
+            .summaryStatus = static_cast<StatusWord>(row.wide(first + 2)),
+            .yearStatus = static_cast<StatusWord>(row.wide(first + 3)),
+            .carryForwardStamp = row.integer(first + 4)};
+}
+
+std::vector<int> Numbers(sql::Statement rows) {
+    std::vector<int> numbers;
+    while (rows.Step())
+        numbers.push_back(rows.integer(0));
+    return numbers;
+}
+
+// Plain capitals and digits, with one blank between words.
+std::string SortKey(std::string_view name) {
+    constexpr std::string_view kFrom192 = "AAAAAAACEEEEIIIIDNOOOOO OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO OUUUUYTY";
+    std::string key;
+    for (char c : name) {
+        if (const auto byte = static_cast<std::uint8_t>(c); byte >= 192)
+            c = kFrom192[byte - 192];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+            key += c;
+        else if (!key.empty() && key.back() != ' ')
+            key += ' ';
+    }
+    if (key.ends_with(' '))
+        key.pop_back();
+    return key;
+}
+
+// The number that a search such as "17" or "046-454-286" spells; -1, which matches nobody, for any other.
+int SearchedNumber(std::string key) {
+    std::erase(key, ' ');
+    int number = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
+    return error == std::errc() && end == key.data() + key.size() && number > 0 ? number : -1;
+}
+
+// Each of these is answered from an index, so a page costs the same in an office of any size.
+sql::Statement ListRows(sql::Database& database, const ClientQuery& query) {
+    const bool byName = query.order == ClientQuery::Order::Name;
+    const std::string key = SortKey(query.search);
+    if (key.empty()) {
+        constexpr sql::Text kByName = R"(SELECT * FROM clients LEFT JOIN years ON client = id AND year = ?
+                                         ORDER BY sort_name, id LIMIT ? OFFSET ?)";
+        constexpr sql::Text kByNumber = R"(SELECT * FROM clients LEFT JOIN years ON client = id AND year = ?
+                                           ORDER BY id LIMIT ? OFFSET ?)";
+        return database.Query(byName ? kByName : kByNumber, query.taxYear, query.limit, query.offset);
+    }
+    return database.Query(R"(SELECT * FROM clients LEFT JOIN years ON client = id AND year = ?1
+                             WHERE (sort_name >= ?2 AND sort_name < ?3) OR id = ?4 OR sin = ?4
+                             ORDER BY iif(?5, sort_name, NULL), id LIMIT ?6 OFFSET ?7)",
+                          query.taxYear, key, key + '\xFF', SearchedNumber(key), byName, query.limit,
+                          query.offset);
+}
+
+std::optional<int> FreeNumber(sql::Database& database, int low, int high) {
+    const int highest = *database.Integer(R"(
+        SELECT max(coalesce((SELECT max(id) FROM clients WHERE id BETWEEN ?1 AND ?2), ?1 - 1),
+                   coalesce((SELECT max(family) FROM clients WHERE family BETWEEN ?1 AND ?2), 0)))",
+                                          low, high);
+    if (highest < high)
+        return highest + 1;
+    return database.Integer(R"(
+        WITH used (number) AS (SELECT id FROM clients UNION SELECT family FROM clients UNION SELECT ?1 - 1)
+        SELECT number + 1 FROM used WHERE number + 1 BETWEEN ?1 AND ?2 AND number + 1 NOT IN used
+        ORDER BY number LIMIT 1)",
+                            low, high);
+}
+
+}  // namespace
+
+ClientDatabase::ClientDatabase(const Workstation& station, DataLayout layout)
+    : station_(station), layout_(std::move(layout)), database_(kSchema, station.durable) {}
+
+std::optional<CZqDbRec> ClientDatabase::GetZqDbRec(int clientId) const {
+    std::optional<CZqDbRec> client;
+    sql::Attempt([&] {
+        sql::Statement row = connection().Query("SELECT * FROM clients WHERE id = ?", clientId);
+        if (row.Step())
+            client = ClientAt(row);
+    });
+    return client;
+}
+
+std::vector<CZqDbRec> ClientDatabase::GetFamily(int familyId) const {
+    return sql::ValueOr(std::vector<CZqDbRec>(), [&] {
+        std::vector<CZqDbRec> family;
+        sql::Statement rows =
+            connection().Query("SELECT * FROM clients WHERE family = ? ORDER BY relation, id", familyId);
+        while (rows.Step())
+            family.push_back(ClientAt(rows));
+        return family;
+    });
+}
+
+std::optional<SummaryRec> ClientDatabase::GetSumRec(int clientId, int taxYear) const {
+    std::optional<SummaryRec> summary;
+    sql::Attempt([&] {
+        sql::Statement row =
+            connection().Query("SELECT * FROM years WHERE client = ? AND year = ?", clientId, taxYear);
+        if (row.Step())
+            summary = SummaryAt(row, 0);
+    });
+    return summary;
+}
+
+NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
+    if (low < 1 || low > high || high > kHighestClientNumber)
+        return {.number = -1, .error = NewClientNumber::kBadRange};
+    std::optional<int> number;
+    const FlatError error = sql::Attempt([&] { number = FreeNumber(connection(), low, high); });
+    if (number)
+        return {.number = *number};
+    return {.number = -1,
+            .error = error == FlatError::None ? NewClientNumber::kRangeFull : static_cast<int>(error)};
+}
+
+std::optional<CZqDbRec> ClientDatabase::MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
+                                                       std::string_view officeCode) const {
+    if (sql::ValueOr(true, [&] { return client_rows::IsNumberTaken(connection(), clientId); }))
+        return std::nullopt;
+    CZqDbRec client;
+    client.clientId = clientId;
+    client.officeCode = officeCode;
+    client.familyId = familyId;
+    client.relation = relation;
+    client.memberStamp = static_cast<int>(station_.clock.now());
+    return client;
+}
+
+std::vector<int> ClientDatabase::FindSinDuplicates(int sin, int most) const {
+    return sql::ValueOr(std::vector<int>(), [&] {
+        return Numbers(connection().Query(
+            "SELECT id FROM clients WHERE sin = ? AND sin > 0 ORDER BY id LIMIT ?", sin, most));
+    });
+}
+
+std::vector<int> ClientDatabase::FindClientIDsMatchingSinAndClientcode(int sin, std::string_view code,
+                                                                       int most) const {
+    return sql::ValueOr(std::vector<int>(), [&] {
+        return Numbers(connection().Query(
+            "SELECT id FROM clients WHERE sin = ? AND sin > 0 AND account = ? ORDER BY id LIMIT ?", sin, code,
+            most));
+    });
+}
+
+std::optional<std::vector<ClientListRow>> ClientDatabase::ListClients(const ClientQuery& query) const {
+    return sql::ValueOr(std::optional<std::vector<ClientListRow>>(), [&] {
+        std::vector<ClientListRow> list;
+        for (sql::Statement rows = ListRows(connection(), query); rows.Step();)
+            list.push_back({ClientAt(rows), SummaryAt(rows, kClientColumns)});
+        return list;
+    });
+}
+
+bool ClientDatabase::SetRestricted(int clientId, bool restricted) {
+    return GetZqDbRec(clientId) && sql::Succeeds([&] {
+               connection().Run("UPDATE clients SET restricted = ? WHERE id = ?", restricted, clientId);
+           });
+}
+
+bool ClientDatabase::IsRestricted(int clientId) const {
+    return sql::ValueOr(true, [&] {
+        return connection().Integer("SELECT restricted FROM clients WHERE id = ?", clientId) == 1;
+    });
+}
+
+namespace client_rows {
+
+std::optional<int> FamilyOf(sql::Database& database, int clientId) {
+    return database.Integer("SELECT family FROM clients WHERE id = ?", clientId);
+}
+
+bool IsNumberTaken(sql::Database& database, int number) {
+    return database.Integer("SELECT 1 FROM clients WHERE id = ?1 OR family = ?1", number).has_value();
+}
+
+int CarryForwardStampOf(sql::Database& database, int clientId, int taxYear) {
+    return database
+        .Integer("SELECT carry_forward_stamp FROM years WHERE client = ? AND year = ?", clientId, taxYear)
+        .value_or(0);
+}
+
+void Store(sql::Database& database, const CZqDbRec& client, const SummaryRec& year) {
+    database.Run(R"(
+        INSERT INTO clients VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)
+        ON CONFLICT DO UPDATE SET
+            name = ?2, account = ?3, office_code = ?4, sin = ?5, birth_date = ?6, year_end = ?7, province = ?8,
+            kw702 = ?9, language = ?10, summary_status = ?11, inactive_kind = ?12, inactive_year = ?13,
+            relation = ?15, sort_name = ?17, latest_year = ?18
+        WHERE latest_year <= ?18)",
+                 client.clientId, client.name, client.account, client.officeCode, client.sin,
+                 client.birthDate, client.yearEnd, client.province, client.kw702Code,
+                 static_cast<int>(client.language), client.summaryStatus, client.inactiveKind,
+                 client.inactiveYear, client.familyId, client.relation, client.memberStamp,
+                 SortKey(client.name), year.taxYear);
+    database.Run("REPLACE INTO years VALUES (?, ?, ?, ?, ?)", client.clientId, year.taxYear,
+                 year.summaryStatus, year.yearStatus, year.carryForwardStamp);
+}
+
+void RemoveYear(sql::Database& database, int clientId, int taxYear) {
+    database.Run("DELETE FROM years WHERE client = ? AND year = ?", clientId, taxYear);
+    database.Run(
+        "UPDATE clients SET latest_year = (SELECT max(year) FROM years WHERE client = id) WHERE id = ?",
+        clientId);
+    database.Run("DELETE FROM clients WHERE id = ? AND latest_year IS NULL", clientId);
+}
+
+void Remove(sql::Database& database, int clientId) {
+    database.Run("DELETE FROM clients WHERE id = ?", clientId);
+}
+
+void Renumber(sql::Database& database, int oldId, int newId) {
+    database.Run("UPDATE clients SET id = ? WHERE id = ?", newId, oldId);
+    database.Run("UPDATE clients SET family = ? WHERE family = ?", newId, oldId);
+}
+
+}  // namespace client_rows
+}  // namespace korvan

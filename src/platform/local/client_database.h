@@ -1,0 +1,58 @@
+// The office's clients of one return type. Its rows are derived from the family files and written
+// in the same transaction as they are, through the functions at the end of this header.
+#pragma once
+
+#include "platform/flat.h"
+#include "platform/local/data_layout.h"
+#include "platform/local/sql.h"
+#include "platform/local/workstation.h"
+
+namespace korvan {
+
+class ClientDatabase final : public CZqDb {
+public:
+    ClientDatabase(const Workstation& station, DataLayout layout);
+
+    std::optional<CZqDbRec> GetZqDbRec(int clientId) const override;
+    std::vector<CZqDbRec> GetFamily(int familyId) const override;
+    std::optional<SummaryRec> GetSumRec(int clientId, int taxYear) const override;
+    NewClientNumber GetNewClientNum(int low, int high) const override;
+    std::optional<CZqDbRec> MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
+                                           std::string_view officeCode) const override;
+    std::vector<int> FindSinDuplicates(int sin, int most) const override;
+    std::vector<int> FindClientIDsMatchingSinAndClientcode(int sin, std::string_view code,
+                                                           int most) const override;
+    std::optional<std::vector<ClientListRow>> ListClients(const ClientQuery& query) const override;
+
+    // A restricted client is hidden from other offices. That is the office's decision, not part of
+    // the return, so no save changes it. A client counts as restricted when the answer cannot be read.
+    [[nodiscard]] bool SetRestricted(int clientId, bool restricted);
+    bool IsRestricted(int clientId) const;
+
+    const Workstation& station() const { return station_; }
+    const DataLayout& layout() const { return layout_; }
+    sql::Database& connection() const { return database_.at(layout_.clientDatabase()); }
+
+private:
+    const Workstation& station_;
+    DataLayout layout_;
+    mutable sql::LazyDatabase database_;
+};
+
+// These take the database itself or a family file that has it attached, and throw sql::Error.
+namespace client_rows {
+
+std::optional<int> FamilyOf(sql::Database& database, int clientId);
+// By a client, or by a family that has outlived the client it was named for.
+bool IsNumberTaken(sql::Database& database, int number);
+int CarryForwardStampOf(sql::Database& database, int clientId, int taxYear);
+
+// The client's row changes only when the year is the client's latest.
+void Store(sql::Database& database, const CZqDbRec& client, const SummaryRec& year);
+// The client goes with its last year.
+void RemoveYear(sql::Database& database, int clientId, int taxYear);
+void Remove(sql::Database& database, int clientId);
+void Renumber(sql::Database& database, int oldId, int newId);
+
+}  // namespace client_rows
+}  // namespace korvan

@@ -1,0 +1,240 @@
+#include "platform/local/local_family_file.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace korvan {
+
+using Standing = LocalMember::Standing;
+
+FamilyStore& LocalFamilyFile::store() const {
+    if (!store_)
+        throw sql::Error{FlatError::NotFound};
+    return *store_;
+}
+
+sql::Database& LocalFamilyFile::writableFile() {
+    if (store().isFlagged())
+        throw sql::Error{FlatError::Flagged};
+    return store().file();
+}
+
+FlatError LocalFamilyFile::Load(int familyId, int taxYear) {
+    const FlatError error = LoadWithCreate(familyId, taxYear);
+    if (error != FlatError::None)
+        return error;
+    return sql::ValueOr(false, [&] { return store().exists(); }) ? FlatError::None : FlatError::NotFound;
+}
+
+FlatError LocalFamilyFile::LoadWithCreate(int familyId, int taxYear) {
+    ClientDatabase& clients = clients_();
+    if (!store_ || familyId != store_->familyId() || taxYear != store_->taxYear() ||
+        &clients != &store_->clients()) {
+        members_.clear();
+        sectionsReadUpTo_.clear();
+        store_ =
+            familyId > 0 && taxYear > 0 ? std::make_unique<FamilyStore>(clients, familyId, taxYear) : nullptr;
+    }
+    flagged_ = false;
+    const FlatError error = sql::Attempt([&] {
+        flagged_ = store().isFlagged();
+        CatchUp(store().ReadMembers());
+    });
+    flagged_ |= error == FlatError::ReadFailed || error == FlatError::Flagged;
+    return error;
+}
+
+LocalMember* LocalFamilyFile::Find(int clientId) const {
+    for (const auto& member : members_)
+        if (member->clientId() == clientId && member->standing != Standing::Gone)
+            return member.get();
+    return nullptr;
+}
+
+void LocalFamilyFile::CatchUp(const std::vector<MemberRow>& rows) {
+    for (const auto& member : members_) {
+        if (member->standing == Standing::Joining || member->standing == Standing::Gone)
+            continue;
+        const bool stored = std::ranges::count(rows, member->clientId(), &MemberRow::clientId) > 0;
+        member->standing = stored ? Standing::Stored : Standing::Gone;
+    }
+    for (const MemberRow& row : rows) {
+        if (LocalMember* member = Find(row.clientId))
+            member->CatchUp(row);
+        else
+            members_.push_back(std::make_unique<LocalMember>(*store_, members_, row, Standing::Stored));
+    }
+}
+
+void LocalFamilyFile::DropLocalData() {
+    for (const auto& member : members_)
+        member->DropChanges();
+}
+
+FlatError LocalFamilyFile::Commit() {
+    const FlatError error = sql::Attempt([&] {
+        if (!store_ || flagged_)
+            throw sql::Error{store_ ? FlatError::Flagged : FlatError::NotFound};
+        if (std::ranges::none_of(members_, &LocalMember::hasChanges))
+            return;
+        const std::vector<MemberRow> rows = StoreChanges();
+        for (const auto& member : members_)
+            if (member->standing == Standing::Joining)
+                member->standing = Standing::Stored;
+        CatchUp(rows);
+    });
+    DropLocalData();
+    return error;
+}
+
+// Returns the members as the file now has them.
+std::vector<MemberRow> LocalFamilyFile::StoreChanges() {
+    sql::Transaction transaction(store_->fileAndClients());
+    if (store_->isFlagged())
+        throw sql::Error{FlatError::Flagged};
+
+    for (const auto& member : members_) {
+        if (member->standing == Standing::Leaving)
+            store_->RemoveMember(member->clientId());
+        if (member->isPresent())
+            member->AdoptDeclaredType();
+    }
+    std::set<int> changed;
+    for (const auto& member : members_) {
+        if (!member->isPresent() || !member->hasChanges())
+            continue;
+        if (member->standing == Standing::Joining)
+            store_->AddMember(member->clientId(), member->clientType());
+        member->StoreChanges();
+        changed.insert(member->clientId());
+    }
+    std::vector<MemberRow> rows = store_->ReadMembers();
+    for (const MemberRow& row : rows)
+        if (changed.contains(row.clientId))
+            store_->Summarise(row);
+
+    if (store_->clients().station().faults.commits)
+        throw sql::Error{FlatError::WriteFailed};
+    transaction.Commit();
+    return rows;
+}
+
+std::vector<CFamMemAllData*> LocalFamilyFile::members() const {
+    std::vector<CFamMemAllData*> present;
+    for (const auto& member : members_)
+        if (member->isPresent())
+            present.push_back(member.get());
+    std::ranges::sort(present, {}, [](const CFamMemAllData* member) {
+        return std::pair(std::min(member->clientType(), ClientType::HeadDependant), member->memberNumber());
+    });
+    return present;
+}
+
+CFamMemAllData& LocalFamilyFile::AddMember(int clientId, ClientType type) {
+    if (!store_)
+        throw std::logic_error("a member can only join a loaded family");
+    int highest = 0;
+    for (const CFamMemAllData* member : members())
+        highest = std::max(highest, member->memberNumber());
+    const MemberRow row{.clientId = clientId, .number = highest + 1, .type = type};
+    return *members_.emplace_back(std::make_unique<LocalMember>(*store_, members_, row, Standing::Joining));
+}
+
+void LocalFamilyFile::RemoveMember(int clientId) {
+    LocalMember* member = Find(clientId);
+    if (!member)
+        return;
+    member->DropChanges();
+    if (member->standing == Standing::Stored)
+        member->standing = Standing::Leaving;
+}
+
+std::optional<std::string> LocalFamilyFile::GetVarValue(int clientId, std::string_view name) const {
+    return sql::ValueOr(std::optional<std::string>(), [&] {
+        if (store().clients().station().faults.recordReads)
+            throw sql::Error{FlatError::ReadFailed};
+        if (!store().exists())
+            return std::string();
+        sql::Statement row =
+            store().file().Query("SELECT value FROM variables WHERE member = ? AND name = ?", clientId, name);
+        return row.Step() ? row.text(0) : std::string();
+    });
+}
+
+bool LocalFamilyFile::SetVarValue(int clientId, std::string_view name, std::string_view text) {
+    return GetMemberById(clientId) && sql::Succeeds([&] {
+               writableFile().Run("REPLACE INTO variables VALUES (?, ?, ?)", clientId, name, text);
+           });
+}
+
+bool LocalFamilyFile::LockPrintQForJur(int clientId, bool locked, int jurisdiction) {
+    const Workstation& station = clients_().station();
+    return SetVarValue(clientId, fmt::format("LOCK{}", jurisdiction),
+                       locked ? fmt::format("{} {}", station.clock.nowText(), station.user) : "");
+}
+
+std::optional<std::string> LocalFamilyFile::GetPrintQueueField(int clientId, std::string_view page,
+                                                               int field) const {
+    std::optional<std::string> value;
+    sql::Attempt([&] {
+        if (!store().exists())
+            return;
+        sql::Statement row =
+            store().file().Query("SELECT value FROM print_fields WHERE member = ? AND page = ? AND field = ?",
+                                 clientId, page, field);
+        if (row.Step())
+            value = row.text(0);
+    });
+    return value;
+}
+
+bool LocalFamilyFile::SetPrintQueueField(int clientId, std::string_view page, int field,
+                                         std::string_view text) {
+    return GetMemberById(clientId) && sql::Succeeds([&] {
+               writableFile().Run("REPLACE INTO print_fields VALUES (?, ?, ?, ?)", clientId, page, field,
+                                  text);
+           });
+}
+
+RecordData LocalFamilyFile::ReadSection(int section) {
+    return sql::ValueOr(RecordData{RecordData::State::Unreadable}, [&] {
+        if (store().clients().station().faults.recordReads)
+            throw sql::Error{FlatError::ReadFailed};
+        RecordData content;
+        if (!store().exists())
+            return content;
+        std::int64_t last = 0;
+        sql::Statement rows = store().file().Query(
+            "SELECT sequence, data FROM sections WHERE section = ? ORDER BY sequence", section);
+        while (rows.Step()) {
+            last = rows.wide(0);
+            const Bytes piece = rows.bytes(1);
+            content.bytes.insert(content.bytes.end(), piece.begin(), piece.end());
+            content.state = RecordData::State::Present;
+        }
+        sectionsReadUpTo_[section] = last;
+        return content;
+    });
+}
+
+FlatError LocalFamilyFile::AppendToSection(int section, ByteSpan bytes) {
+    return sql::Attempt([&] {
+        if (store().clients().station().faults.commits)
+            throw sql::Error{FlatError::WriteFailed};
+        writableFile().Run("INSERT INTO sections (section, data) VALUES (?, ?)", section, bytes);
+    });
+}
+
+FlatError LocalFamilyFile::RemoveSections(int section) {
+    const std::int64_t last = sectionsReadUpTo_[section];
+    if (last == 0)
+        return FlatError::None;
+    return sql::Attempt([&] {
+        writableFile().Run("DELETE FROM sections WHERE section = ? AND sequence <= ?", section, last);
+    });
+}
+
+}  // namespace korvan

@@ -1,0 +1,50 @@
+// The data library over a folder that several workstations may share. No file is opened before it
+// is needed.
+#pragma once
+
+#include <map>
+
+#include "platform/local/client_database.h"
+#include "platform/local/client_locks.h"
+
+namespace korvan {
+
+class LocalFlat final : public FlatLibrary {
+public:
+    LocalFlat(const Workstation& station, const ReturnType& type);
+
+    ClientDatabase& database() override;
+    std::unique_ptr<CFamFile> NewFamFile() override;
+    std::unique_ptr<CClientLockMgr> NewLockMgr() override;
+
+    std::filesystem::path YearFolder(int taxYear) const override { return layout().yearFolder(taxYear); }
+    std::filesystem::path FamilyFilePath(int familyId, int taxYear) const override {
+        return layout().familyFile(familyId, taxYear);
+    }
+
+    FlatError DeleteClient(int clientId) override;
+    FlatError DeleteFamily(int familyId) override;
+    FlatError RenumberClient(int oldId, int newId) override;
+    FlatError DiscardClient(int clientId, int taxYear) override;
+
+    bool RecordEvent(const AuditEntry& entry) override;
+    // Oldest first.
+    std::vector<AuditEntry> AuditTrail();
+
+    // Sets a family's file aside, so that nobody edits it, or gives it back.
+    [[nodiscard]] FlatError SetFlagged(int familyId, int taxYear, bool flagged);
+
+private:
+    DataLayout layout() const { return {station_.dataFolder, type_}; }
+    int FamilyOf(int clientId);
+    // The manager of this workstation that holds the family: `spare`, unless another already did.
+    LocalLockMgr& Hold(int familyId, LocalLockMgr& spare);
+
+    const Workstation& station_;
+    const ReturnType& type_;
+    std::map<ReturnType, ClientDatabase> databases_;
+    sql::LazyDatabase audit_;
+    LocalLockMgr::Registry locks_;
+};
+
+}  // namespace korvan

@@ -1,0 +1,42 @@
+// The setup store as a plain file of fixed size. A new one starts from values with which the editor
+// can run; a write changes only its own bytes.
+#pragma once
+
+#include "platform/local/open_file.h"
+#include "platform/local/workstation.h"
+
+namespace korvan {
+
+class LocalSetup final : public SetupRecord {
+public:
+    static constexpr int kProgramVersion = 4000;
+    static constexpr int kLastProgramYear = 2026;
+
+    LocalSetup(const std::filesystem::path& file, const Faults& faults);
+
+    std::optional<Bytes> Read(std::size_t offset, std::size_t length) const override;
+    bool Write(std::size_t offset, ByteSpan bytes) override;
+
+    // The items that the host itself decides.
+    ReturnType returnType() const;
+    int taxYear() const;
+    Language language() const;
+    int programVersion() const;
+    int lastProgramYear() const;
+    unsigned accessWord() const;  // no rights when it cannot be read
+    std::vector<int> blockedKeywords() const;
+
+    bool SetReturnType(ReturnType type);
+    bool SetTaxYear(int year);
+    bool SetLanguage(Language language);
+    bool SetProgramVersion(int version);
+    bool SetAccessWord(unsigned word);
+    bool SetOfficeCode(std::string_view code);
+    bool SetBlockedKeywords(std::span<const int> keywords);
+
+private:
+    OpenFile file_;
+    const Faults& faults_;
+};
+
+}  // namespace korvan

@@ -1,0 +1,28 @@
+// What the data library knows of the insides of the records that the editor writes. Every function
+// accepts a record of any length, and leaves alone a field that the record does not reach.
+#pragma once
+
+#include "platform/family_file.h"
+
+namespace korvan::member_records {
+
+// Of a permanent record.
+MemberIdentity IdentityOf(int clientId, ByteSpan permanent, ReturnType type);
+int MemberStampOf(ByteSpan permanent);
+// The place in the family that an individual's record declares; None when it declares none.
+ClientType DeclaredTypeOf(ByteSpan permanent);
+void Reactivate(Bytes& permanent);
+void UpgradeLayout(Bytes& permanent);
+// The member's own number and, for an individual, those of the partner and the parent.
+void Renumber(Bytes& permanent, ReturnType type, int oldId, int newId);
+
+// Of a year record.
+StatusWord StatusOf(ByteSpan year);
+void SetStatus(Bytes& year, StatusWord word);
+Bytes WithoutPermanentKeywords(ByteSpan year, ByteSpan permanent);
+
+// Of the calculation results.
+void DropPrintResults(Bytes& results);
+void DropEfileResults(Bytes& results);
+
+}  // namespace korvan::member_records

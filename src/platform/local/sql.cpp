@@ -1,0 +1,146 @@
+#include "platform/local/sql.h"
+
+#include <sqlite3.h>
+
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "platform/local/open_file.h"
+
+namespace korvan::sql {
+namespace {
+
+constexpr int kBusyWaitMilliseconds = 5000;
+constexpr int kSchemaVersion = 1;
+
+void Check(int result) {
+    switch (result) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: throw Error{FlatError::Busy};
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: throw Error{FlatError::CannotOpen};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: throw Error{FlatError::ReadFailed};
+    default: throw Error{FlatError::WriteFailed};
+    }
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* database, Text text) : statement_(nullptr, sqlite3_finalize) {
+    sqlite3_stmt* prepared = nullptr;
+    Check(sqlite3_prepare_v2(database, text.characters, -1, &prepared, nullptr));
+    statement_.reset(prepared);
+}
+
+void Statement::Bind(int position, std::int64_t value) {
+    Check(sqlite3_bind_int64(statement_.get(), position, value));
+}
+
+void Statement::Bind(int position, std::string_view value) {
+    Bind(position, AsBytes(value));
+}
+
+void Statement::Bind(int position, ByteSpan value) {
+    Check(value.empty() ? sqlite3_bind_zeroblob(statement_.get(), position, 0)
+                        : sqlite3_bind_blob64(statement_.get(), position, value.data(), value.size(),
+                                              SQLITE_TRANSIENT));
+}
+
+void Statement::BindFileName(int position, const std::filesystem::path& path) {
+    Check(sqlite3_bind_text(statement_.get(), position, path.c_str(), -1, SQLITE_TRANSIENT));
+}
+
+bool Statement::Step() {
+    const int result = sqlite3_step(statement_.get());
+    Check(result);
+    return result == SQLITE_ROW;
+}
+
+std::int64_t Statement::wide(int column) const {
+    return sqlite3_column_int64(statement_.get(), column);
+}
+
+ByteSpan Statement::span(int column) const {
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_.get(), column));
+    return {data, static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column))};
+}
+
+std::string Statement::text(int column) const {
+    return std::string(AsText(span(column)));
+}
+
+Bytes Statement::bytes(int column) const {
+    const ByteSpan value = span(column);
+    return {value.begin(), value.end()};
+}
+
+Database::Database(const std::filesystem::path& path, Text schema, bool durable)
+    : database_(nullptr, sqlite3_close_v2), durable_(durable) {
+    // Made here, not by SQLite, to get the office's permissions; the journal inherits them.
+    if (!FileExists(path) && !OpenFile(path).isOpen())
+        throw Error{FlatError::CannotOpen};
+    sqlite3* opened = nullptr;
+    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    database_.reset(opened);
+    Check(result);
+    sqlite3_busy_timeout(opened, kBusyWaitMilliseconds);
+    // The default rollback journal stays: a write-ahead log cannot be shared between machines.
+    RunScript("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
+    RunScript(durable ? Text("PRAGMA synchronous = EXTRA") : Text("PRAGMA synchronous = OFF"));
+
+    const auto version = [this] { return Integer("PRAGMA user_version").value_or(0); };
+    if (version() == 0) {
+        Transaction transaction(*this);
+        if (version() == 0) {
+            RunScript(schema);
+            RunScript("PRAGMA user_version = 1");
+        }
+        transaction.Commit();
+    }
+    if (version() != kSchemaVersion)
+        throw Error{FlatError::Flagged};
+}
+
+void Database::Attach(const std::filesystem::path& path) {
+    Statement attach = Query("ATTACH ? AS other");
+    attach.BindFileName(1, path);
+    attach.Step();
+    RunScript(durable_ ? Text("PRAGMA other.synchronous = EXTRA") : Text("PRAGMA other.synchronous = OFF"));
+}
+
+bool Database::hasMoved() const {
+    int moved = 0;
+    sqlite3_file_control(database_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
+}
+
+void Database::RunScript(Text script) {
+    Check(sqlite3_exec(database_.get(), script.characters, nullptr, nullptr, nullptr));
+}
+
+Transaction::Transaction(Database& database) : database_(database) {
+    database_.Run("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+    if (!committed_)
+        Attempt([this] { database_.Run("ROLLBACK"); });
+}
+
+void Transaction::Commit() {
+    database_.Run("COMMIT");
+    committed_ = true;
+}
+
+Database& LazyDatabase::at(const std::filesystem::path& path) {
+    if (!database_ || path != path_ || database_->hasMoved()) {
+        database_.emplace(path, schema_, durable_);
+        path_ = path;
+    }
+    return *database_;
+}
+
+}  // namespace korvan::sql

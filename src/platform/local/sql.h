@@ -1,0 +1,139 @@
+// A thin layer over SQLite. Values reach a statement only as bound parameters. A failure is thrown
+// as sql::Error and turned back into a result, by Attempt or ValueOr, before it leaves the library.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/family_file.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korvan::sql {
+
+struct Error {
+    FlatError code;
+};
+
+template <typename Work>
+FlatError Attempt(Work work) {
+    try {
+        work();
+        return FlatError::None;
+    } catch (const Error& error) {
+        return error.code;
+    }
+}
+
+template <typename Work>
+bool Succeeds(Work work) {
+    return Attempt(work) == FlatError::None;
+}
+
+template <typename Value, typename Work>
+Value ValueOr(Value onFailure, Work work) {
+    Attempt([&] { onFailure = work(); });
+    return onFailure;
+}
+
+// A literal, so that no statement can be put together from outside text.
+struct Text {
+    consteval Text(const char* literal) : characters(literal) {}
+    const char* characters;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* database, Text text);
+
+    void Bind(int position, std::int64_t value);
+    // Editor text is not UTF-8, so it is kept as bytes.
+    void Bind(int position, std::string_view value);
+    void Bind(int position, ByteSpan value);
+    void Bind(int position, ClientType value) { Bind(position, static_cast<int>(value)); }
+    void BindFileName(int position, const std::filesystem::path& path);
+
+    // True while there is a row.
+    bool Step();
+
+    std::int64_t wide(int column) const;
+    int integer(int column) const { return static_cast<int>(wide(column)); }
+    std::string text(int column) const;
+    Bytes bytes(int column) const;
+
+private:
+    ByteSpan span(int column) const;
+
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+};
+
+class Database {
+public:
+    // Creates the file, with the schema, when it is missing. A file with a later schema is Flagged.
+    Database(const std::filesystem::path& path, Text schema, bool durable);
+
+    // Joins another database to this one's transactions, which then commit both or neither.
+    void Attach(const std::filesystem::path& path);
+    // The file has been deleted or renamed since it was opened.
+    bool hasMoved() const;
+
+    template <typename... Values>
+    Statement Query(Text text, const Values&... values) {
+        Statement statement(database_.get(), text);
+        [[maybe_unused]] int position = 0;
+        (statement.Bind(++position, values), ...);
+        return statement;
+    }
+
+    // The first column of the first row.
+    template <typename... Values>
+    std::optional<int> Integer(Text text, const Values&... values) {
+        Statement row = Query(text, values...);
+        return row.Step() ? std::optional(row.integer(0)) : std::nullopt;
+    }
+
+    template <typename... Values>
+    void Run(Text text, const Values&... values) {
+        for (Statement statement = Query(text, values...); statement.Step();) {
+        }
+    }
+
+private:
+    void RunScript(Text script);
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+    bool durable_;
+};
+
+// Takes the write lock at once, and rolls back unless it was committed.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+private:
+    Database& database_;
+    bool committed_ = false;
+};
+
+// Opens its database at the first use, and again when the file has been replaced.
+class LazyDatabase {
+public:
+    LazyDatabase(Text schema, bool durable) : schema_(schema), durable_(durable) {}
+
+    Database& at(const std::filesystem::path& path);
+
+private:
+    Text schema_;
+    bool durable_;
+    std::filesystem::path path_;
+    std::optional<Database> database_;
+};
+
+}  // namespace korvan::sql

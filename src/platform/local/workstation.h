@@ -1,0 +1,50 @@
+// What every local library needs to know of the place where it runs.
+#pragma once
+
+#include <filesystem>
+
+#include "platform/utility.h"
+
+namespace korvan {
+
+// The system's clock and time zone until it is set; then it stands still at that wall-clock time.
+class LocalClock final : public Clock {
+public:
+    std::int64_t now() const override;
+    LocalTime toLocal(std::int64_t seconds) const override;
+
+    void Set(const LocalTime& time);
+    void Advance(std::int64_t seconds) { fixed_ = now() + seconds; }
+
+    // "yyyy-mm-dd hh:mm:ss"
+    std::string nowText() const;
+
+private:
+    std::optional<std::int64_t> fixed_;
+};
+
+// Switches with which a test makes the storage fail, for as long as they are on.
+struct Faults {
+    bool setupReads = false;
+    std::optional<std::size_t> setupReadAt;
+    bool setupWrites = false;
+    bool recordReads = false;
+    std::optional<int> recordReadOfType;
+    bool commits = false;  // at the last moment, after everything has been written
+    bool counters = false;
+};
+
+std::string LoginName();
+std::string MachineName();
+
+struct Workstation {
+    std::filesystem::path dataFolder;
+    std::string user = LoginName();
+    std::string machine = MachineName();
+    // Off only for throw-away data: commits stay atomic but do not wait for the disk.
+    bool durable = true;
+    LocalClock clock = {};
+    Faults faults = {};
+};
+
+}  // namespace korvan
