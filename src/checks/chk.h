@@ -112,8 +112,8 @@ private:
     void CheckDates(int kwIndex);
     void CheckPercentTexts(int kwIndex);
     void CheckFormats(int kwIndex);
-    void CheckGroup(IndexRange group);
-    void CheckGroupRow(IndexRange group, int occurrence);
+    void CheckGroup(KeywordRange group);
+    void CheckGroupRow(KeywordRange group, int occurrence);
     void CheckLinkedRows(int linkId);
     void CheckRepeatedCodes(int kwIndex);
     void ReportRequired(const tagKwDataIdx_s& at, int level);

@@ -2,9 +2,19 @@
 // this way, and so does the host, which is why the layout is fixed.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 
 namespace korvan {
+
+// Where a value stands among those of its keyword, in their natural order.
+struct ItemPlace {
+    int occurrence = 0;
+    int line = 0;
+    int part = 0;
+
+    friend auto operator<=>(const ItemPlace&, const ItemPlace&) = default;
+};
 
 struct tagKwDataIdx_s {
     std::int32_t kwIndex = 0;     // into the catalogue; -1 is nowhere, 0 is the topic at topicPos
@@ -16,6 +26,7 @@ struct tagKwDataIdx_s {
 
     bool isKeyword() const { return kwIndex > 0; }
     bool isTopic() const { return kwIndex == 0; }
+    ItemPlace place() const { return {occurrence, line, part}; }
 
     friend bool operator==(const tagKwDataIdx_s&, const tagKwDataIdx_s&) = default;
 };
@@ -28,11 +39,5 @@ constexpr tagKwDataIdx_s InitKwDataIdx(int kwIndex, int occurrence = 1, int line
                                        int linkId = 0) {
     return {kwIndex, occurrence, line, static_cast<std::uint16_t>(part), linkId};
 }
-
-// A stretch of the catalogue, both ends included.
-struct IndexRange {
-    int first = 0;
-    int last = -1;
-};
 
 }  // namespace korvan

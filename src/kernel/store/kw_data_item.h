@@ -18,6 +18,15 @@ inline constexpr Side kBothSides[] = {Side::Current, Side::Comparison};
 constexpr bool Includes(Sides sides, Side side) {
     return (static_cast<int>(sides) & static_cast<int>(side)) != 0;
 }
+constexpr Sides Only(Side side) {
+    return static_cast<Sides>(side);
+}
+constexpr Sides With(Sides sides, Side side) {
+    return static_cast<Sides>(static_cast<int>(sides) | static_cast<int>(side));
+}
+constexpr Sides Without(Sides sides, Sides dropped) {
+    return static_cast<Sides>(static_cast<int>(sides) & ~static_cast<int>(dropped));
+}
 
 enum class Origin : std::uint8_t {
     Loaded = 0,
@@ -49,9 +58,8 @@ struct KwDataItem {
 
     tagKwDataIdx_s address() const { return InitKwDataIdx(kwIndex, occurrence, line, part, linkId); }
     bool isMain() const { return part == 0; }
-    bool isAt(const tagKwDataIdx_s& at) const {
-        return occurrence == at.occurrence && line == at.line && part == at.part;
-    }
+    ItemPlace place() const { return {occurrence, line, part}; }
+    bool isAt(const tagKwDataIdx_s& at) const { return place() == at.place(); }
 
     // The code, from whichever column is the coded one; 0 when the keyword is not coded.
     int code() const;

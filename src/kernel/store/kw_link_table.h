@@ -44,6 +44,8 @@ public:
     // Nothing unless the entry is in use.
     std::optional<tagKwDataIdx_s> GetKwLinkOwner(int id) const;
 
+    void Clear() { entries_.clear(); }
+
     // Ids run from 1 to size() - 1.
     int size() const { return static_cast<int>(entries_.size()); }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "kernel/catalogue/keyword_definition.h"
 #include "kernel/store/kwt.h"
 
 namespace korvan {
@@ -30,24 +31,21 @@ const KwDataItem* GetNextKwDataAddress(const KwDataList& list, const tagKwDataId
 const KwDataItem* GetFirstLineInList(const KwDataList& list, int occurrence);
 const KwDataItem* GetNextLineInList(const KwDataList& list, const tagKwDataIdx_s& after);
 
-// The keywords of the index's group; a stand-alone keyword is its own.
-IndexRange GroupRange(const KWT& store, int kwIndex);
-
 struct OccurrenceInRange {
     int occurrence;
     int kwIndex;  // the first keyword, in the direction of the search, that has it
 };
 std::optional<OccurrenceInRange> FindNextOccurrenceInRange(const KWT& store, Sides sides, int after,
-                                                           IndexRange range);
+                                                           KeywordRange range);
 std::optional<OccurrenceInRange> FindPreviousOccurrenceInRange(const KWT& store, int before,
-                                                               IndexRange range);
+                                                               KeywordRange range);
 // Every occurrence from 1 up that the range has, ascending.
-std::vector<int> GetOccurrencesInRange(const KWT& store, Sides sides, IndexRange range);
+std::vector<int> GetOccurrencesInRange(const KWT& store, Sides sides, KeywordRange range);
 
 // The highest occurrence of the index's group, counting those that links have reserved.
 int GetMaxGroupOccurrence(const KWT& store, int kwIndex, Sides sides = Sides::Both);
 bool GroupOccurrenceHasData(const KWT& store, int kwIndex, int occurrence);
-bool RangeHasData(const KWT& store, IndexRange range, Sides sides);
+bool RangeHasData(const KWT& store, KeywordRange range, Sides sides);
 
 int GetMaxOccurrence(const KWT& store, int kwIndex, Sides sides = Sides::Both);
 int GetMaxSubIndex(const KWT& store, int kwIndex, int occurrence, Sides sides = Sides::Both);
