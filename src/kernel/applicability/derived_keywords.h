@@ -3,11 +3,12 @@
 
 namespace korvan {
 
+class SetupRecord;
 class TaxReturn;
 class UtilityLibrary;
 
 // Gives a Quebec return the answer that the office's setup chose for all of them.
-void ApplySetupDefaultKw(TaxReturn& taxReturn, UtilityLibrary& utility);
+void ApplySetupDefaultKw(TaxReturn& taxReturn, const SetupRecord& setup);
 
 bool NeedsKeyword13413(const TaxReturn& taxReturn);
 void UpdateKeyword13413(TaxReturn& taxReturn);

@@ -50,7 +50,7 @@ std::string ForStorage(std::string_view typed) {
 }  // namespace
 
 int GetParaRecordType(RowClass rowClass) {
-    const bool permanent = rowClass == RowClass::Permanent || rowClass == RowClass::LinkedPermanent;
+    const bool permanent = rowClass == RowClass::Permanent || rowClass == RowClass::Header;
     return permanent ? rec::PermanentNotes : rec::PlanNotes;
 }
 
