@@ -57,5 +57,27 @@ TEST(PlugInEvents, ANewClientsIdIsTheDigitsOfTheReplyWhenTheyFit) {
     EXPECT_EQ(desk.kernel.plugIn().SdkNewClientIdentity(0, 1).clientId, 0);
 }
 
+// Only the SIN and the client code of the permanent record are filled.
+void AddClient(TestOffice& office, int clientId, std::string_view sin, std::string_view code) {
+    const std::unique_ptr<CFamFile> family = office.flat.NewFamFile();
+    ASSERT_EQ(family->LoadWithCreate(clientId, 2025), FlatError::None);
+    ByteWriter record;
+    record.i32(clientId).zeros(78).text(sin, 68).i16(12833).terminatedText(code);
+    family->AddMember(clientId, ClientType::Head).WriteRec(rec::Permanent, 0, record.data());
+    ASSERT_EQ(family->Commit(), FlatError::None);
+}
+
+TEST(PlugInEvents, AKnownSinAndCodeNameTheExistingClientUnlessThereAreSeveral) {
+    PlugInOffice desk;
+    desk.reply = {.clientCode = "ROY", .sinText = "046-454-286", .clientIdText = "900"};
+    AddClient(desk.office, 17, "046-454-286", "ROY");
+    AddClient(desk.office, 18, "046-454-286", "OTHER");
+    EXPECT_EQ(desk.kernel.plugIn().SdkNewClientIdentity(0, 1).clientId, 17);
+
+    AddClient(desk.office, 19, "046-454-286", "ROY");
+    EXPECT_TRUE(desk.kernel.plugIn().SdkNewClientIdentity(0, 1).severalMatches);
+    EXPECT_THAT(desk.prompts.shown, testing::ElementsAre(testing::EndsWith("client list\n17\n19\n")));
+}
+
 }  // namespace
 }  // namespace korvan::test
