@@ -59,15 +59,17 @@ TEST(EditorKernel, StartsOnTheShippedFilesForEveryReturnTypeAndLanguage) {
 TEST(EditorKernel, AMissingCutOrGarbledFileIsNamed) {
     const std::function<void(const std::filesystem::path&, Bytes)> damages[] = {
         [](const auto& file, const Bytes&) { RemoveFile(file); },
-        [](const auto& file, const Bytes& bytes) { ASSERT_TRUE(WriteWholeFile(file, Slice(bytes, 0, bytes.size() - 1))); },
+        [](const auto& file, const Bytes& bytes) {
+            ASSERT_TRUE(WriteWholeFile(file, Slice(bytes, 0, bytes.size() - 1)));
+        },
         [](const auto& file, Bytes bytes) {
             bytes[bytes.size() / 2] ^= 1;
             ASSERT_TRUE(WriteWholeFile(file, bytes));
         },
     };
     for (const auto& damage : damages) {
-        for (const auto& [name, error] :
-             {std::pair(kKeywordFile, StartupError::KeywordFile), {kMessageFile, StartupError::MessageFile}}) {
+        for (const auto& [name, error] : {std::pair(kKeywordFile, StartupError::KeywordFile),
+                                          {kMessageFile, StartupError::MessageFile}}) {
             SmallCatalogue small(kSources);
             damage(small.file(name), *ReadWholeFile(small.file(name)));
             ExpectFailure(small, error, name);

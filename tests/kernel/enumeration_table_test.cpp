@@ -117,9 +117,9 @@ TEST(EnumerationTable, AnEntryThatPointsOutsideTheFileIsEmptyAndExistsEverywhere
     SmallCatalogue small(kSources);
     small.Alter([](SystemFileContent& file) {
         Bytes& entries = file.sections[SysSection::EnumEntries];
-        StoreAt<std::uint16_t>(entries, 6, 0xFFFF);   // the first entry's text
-        StoreAt<std::uint16_t>(entries, 10, 6);       // its jurisdictions, across the pool's end
-        StoreAt<std::uint8_t>(entries, 22 + 8, 0);    // the second entry's length
+        StoreAt<std::uint16_t>(entries, 6, 0xFFFF);  // the first entry's text
+        StoreAt<std::uint16_t>(entries, 10, 6);      // its jurisdictions, across the pool's end
+        StoreAt<std::uint8_t>(entries, 22 + 8, 0);   // the second entry's length
     });
     EXPECT_EQ(small.enumerations().GetEnumValueText(2, 1) + small.enumerations().GetEnumValueText(2, 2), "");
     EXPECT_TRUE(small.enumerations().IsEnumValueValid(small.index(11), 1));

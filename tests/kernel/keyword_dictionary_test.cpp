@@ -40,7 +40,8 @@ TEST(KeywordDictionary, HoldsWhatTheSourceSays) {
     EXPECT_EQ(dictionary.aliases()[0].presetCode(), 3);
 
     const KeywordDefinition& number = dictionary[small.index(20)];
-    EXPECT_EQ(std::tuple(number.limits.minimum, number.limits.maximum, number.limits.count), std::tuple(-5., 9., 3));
+    EXPECT_EQ(std::tuple(number.limits.minimum, number.limits.maximum, number.limits.count),
+              std::tuple(-5., 9., 3));
     EXPECT_EQ(number.jurisdictions, 1U << 1 | 1U << 17);
     EXPECT_EQ(dictionary.GetKeywordDataType(small.index(20)), DataType::Integer);
     EXPECT_EQ(dictionary.GetKeywordFieldWidth(small.index(20)), 12);
@@ -66,8 +67,11 @@ TEST(KeywordDictionary, ABadIndexOrNumberFindsNothing) {
 }
 
 TEST(KeywordDictionary, YearBitsCoverEightYearsAndClampBeyondThem) {
-    for (const auto& [year, mask, exists] : {std::tuple(2001, 128, false), {2021, 32, true}, {2024, 4, true},
-                                            {2025, 2, false}, {2026, 1, false}}) {
+    for (const auto& [year, mask, exists] : {std::tuple(2001, 128, false),
+                                             {2021, 32, true},
+                                             {2024, 4, true},
+                                             {2025, 2, false},
+                                             {2026, 1, false}}) {
         SmallCatalogue small(kSources, {.year = year});
         EXPECT_EQ(small.dictionary().yearMask(), mask) << year;
         EXPECT_EQ(small.dictionary().existsInTaxYear(small.index(20)), exists) << year;
@@ -78,7 +82,8 @@ TEST(KeywordDictionary, FindsNamesWhateverTheirCaseAccentsOrTail) {
     SmallCatalogue english(kSources);
     EXPECT_EQ(english.dictionary().FindKeywordByName("eighteencharacters and more"), english.index(20));
     EXPECT_FALSE(english.dictionary().FindKeywordByName("Eighteen"));
-    EXPECT_EQ(english.dictionary().GetKeywordInOtherLanguage(english.index(107))->description, Utf8ToAnsi("Numéro"));
+    EXPECT_EQ(english.dictionary().GetKeywordInOtherLanguage(english.index(107))->description,
+              Utf8ToAnsi("Numéro"));
 
     SmallCatalogue french(kSources, {.language = Language::French});
     french.office.host.profile["Editor/KeywordsUpper"] = "1";
@@ -96,7 +101,8 @@ TEST(KeywordDictionary, LinkedGroupsComeFirstAndKnowTheirOwners) {
     EXPECT_EQ(dictionary.groups()[0], (KeywordRange{small.index(30), small.index(32)}));
     EXPECT_TRUE(dictionary.IsRepeatingGroupStart(small.index(30)));
     EXPECT_FALSE(dictionary.IsRepeatingGroupStart(small.index(40)));
-    EXPECT_THAT(dictionary.GetLinkOwnersOfKeyword(small.index(40)), ElementsAre(small.index(30), small.index(32)));
+    EXPECT_THAT(dictionary.GetLinkOwnersOfKeyword(small.index(40)),
+                ElementsAre(small.index(30), small.index(32)));
     EXPECT_THAT(dictionary.GetLinkOwnersOfKeyword(small.index(41)), ElementsAre(small.index(32)));
     EXPECT_FALSE(dictionary.AppliesInColumn(small.index(41), 1));
     EXPECT_TRUE(dictionary.AppliesInColumn(small.index(41), 2));
@@ -176,7 +182,8 @@ TEST(KeywordDictionary, ReadsTheLayoutOfEarlyFiles) {
         file.sections = {
             {SysSection::Keywords, keywords.take()},
             {SysSection::Aliases, ByteWriter().u16(1).text("Older", 14).i16(1).i16(-4).take()},
-            {SysSection::EnumIndex, ByteWriter().u16(2).u16(1).u16(5).zeros(8).u16(0).u16(1).u16(3).u16(0).take()},
+            {SysSection::EnumIndex,
+             ByteWriter().u16(2).u16(1).u16(5).zeros(8).u16(0).u16(1).u16(3).u16(0).take()},
             {SysSection::EnumEntries, ByteWriter().u16(4).u16(0).u16(2).u8(4).zeros(5).take()},
             {SysSection::EnumTexts, ByteWriter().text("..Yes", 5).u16(0).take()},
         };

@@ -50,7 +50,8 @@ TEST(PlugInEvents, ANewClientsIdIsTheDigitsOfTheReplyWhenTheyFit) {
     PlugInOffice desk;
     desk.reply = {.clientCode = "ROY", .sinText = "046-454-286", .clientIdText = "#12-3"};
     const NewClientIdentity identity = desk.kernel.plugIn().SdkNewClientIdentity(0, 1);
-    EXPECT_EQ(std::tuple(identity.clientCode, identity.sin, identity.clientId), std::tuple("ROY", 46454286, 123));
+    EXPECT_EQ(std::tuple(identity.clientCode, identity.sin, identity.clientId),
+              std::tuple("ROY", 46454286, 123));
     EXPECT_EQ(desk.events.at(0).path, "");
 
     desk.reply.clientIdText = "2147483648";

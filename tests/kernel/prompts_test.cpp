@@ -43,7 +43,8 @@ TEST(Messenger, AsksAndWarns) {
     EXPECT_EQ(messenger.ShowInputWarning(7, "A|B|C"), WarningAnswer::Cancelled);
     const std::string longText(120, 'x');
     EXPECT_EQ(messenger.ShowInputWarning(0, longText + "|A|B"), WarningAnswer::Accepted);
-    EXPECT_THAT(small.prompts.shown, ElementsAre("Supprimer T4?", "Présumé : A ou B ou C", longText + " ou A|B"));
+    EXPECT_THAT(small.prompts.shown,
+                ElementsAre("Supprimer T4?", "Présumé : A ou B ou C", longText + " ou A|B"));
 }
 
 TEST(Messenger, ReportsErrorsOnlyInTheDiagnosticModes) {

@@ -34,7 +34,8 @@ TEST_F(SetupTest, ItemsAreConverted) {
     EXPECT_EQ(globals.residenceCode, '3');
     EXPECT_FALSE(globals.sortAfterLoad);
     EXPECT_TRUE(globals.statusReport);
-    EXPECT_EQ(std::tuple(globals.rhsMode, globals.rhsPlan, globals.rhsClientId), std::tuple(RhsMode::None, 3, 42));
+    EXPECT_EQ(std::tuple(globals.rhsMode, globals.rhsPlan, globals.rhsClientId),
+              std::tuple(RhsMode::None, 3, 42));
     EXPECT_FALSE(globals.setupItemsComplete);
     EXPECT_FALSE(globals.setupPhoneValid);
     EXPECT_EQ(kernel->settings().officeCode, "AB  ");
@@ -57,7 +58,8 @@ TEST_F(SetupTest, TheLanguageHasASecondChoiceAndItsOwnNumberFormat) {
          {std::tuple('1', '.', '\0'), {'2', ',', '\0'}, {'3', '.', ','}, {'4', ',', ' '}, {'5', ' ', ' '}}) {
         office.setup.WriteChar(816, format);
         const EditorSettings& settings = Start().settings();
-        EXPECT_EQ(std::pair(settings.decimalSeparator, settings.thousandsSeparator), std::pair(decimal, thousands));
+        EXPECT_EQ(std::pair(settings.decimalSeparator, settings.thousandsSeparator),
+                  std::pair(decimal, thousands));
     }
 }
 
@@ -93,7 +95,8 @@ TEST_F(SetupTest, TheUsersChoicesOutliveTheKernelExceptAnotherClientsComparison)
 
     office.policy.ReplacePreferenceBits(0, cKorvanPolicy::kPreferenceAllOn);
     const KernelGlobals& third = Start().globals();
-    EXPECT_EQ(std::tuple(third.rhsMode, third.rhsPlan, third.rhsClientId), std::tuple(RhsMode::Spouse, 2, 17));
+    EXPECT_EQ(std::tuple(third.rhsMode, third.rhsPlan, third.rhsClientId),
+              std::tuple(RhsMode::Spouse, 2, 17));
     EXPECT_EQ(third.darurOravuMode, 1);
 }
 
@@ -113,8 +116,10 @@ TEST(ClientVisibility, FollowsOfficeAndAccessCodes) {
         {",, ", false, "CD", false, false},
     };
     for (const auto& [accessCodes, seesAll, client, restricted, visible] : cases) {
-        const EditorSettings settings{.accessWord = seesAll, .officeCode = "XY00", .accessCodes = accessCodes};
-        EXPECT_EQ(IsClientVisibleToUser(settings, client, restricted), visible) << accessCodes << " " << client;
+        const EditorSettings settings{
+            .accessWord = seesAll, .officeCode = "XY00", .accessCodes = accessCodes};
+        EXPECT_EQ(IsClientVisibleToUser(settings, client, restricted), visible)
+            << accessCodes << " " << client;
     }
 }
 

@@ -33,7 +33,8 @@ std::vector<int> SelectedIds(const TopicTable& topics) {
 TEST(TopicTable, FindsTheTopicOfEveryKeyword) {
     SmallCatalogue small(kSources, {.language = Language::French});
     const TopicTable& topics = small.kernel().topics();
-    for (const auto& [number, name] : {std::pair(10, "Identité"), {20, "Emploi"}, {21, "Emploi"}, {30, "Dons"}})
+    for (const auto& [number, name] :
+         {std::pair(10, "Identité"), {20, "Emploi"}, {21, "Emploi"}, {30, "Dons"}})
         EXPECT_EQ(AnsiToUtf8(topics.GetTopicName(topics.FindTopicOfKeyword(small.index(number)))), name);
     for (const int outside : {-1, 0, small.dictionary().size()})
         EXPECT_EQ(topics.FindTopicOfKeyword(outside), 0);

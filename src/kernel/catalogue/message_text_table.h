@@ -15,7 +15,7 @@ class SysFileIn;
 class MessageTextTable {
 public:
     static constexpr std::size_t kLongestText = 80;
-    // The room for texts made at run time, which bounds the lines of a choice list.
+    // The numbers and bytes that the suite reserves after the file's texts; they bound a choice list.
     static constexpr int kSpareSlots = 300;
     static constexpr std::size_t kSpareBytes = 14000;
 

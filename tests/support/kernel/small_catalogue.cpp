@@ -32,7 +32,8 @@ SmallCatalogue::SmallCatalogue(const CatalogueSources& sources, OfficeOptions op
     : compiled_(Written(sources.Compile(), systemFolder_.path())),
       office(WithSystemFolder(std::move(options), systemFolder_.path())) {}
 
-void SmallCatalogue::Alter(const std::function<void(SystemFileContent&)>& change, const std::string& fileName) {
+void SmallCatalogue::Alter(const std::function<void(SystemFileContent&)>& change,
+                           const std::string& fileName) {
     compiler::Compilation altered{.files = {{fileName, compiled_.files.at(fileName)}}};
     change(altered.files.at(fileName));
     Written(std::move(altered), systemFolder_.path());

@@ -35,7 +35,8 @@ public:
     explicit SmallCatalogue(const CatalogueSources& sources, OfficeOptions options = {});
 
     // Changes the English T1 keyword file, or another, before the kernel starts.
-    void Alter(const std::function<void(SystemFileContent&)>& change, const std::string& fileName = "ZQ1W1_26.ZQE");
+    void Alter(const std::function<void(SystemFileContent&)>& change,
+               const std::string& fileName = "ZQ1W1_26.ZQE");
     std::filesystem::path file(const std::string& name) const { return systemFolder_.path() / name; }
 
     // Started at its first use, so that a test can prepare the office first.
