@@ -92,6 +92,11 @@ FlatError LocalFamilyFile::Commit() {
 
 // Returns the members as the file now has them.
 std::vector<MemberRow> LocalFamilyFile::StoreChanges() {
+    // A family that was deleted or renumbered meanwhile must not come back as an empty file.
+    const auto joins = [](const auto& member) { return member->standing == Standing::Joining; };
+    if (!store_->exists() && std::ranges::none_of(members_, joins))
+        throw sql::Error{FlatError::NotFound};
+
     sql::Transaction transaction(store_->fileAndClients());
     if (store_->isFlagged())
         throw sql::Error{FlatError::Flagged};
@@ -109,7 +114,8 @@ std::vector<MemberRow> LocalFamilyFile::StoreChanges() {
         if (member->standing == Standing::Joining)
             store_->AddMember(member->clientId(), member->clientType());
         member->StoreChanges();
-        changed.insert(member->clientId());
+        if (member->changesSummary())
+            changed.insert(member->clientId());
     }
     std::vector<MemberRow> rows = store_->ReadMembers();
     for (const MemberRow& row : rows)

@@ -122,6 +122,11 @@ bool LocalMember::hasChanges() const {
     return standing != Standing::Stored || newType_ || !changes_.empty();
 }
 
+bool LocalMember::changesSummary() const {
+    return standing == Standing::Joining || newType_ || changes_.contains({rec::Permanent}) ||
+           changes_.contains({rec::Year}) || changes_.contains({rec::CarryForward});
+}
+
 void LocalMember::DropChanges() {
     newType_.reset();
     changes_.clear();

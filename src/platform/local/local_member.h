@@ -44,6 +44,8 @@ public:
 
     bool isPresent() const { return standing == Standing::Stored || standing == Standing::Joining; }
     bool hasChanges() const;
+    // Whether the changes touch anything that the client database shows.
+    bool changesSummary() const;
     void DropChanges();
     void CatchUp(const MemberRow& row) { row_ = row; }
 

@@ -1,0 +1,192 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "platform/files.h"
+#include "stored_family.h"
+
+namespace korvan::test {
+namespace {
+
+class Clients : public StoredFamily {
+protected:
+    std::vector<int> List(const ClientQuery& query) {
+        const std::vector<ClientListRow> rows = clients.ListClients(query).value();
+        std::vector<int> numbers;
+        for (const ClientListRow& row : rows)
+            numbers.push_back(row.client.clientId);
+        return numbers;
+    }
+};
+
+TEST_F(Clients, TheDatabaseFollowsTheLatestSavedRecord) {
+    Bytes permanent = ByteWriter()
+                          .bytes(Permanent(11, "Roy", "Luc"))
+                          .i16(12833)
+                          .bytes(AsBytes("\xFB"
+                                         "AB12\xF1! "))
+                          .take();
+    StoreTextAt(permanent, 4, 4, "MT", ' ');
+    StoreTextAt(permanent, 82, 11, "046-454-286", ' ');
+    StoreTextAt(permanent, 94, 16, "09-02-19712 1212", ' ');
+    ASSERT_TRUE(clients.SetRestricted(11, true));
+    member(11).WriteRec(rec::Permanent, 0, permanent);
+    member(11).WriteRec(rec::Year, 0, Year(0x80000002));
+    ASSERT_EQ(family->Commit(), kOk);
+
+    const MemberIdentity expected{.clientId = 11,
+                                  .name = std::string(LoadTextAt(permanent, 8, 60)),
+                                  .account = "AB12",
+                                  .officeCode = "MT",
+                                  .restricted = true,
+                                  .sin = 46'454'286,
+                                  .birthDate = 1971'02'09,
+                                  .province = 12,
+                                  .kw702Code = 1,
+                                  .language = Language::French};
+    EXPECT_EQ(member(11).identity(), expected);
+    EXPECT_EQ(MemberIdentity(clients.GetZqDbRec(11).value()), expected);
+    EXPECT_EQ(clients.GetSumRec(11, 2025)->yearStatus, 0x80000002);
+    EXPECT_EQ(clients.FindSinDuplicates(46'454'286, 2), std::vector{11});
+    EXPECT_EQ(clients.FindSinDuplicates(0, 2), std::vector<int>{});
+    EXPECT_EQ(clients.FindClientIDsMatchingSinAndClientcode(46'454'286, "AB12", 10), std::vector{11});
+    EXPECT_EQ(List({.search = "046-454-286"}), std::vector{11});
+
+    AddHead(10, "Maiden", "Anne", 2020);
+    EXPECT_THAT(clients.GetZqDbRec(10)->name, testing::StartsWith("Roy"));
+}
+
+TEST_F(Clients, AreListedAndFoundWithoutRegardToCaseOrAccents) {
+    AddHead(5, "\xC9mond", "Guy");
+    AddHead(6, "de Villers", "Ann", 2024);
+    EXPECT_EQ(List({}), (std::vector{6, 5, 10, 11, 12}));
+    EXPECT_EQ(List({.order = ClientQuery::Order::Number, .offset = 1, .limit = 2}), (std::vector{6, 10}));
+    EXPECT_EQ(List({.search = "emo"}), std::vector{5});
+    EXPECT_EQ(List({.search = "roy, zoe"}), std::vector{12});
+    EXPECT_EQ(List({.search = "11"}), std::vector{11});
+
+    const auto rows = clients.ListClients({.taxYear = 2025, .limit = 2}).value();
+    EXPECT_EQ(rows.at(0).year.taxYear, 0);
+    EXPECT_EQ(rows.at(1).year.taxYear, 2025);
+}
+
+TEST_F(Clients, NewNumbersFollowTheHighestThenFillGaps) {
+    EXPECT_EQ(clients.GetNewClientNum(1, 99).number, 13);
+    EXPECT_EQ(clients.GetNewClientNum(50, 99).number, 50);
+    EXPECT_EQ(clients.GetNewClientNum(8, 12).number, 8);
+    EXPECT_EQ(clients.GetNewClientNum(10, 12).error, NewClientNumber::kRangeFull);
+    EXPECT_EQ(clients.GetNewClientNum(9, 8).error, NewClientNumber::kBadRange);
+    EXPECT_FALSE(clients.MakeNewZqDbRec(11, 11, ClientType::Head, ""));
+}
+
+TEST_F(Clients, AFamilyOutlivesItsHeadAndKeepsTheNumber) {
+    AddHead(10, "Roy", "Anne", 2024);
+    ASSERT_EQ(office.flat.DeleteClient(10), kOk);
+    EXPECT_FALSE(clients.GetZqDbRec(10) || office.flat.OpenFamFile(10, 2024));
+    EXPECT_EQ(office.flat.OpenFamFile(10, 2025)->GetFamilyHeadId(), 11);
+    EXPECT_EQ(clients.GetNewClientNum(10, 12).error, NewClientNumber::kRangeFull);
+
+    ASSERT_EQ(office.flat.DeleteFamily(10), kOk);
+    EXPECT_EQ(List({}), std::vector<int>{});
+    member(11).WriteRec(rec::Year, 0, Year(2));
+    EXPECT_EQ(family->Commit(), FlatError::NotFound);
+    EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(10, 2025)));
+}
+
+TEST_F(Clients, DiscardingTouchesOneYear) {
+    AddHead(10, "Roy", "Anne", 2026);
+    ASSERT_EQ(office.flat.DiscardClient(10, 2026), kOk);
+    ASSERT_EQ(office.flat.DiscardClient(12, 2025), kOk);
+    EXPECT_EQ(List({}), (std::vector{10, 11}));
+    EXPECT_FALSE(clients.GetSumRec(10, 2026));
+    EXPECT_TRUE(stored(10, rec::Permanent).present());
+}
+
+TEST_F(Clients, RenumberingAHeadMovesEveryYearItsReferencesAndTheLock) {
+    AddHead(10, "Roy", "Anne", 2024);
+    Bytes spouse = Permanent(11, "Roy", "Luc");
+    StoreAt<std::int32_t>(spouse, 68, 10);
+    member(11).WriteRec(rec::Permanent, 0, spouse);
+    ASSERT_EQ(family->Commit(), kOk);
+    ASSERT_TRUE(family->SetVarValue(10, "czqf", "2025"));
+    const auto lock = office.flat.NewLockMgr();
+    ASSERT_TRUE(lock->Lock(10));
+
+    ASSERT_EQ(office.flat.RenumberClient(10, 500), kOk);
+    ASSERT_EQ(office.flat.RenumberClient(12, 502), kOk);
+    EXPECT_EQ(lock->lockedFamily(), 500);
+    EXPECT_FALSE(office.flat.OpenFamFile(10, 2024) || office.flat.OpenFamFile(10, 2025));
+    EXPECT_EQ(office.flat.OpenFamFile(500, 2024)->GetFamilyHeadId(), 500);
+    ASSERT_EQ(family->Load(500, 2025), kOk);
+    EXPECT_EQ(member(502).ReadRec(rec::Permanent).bytes, Permanent(502, "Roy", "Zo\xE9"));
+    EXPECT_EQ(LoadAt<std::int32_t>(member(11).ReadRec(rec::Permanent).bytes, 68), 500);
+    EXPECT_EQ(family->GetVarValue(500, "czqf"), "2025");
+    EXPECT_EQ(clients.GetFileId(11), 500);
+    EXPECT_TRUE(clients.GetSumRec(500, 2024));
+}
+
+TEST_F(Clients, ARefusedOrFailedChangeLeavesEverythingAsItWas) {
+    EXPECT_EQ(office.flat.RenumberClient(10, 11), FlatError::NumberTaken);
+    EXPECT_EQ(office.flat.RenumberClient(99, 100), FlatError::NotFound);
+    office.faults.commits = true;
+    EXPECT_EQ(office.flat.RenumberClient(10, 500), FlatError::WriteFailed);
+    EXPECT_EQ(office.flat.RenumberClient(11, 501), FlatError::WriteFailed);
+    EXPECT_EQ(office.flat.DeleteFamily(10), FlatError::WriteFailed);
+    office.faults.commits = false;
+
+    const auto colleague = office.Colleague();
+    const auto lock = colleague->flat.NewLockMgr();
+    ASSERT_TRUE(lock->Lock(10));
+    EXPECT_EQ(office.flat.RenumberClient(11, 501), FlatError::Locked);
+    EXPECT_EQ(office.flat.DeleteClient(12), FlatError::Locked);
+
+    EXPECT_EQ(List({}), (std::vector{10, 11, 12}));
+    EXPECT_TRUE(stored(11, rec::Permanent).present());
+    EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(500, 2025)));
+}
+
+TEST_F(Clients, TheAuditTrailIsSharedAndInOrder) {
+    const AuditEntry saved{AuditEvent::ClientSaved, 10, 11, 'A', 0x80000000, "OK"};
+    const AuditEntry removed{.event = AuditEvent::SystemClientRemoved, .clientId = 12};
+    ASSERT_TRUE(office.flat.RecordEvent(saved) && office.Colleague()->flat.RecordEvent(removed));
+    EXPECT_EQ(office.flat.AuditTrail(), (std::vector{saved, removed}));
+}
+
+TEST(ClientLocks, NameTheirHolderAndMoveWithIt) {
+    TestOffice office;
+    const auto colleague = office.Colleague();
+    const auto mine = office.flat.NewLockMgr();
+    const auto theirs = colleague->flat.NewLockMgr();
+    ASSERT_TRUE(mine->Lock(10) && mine->Lock(10));
+
+    const LockResult refusal = theirs->Lock(10);
+    EXPECT_FALSE(refusal);
+    EXPECT_EQ(refusal.holder, "Pat");
+    EXPECT_EQ(refusal.details, "desk, 2026-03-15 10:30:00");
+
+    ASSERT_TRUE(mine->Lock(20));
+    EXPECT_TRUE(theirs->Lock(10));
+}
+
+TEST(ClientLocks, DieWithTheirProcess) {
+    TestOffice office;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    const auto lock = office.flat.NewLockMgr();
+    if (child == 0) {
+        if (lock->Lock(10))
+            ::raise(SIGSTOP);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    EXPECT_FALSE(lock->Lock(10));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(lock->Lock(10));
+}
+
+}  // namespace
+}  // namespace korvan::test

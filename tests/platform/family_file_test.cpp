@@ -1,0 +1,232 @@
+#include <thread>
+
+#include "platform/files.h"
+#include "stored_family.h"
+
+namespace korvan::test {
+namespace {
+
+using FamilyFile = StoredFamily;
+
+TEST_F(FamilyFile, ChangesAreStagedUntilTheCommit) {
+    member(10).WriteRec(rec::Year, 3, Year(2));
+    ASSERT_EQ(family->LoadWithCreate(10, 2025), kOk);
+    EXPECT_EQ(member(10).ReadRec(rec::Year, 3).bytes, Year(2));
+    EXPECT_TRUE(stored(10, rec::Year, 3).absent());
+
+    ASSERT_EQ(family->Commit(), kOk);
+    EXPECT_EQ(stored(10, rec::Year, 3).bytes, Year(2));
+    EXPECT_TRUE(stored(10, rec::Year, 0).absent());
+
+    member(10).MarkForDeletion(rec::Year, 3);
+    EXPECT_FALSE(member(10).AccessRec(rec::Year, 3));
+    family->DropLocalData();
+    ASSERT_EQ(family->Commit(), kOk);
+    EXPECT_TRUE(stored(10, rec::Year, 3).present());
+}
+
+TEST_F(FamilyFile, LookingAtAYearLeavesNoFile) {
+    EXPECT_EQ(family->Load(10, 2024), FlatError::NotFound);
+    EXPECT_EQ(family->LoadWithCreate(10, 2024), kOk);
+    EXPECT_TRUE(family->members().empty());
+    EXPECT_TRUE(family->ReadSection(kPendingUpdatesSection).absent());
+    EXPECT_EQ(family->Commit(), kOk);
+    EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(10, 2024)));
+}
+
+TEST_F(FamilyFile, AFailedCommitStoresNothingThenOrLater) {
+    member(10).WriteRec(rec::Permanent, 0, Permanent(10, "Gagnon", "Anne"));
+    Add(*family, 13, ClientType::HeadDependant, "Roy", "Eve");
+    family->RemoveMember(12);
+    office.faults.commits = true;
+    EXPECT_EQ(family->Commit(), FlatError::WriteFailed);
+    office.faults.commits = false;
+    EXPECT_EQ(family->Commit(), kOk);
+
+    EXPECT_EQ(stored(10, rec::Permanent).bytes, Permanent(10, "Roy", "Anne"));
+    EXPECT_THAT(clients.GetZqDbRec(10)->name, testing::StartsWith("Roy"));
+    EXPECT_TRUE(family->GetMemberById(12) && clients.GetZqDbRec(12));
+    EXPECT_FALSE(family->GetMemberById(13) || clients.GetZqDbRec(13));
+}
+
+TEST_F(FamilyFile, ACommitKeepsWhatAnotherWorkstationStoredMeanwhile) {
+    member(11).WriteRec(rec::Year, 0, Year(8, "old"));
+    ASSERT_EQ(family->Commit(), kOk);
+    member(11).SetYearProcStat(2);
+
+    const auto colleague = office.Colleague();
+    const auto theirs = colleague->flat.OpenFamFile(10, 2025);
+    theirs->GetMemberById(11)->WriteRec(rec::Year, 0, Year(8, "new"));
+    Add(*theirs, 13, ClientType::HeadDependant, "Roy", "Eve");
+    ASSERT_EQ(theirs->Commit(), kOk);
+
+    Add(*family, 14, ClientType::HeadDependant, "Roy", "Max");
+    ASSERT_EQ(family->Commit(), kOk);
+    EXPECT_EQ(stored(11, rec::Year).bytes, Year(2, "new"));
+    EXPECT_EQ(member(13).memberNumber(), 4);
+    EXPECT_EQ(member(14).memberNumber(), 5);
+}
+
+TEST_F(FamilyFile, DurableCommitsFromTwoWorkstationsWaitForEachOther) {
+    const auto save = [this](int clientId) {
+        LocalPlatform desk({.dataFolder = office.folder(), .systemFolder = SystemFolder()});
+        const auto file = desk.flat.OpenFamFile(10, 2025);
+        for (StatusWord status = 1; status <= 5; ++status) {
+            file->GetMemberById(clientId)->WriteRec(rec::Year, 0, Year(status));
+            EXPECT_EQ(file->Commit(), kOk);
+        }
+    };
+    std::thread other(save, 11);
+    save(10);
+    other.join();
+    EXPECT_EQ(clients.GetSumRec(10, 2025)->yearStatus, 5U);
+    EXPECT_EQ(clients.GetSumRec(11, 2025)->yearStatus, 5U);
+}
+
+TEST_F(FamilyFile, ANumberOrPlaceThatIsTakenRefusesTheCommit) {
+    AddHead(20, "Singh", "Raj");
+    Add(*family, 20, ClientType::HeadDependant, "Roy", "Eve");
+    EXPECT_EQ(family->Commit(), FlatError::NumberTaken);
+    Add(*family, 21, ClientType::Spouse, "Roy", "Paul");
+    EXPECT_EQ(family->Commit(), FlatError::NumberTaken);
+    EXPECT_EQ(clients.GetFileId(20), 20);
+}
+
+TEST_F(FamilyFile, UpdatesThatArriveAfterTheReadingAreNotRemoved) {
+    const auto colleague = office.Colleague();
+    const auto theirs = colleague->flat.OpenFamFile(10, 2025);
+    for (const char* package : {"ab", "cd"})
+        ASSERT_EQ(theirs->AppendToSection(6, AsBytes(package)), kOk);
+    EXPECT_EQ(family->ReadSection(6).bytes, ToBytes("abcd"));
+    ASSERT_EQ(theirs->AppendToSection(6, AsBytes("ef")), kOk);
+    ASSERT_EQ(family->RemoveSections(6), kOk);
+    EXPECT_EQ(family->ReadSection(6).bytes, ToBytes("ef"));
+}
+
+TEST_F(FamilyFile, ADamagedRecordIsUnreadableAndStopsNobodyElsesSave) {
+    member(11).WriteRec(rec::Year, 0, Year(0, "amount 1000"));
+    ASSERT_EQ(family->Commit(), kOk);
+    const auto path = office.flat.FamilyFilePath(10, 2025);
+    Bytes file = ReadWholeFile(path).value();
+    file.at(AsText(file).find("amount 1000") + 7) = '9';
+    ASSERT_TRUE(WriteWholeFile(path, file));
+
+    EXPECT_TRUE(member(11).ReadRec(rec::Year).unreadable());
+    member(10).WriteRec(rec::Year, 0, Year(2));
+    member(11).RemoveCalcResults(0);
+    EXPECT_EQ(family->Commit(), kOk);
+}
+
+TEST_F(FamilyFile, AGarbledOrSetAsideFileIsFlaggedAndNeverWritten) {
+    ASSERT_EQ(office.flat.SetFlagged(10, 2025, true), kOk);
+    member(10).WriteRec(rec::Year, 0, Year(2));
+    EXPECT_EQ(family->Commit(), FlatError::Flagged);
+
+    const Bytes garbage(5000, 'x');
+    ASSERT_TRUE(WriteWholeFile(office.flat.FamilyFilePath(30, 2025), garbage));
+    EXPECT_EQ(family->LoadWithCreate(30, 2025), FlatError::ReadFailed);
+    EXPECT_TRUE(family->isFlagged());
+    Add(*family, 30, ClientType::Head, "Li", "Wei");
+    EXPECT_EQ(family->Commit(), FlatError::Flagged);
+    EXPECT_EQ(ReadWholeFile(office.flat.FamilyFilePath(30, 2025)), garbage);
+}
+
+TEST_F(FamilyFile, HeadAndSpouseTradePlacesAndADependantFollowsItsRecord) {
+    member(11).ChangeMemberType(ClientType::Head);
+    Bytes child = Permanent(12, "Roy", "Zoe");
+    child[132] = 4;
+    member(12).WriteRec(rec::Permanent, 0, child);
+    ASSERT_EQ(family->Commit(), kOk);
+
+    const auto reopened = office.flat.OpenFamFile(10, 2025);
+    EXPECT_EQ(reopened->GetFamilyHeadId(), 11);
+    EXPECT_EQ(reopened->GetFamilySpouseId(), 10);
+    EXPECT_EQ(reopened->members().front()->clientId(), 11);
+    EXPECT_EQ(clients.GetZqDbRec(10)->relation, ClientType::Spouse);
+    EXPECT_EQ(clients.GetZqDbRec(12)->relation, ClientType::SpouseDependant);
+}
+
+TEST_F(FamilyFile, TheDeceasedAreInactiveOnlyAfterTheirLastYear) {
+    Bytes permanent = Permanent(10, "Roy", "Anne");
+    StoreAt<StatusWord>(permanent, 112, 1);
+    StoreAt<std::uint16_t>(permanent, 134, (2024 - 1980) << 6 | 1);
+    member(10).WriteRec(rec::Permanent, 0, permanent);
+    EXPECT_FALSE(member(10).identity().IsInactive(2024));
+    EXPECT_TRUE(member(10).IsInactive());
+    member(10).In_Re_Activate();
+    EXPECT_FALSE(member(10).IsInactive());
+}
+
+TEST_F(FamilyFile, SavingAYearTakesUpTheLastCarryForward) {
+    AddHead(10, "Roy", "Anne", 2024);
+    const auto lastYear = office.flat.OpenFamFile(10, 2024);
+    const auto carryForward = [&](std::string_view stream) {
+        lastYear->GetMemberById(10)->WriteRec(rec::CarryForward, 0, Year(0, stream));
+        EXPECT_EQ(lastYear->Commit(), kOk);
+        return clients.GetSumRec(10, 2024)->carryForwardStamp;
+    };
+    const int first = carryForward("losses 100");
+    member(10).WriteRec(rec::Year, 0, Year(2));
+    ASSERT_EQ(family->Commit(), kOk);
+    EXPECT_NE(first, 0);
+    EXPECT_NE(carryForward("losses 200"), first);
+    EXPECT_EQ(member(10).carryForwardStamp(), first);
+}
+
+TEST_F(FamilyFile, CalculationResultsGoByPlanWithTheirPages) {
+    for (const int plan : {0, 1})
+        member(10).WriteRec(rec::CalcResults, plan, Bytes(200, 5));
+    ASSERT_TRUE(family->SetPrintQueueField(10, "L11", 92, "1200.00"));
+    member(10).RemoveCalcPrint(1);
+    member(10).RemoveCalcEfile(1);
+    ASSERT_EQ(family->Commit(), kOk);
+    EXPECT_EQ(stored(10, rec::CalcResults, 1).bytes.size(), 150U);
+    EXPECT_EQ(LoadAt<std::uint16_t>(stored(10, rec::CalcResults, 1).bytes, 74), 0);
+    EXPECT_EQ(family->GetPrintQueueField(10, "L11", 92), "1200.00");
+
+    member(10).RemoveCalcResults(0);
+    ASSERT_EQ(family->Commit(), kOk);
+    EXPECT_TRUE(stored(10, rec::CalcResults, 0).absent());
+    EXPECT_TRUE(stored(10, rec::CalcResults, 1).present());
+    EXPECT_FALSE(family->GetPrintQueueField(10, "L11", 92));
+}
+
+TEST_F(FamilyFile, VariablesAreStoredAtOnceAndWhole) {
+    const std::string text = std::string(5000, '\xE9') + "'); DROP TABLE members; --";
+    ASSERT_TRUE(family->SetVarValue(10, "DOUBLE_ENTRY", text) && family->LockPrintQForJur(10, true, 2));
+    EXPECT_FALSE(family->SetVarValue(99, "DOUBLE_ENTRY", text));
+
+    const auto reopened = office.flat.OpenFamFile(10, 2025);
+    EXPECT_EQ(reopened->GetVarValue(10, "DOUBLE_ENTRY"), text);
+    EXPECT_EQ(reopened->GetVarValue(11, "DOUBLE_ENTRY"), "");
+    EXPECT_THAT(reopened->GetVarValue(10, "LOCK2").value(), testing::StartsWith("2026-03-15"));
+}
+
+TEST_F(FamilyFile, AYearRecordLosesOnlyTheKeywordsThatThePermanentOneHolds) {
+    const auto with = [](const Bytes& header, std::initializer_list<int> numbers) {
+        ByteWriter record;
+        record.bytes(header);
+        for (const int number : numbers)
+            record.i16(number).terminatedText("1");
+        return record.take();
+    };
+    member(10).WriteRec(rec::Permanent, 0, with(Permanent(10, "", ""), {20030, 9930}));
+    EXPECT_EQ(member(10).RemoveT2PermDataFromYearBuff(
+                  with(Year(2), {102, 20030, 9951, 20010, 9951, 9998, 20030, 9999})),
+              with(Year(2), {20010, 9951, 9998, 20030, 9999}));
+}
+
+TEST_F(FamilyFile, NothingInTheOfficeIsOpenToOutsiders) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(office.flat.NewLockMgr()->Lock(10));
+    ASSERT_TRUE(office.flat.RecordEvent({AuditEvent::ClientOpened}));
+    office.utility.LogError("line");
+    for (const auto& entry : fs::recursive_directory_iterator(office.folder())) {
+        const fs::perms outsidersAndGroupWrite = fs::perms::others_all | fs::perms::group_write;
+        EXPECT_EQ(entry.status().permissions() & outsidersAndGroupWrite, fs::perms::group_write)
+            << entry.path();
+    }
+}
+
+}  // namespace
+}  // namespace korvan::test
