@@ -123,9 +123,6 @@ private:
     std::string bytes_;
 };
 
-// Whether a record of the keyword matches the wildcard pattern. A leading '~' negates the pattern.
-bool StreamHasValue(const KeywordStream& stream, int keyword, std::string_view pattern);
-
 // The text of the first record of the keyword as a person would read it: at most 60 characters, without
 // the origin mark, the free-text code and the note number.
 std::optional<std::string> ReadStreamKeywordText(const KeywordStream& stream, int keyword,

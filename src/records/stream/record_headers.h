@@ -1,7 +1,7 @@
 // The two kinds of member record that hold keywords, each a fixed header followed by a keyword stream:
 // the permanent record, which lasts from year to year, and a year record for the return and each plan.
 //
-// Other programs of the suite read these headers, so decoding and encoding one gives back every byte.
+// Other programs of the suite read and write these headers too; their bytes pass through unchanged.
 #pragma once
 
 #include <array>
@@ -44,7 +44,7 @@ struct PermRecordHeader {
     std::int32_t saveTime = 0;
     std::int32_t saveCount = 0;
     std::string kw706;
-    std::uint8_t finalReturnCode = 0;
+    std::uint8_t statusRuleCode = 0;  // the status code, when a keyword other than 14431 implies it
     std::uint8_t nameFlags = 0;
     std::uint16_t acceptedFields = 0;  // bit n - 1: the value of field n bears the "=" mark
     std::uint8_t planningYear = 0;     // two digits

@@ -1,0 +1,70 @@
+#include "records/stream/value_text.h"
+
+#include <algorithm>
+
+#include "kernel/store/kw_data_item.h"
+#include "kernel/text/numbers.h"
+#include "kernel/text/strings.h"
+
+namespace korvan {
+namespace {
+
+constexpr char kAnnotationMarker = kFreeTextMarker;
+constexpr std::size_t npos = std::string_view::npos;
+
+// The marker is also the letter n-tilde, which must survive in a name; only these signs after it make
+// an annotation.
+std::size_t FindAnnotations(std::string_view text) {
+    std::size_t at = text.find(kAnnotationMarker);
+    while (at != npos && !IsOneOf(CharAt(text, at + 1), "&!?"))
+        at = text.find(kAnnotationMarker, at + 1);
+    return std::min(at, text.size());
+}
+
+void ReadAnnotations(std::string_view annotations, ValueText& parsed) {
+    bool noteSeen = false;
+    for (const std::string_view annotation : Split(annotations, kAnnotationMarker)) {
+        if (annotation.starts_with('&') && !noteSeen) {
+            noteSeen = true;
+            const int note = TextToInt(annotation.substr(1));
+            parsed.noteNumber = note > 0 && note <= kLastAttachedNote ? note : 0;
+            parsed.queryMark |= Contains(annotation, "?");
+        }
+        parsed.exclamationMark |= annotation.starts_with('!');
+        parsed.queryMark |= annotation.starts_with("? ");
+    }
+}
+
+}  // namespace
+
+ValueText ParseValueText(std::string_view text, Columns columns) {
+    ValueText parsed;
+    parsed.accepted = text.starts_with(kOriginMarker);
+    if (parsed.accepted)
+        text.remove_prefix(1);
+
+    const std::size_t annotations = FindAnnotations(text);
+    ReadAnnotations(text.substr(annotations), parsed);
+    parsed.value = text.substr(0, annotations);
+
+    const std::size_t blank = parsed.value.find(' ', parsed.value.find_first_not_of(' '));
+    if (columns == Columns::Two && blank != npos) {
+        parsed.secondText = TrimLeadingBlanks(parsed.value.substr(blank));
+        parsed.value = parsed.value.substr(0, blank);
+    }
+    return parsed;
+}
+
+std::string FormatAnnotations(const KwDataItem& item, bool headsOtherRecords) {
+    const bool queryRides = item.queryMark && headsOtherRecords;
+    std::string text;
+    if (item.noteNumber != 0 || queryRides)
+        text += kAnnotationMarker + ("& " + std::to_string(item.noteNumber)) + (queryRides ? "?" : "");
+    if (item.exclamationMark)
+        text += {kAnnotationMarker, '!', ' '};
+    if (item.queryMark && !queryRides)
+        text += {kAnnotationMarker, '?', ' '};
+    return text;
+}
+
+}  // namespace korvan

@@ -1,0 +1,54 @@
+#include "records/upgrade/readers.h"
+
+#include "records/stream/keyword_writer.h"
+
+namespace korvan {
+namespace {
+
+class KwRdrT1 final : public KwRdr {
+public:
+    using KwRdr::KwRdr;
+};
+
+class KwRdrT3 final : public KwRdr {
+public:
+    using KwRdr::KwRdr;
+};
+
+// Corporations and partnerships store a long name in pieces.
+class BusinessKwRdr : public KwRdr {
+public:
+    using KwRdr::KwRdr;
+
+protected:
+    void ConvertKeyword(int keyword) override {
+        if (keyword == kw::LastName)
+            JoinLongName();
+        else if (IsOneOf(keyword, kSecondNamePiece, kThirdNamePiece))
+            DeleteCurrent();
+    }
+};
+
+class KwRdrT2 final : public BusinessKwRdr {
+public:
+    using BusinessKwRdr::BusinessKwRdr;
+};
+
+class KwRdrT5013 final : public BusinessKwRdr {
+public:
+    using BusinessKwRdr::BusinessKwRdr;
+};
+
+}  // namespace
+
+std::unique_ptr<KwRdr> MakeKeywordReader(const ReaderSetup& setup, KeywordStream stored) {
+    switch (setup.taxReturn.returnType()) {
+    case ReturnType::T2: return std::make_unique<KwRdrT2>(setup, std::move(stored));
+    case ReturnType::T3: return std::make_unique<KwRdrT3>(setup, std::move(stored));
+    case ReturnType::T5013: return std::make_unique<KwRdrT5013>(setup, std::move(stored));
+    case ReturnType::T1: break;
+    }
+    return std::make_unique<KwRdrT1>(setup, std::move(stored));
+}
+
+}  // namespace korvan
