@@ -92,6 +92,8 @@ public:
     bool RefreshYearRecordStatus();
 
 private:
+    KwEdStatus OpenMember(int familyId, int clientId, int plan);
+    bool LoadLockedMember(int familyId, int clientId, int plan, bool reactivate);
     void ApplyPendingKeywordUpdates(int familyId);
 
     EditorKernel& kernel_;
@@ -101,9 +103,10 @@ private:
     std::unique_ptr<EditGuard> guard_;
     std::unique_ptr<StoredFamilyFacts> familyFacts_;
     std::unique_ptr<CClientLockMgr> lock_;
+    bool storeHoldsClient_ = false;  // a member of family_, whole: only then may the store be saved
     bool opening_ = false;
     bool saving_ = false;
-    int closeDepth_ = 0;
+    bool closing_ = false;
 };
 
 }  // namespace korvan

@@ -17,7 +17,7 @@ struct KernelGlobals;
 
 // The 60-character name record, from the open family or else the client database.
 std::optional<std::string> GetClientNameById(const ClientRecords& records, int clientId);
-// "SMITH, JOHN" for an individual; for others the two halves run together. No trailing blanks.
+// "SMITH, JOHN" for an individual; any other name as it stands. No trailing blanks.
 std::string FormatNameRecord(std::string_view nameRecord, ReturnType type);
 // Empty for an unknown client.
 std::string GetClientDisplayName(const ClientRecords& records, int clientId);

@@ -1,0 +1,20 @@
+// What the preparer is told when a client's records cannot be read or stored.
+#pragma once
+
+#include "platform/family_file.h"
+
+namespace korvan {
+
+class EditorKernel;
+
+enum class RecordsFailure { Unreadable, TooManyLinks, NotSaved, NotLoaded, NotAdded, PlanNotCopied, PlansNotDeleted };
+
+// Shows the failure and logs it with its cause.
+void ReportFailure(const EditorKernel& kernel, RecordsFailure failure, int clientId,
+                   FlatError cause = FlatError::None);
+
+inline constexpr int kClientNotVisibleMessage = 156;
+inline constexpr int kReturnTooLargeMessage = 214;
+inline constexpr int kFamilyFlaggedMessage = 412;
+
+}  // namespace korvan
