@@ -34,7 +34,8 @@ std::optional<YearRecord> DecodeYear(const RecordData& stored) {
 
 class ClientLoad : ReturnQueries {
 public:
-    ClientLoad(ClientRecords& records, CFamFile& family, CFamMemAllData& member, int plan, const LoadOptions& options)
+    ClientLoad(ClientRecords& records, CFamFile& family, CFamMemAllData& member, int plan,
+               const LoadOptions& options)
         : ReturnQueries(records.kernel().taxReturn()),
           records_(records),
           kernel_(records.kernel()),
@@ -121,19 +122,20 @@ private:
             SetStatusBit(records_.loaded().permanent.summaryStatus, summary_bit::PluginCopyDropped);
     }
 
-    // Stored by a very old program, or with errors that may have been mended elsewhere since.
+    // Stored by a very old program, with errors, or just as it was carried forward.
     bool WasLeftUnfinished() const {
         return header().layoutMark <= 1 || header().writerVersion < 439 ||
                GetStatusBit(header().summaryStatus, summary_bit::HasErrors) ||
                GetStatusBit(year_.header.statusWord, year_bit::HasErrors) ||
-               GetStatusBit(year_.header.statusWord, year_bit::MustRecheck);
+               GetStatusBit(year_.header.statusWord, year_bit::CarriedForward);
     }
 
     // Why the client is inactive this year. A death or a trust's end takes effect the year after.
     int StatusCode() const {
         const int code = header().statusCode;
         const bool takesEffectLater = code == 1 || (isT3() && code == 12);
-        if (code > 16 || (takesEffectLater && header().statusYear + PermRecordHeader::kStatusYearBase >= taxYear()))
+        if (code > 16 ||
+            (takesEffectLater && header().statusYear + PermRecordHeader::kStatusYearBase >= taxYear()))
             return 0;
         return code;
     }
@@ -165,16 +167,18 @@ private:
         std::vector<int> collected;
         const auto place = [&](const KeywordStream& stream, int dataVersion) {
             return stream.empty() ||
-                   LoadKeywordRecords(kernel_, stream,
-                                      {.dataVersion = dataVersion, .taxYear = taxYear(), .collected = &collected});
+                   LoadKeywordRecords(
+                       kernel_, stream,
+                       {.dataVersion = dataVersion, .taxYear = taxYear(), .collected = &collected});
         };
         LoadHeaderKeywords(kernel_, header());
-        return place(permanent_.stream, header().writerVersion) && place(year.stream, year.header.writerVersion);
+        return place(permanent_.stream, header().writerVersion) &&
+               place(year.stream, year.header.writerVersion);
     }
 
     void CompleteReturn() {
         UtilityLibrary& utility = *kernel_.host().utility;
-        ApplySetupDefaultKw(return_, utility);
+        ApplySetupDefaultKw(return_, kernel_.setup());
         BuildJurisdictionMask(return_);
         switch (returnType()) {
         case ReturnType::T1:
@@ -201,7 +205,8 @@ private:
 
     // The address is keyed once for a family, with the member who names no other.
     void CompleteIndividual() {
-        if (const int relative = header().partnerOrYearEnd != 0 ? header().partnerOrYearEnd : header().parentId) {
+        if (const int relative =
+                header().partnerOrYearEnd != 0 ? header().partnerOrYearEnd : header().parentId) {
             client_.partnerName = GetClientDisplayName(records_, relative);
             return;
         }
@@ -258,14 +263,17 @@ private:
     }
 
     void BlockKeywordsOfFiledReturn() {
-        if (!values(kw::Progress).any([](const KwDataItem& item) { return IsOneOf(ProgressCode(item), 3, 8); }))
+        if (!values(kw::Progress).any([](const KwDataItem& item) {
+                return IsOneOf(ProgressCode(item), 3, 8);
+            }))
             return;
         for (const int keyword : {15033, 15034, 15035, 15037, 15038})
             return_.blocked.AddForClient(keyword);
         for (int keyword = 15020; keyword <= 15031; ++keyword)
             return_.blocked.AddForClient(keyword);
         if (GetStatusBit(header().summaryStatus, 5))
-            for (const int keyword : {12503, 15075, 13557, 14996, 12672, 15049, 14998, 15050, 15051, 15052, 15067, 15068})
+            for (const int keyword :
+                 {12503, 15075, 13557, 14996, 12672, 15049, 14998, 15050, 15051, 15052, 15067, 15068})
                 return_.blocked.AddForClient(keyword);
     }
 
@@ -283,7 +291,8 @@ private:
 
 }  // namespace
 
-bool ClientRecords::LoadClientKeywordData(CFamFile& family, int clientId, int plan, const LoadOptions& options) {
+bool ClientRecords::LoadClientKeywordData(CFamFile& family, int clientId, int plan,
+                                          const LoadOptions& options) {
     const auto startAfresh = [&] {
         kernel_.taxReturn().store.FreeKwData(Sides::Both);
         kernel_.notes().Unbind();

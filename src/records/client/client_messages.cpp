@@ -17,10 +17,11 @@ Phrase TextOf(RecordsFailure failure) {
                 "Le client %d a plus de tableaux de détails que l'éditeur ne peut en contenir. "
                 "Rien n'a été modifié."};
     case RecordsFailure::NotSaved:
-        return {"Client %d was NOT saved: the family file could not be written. Your changes are still "
-                "in the editor; try to save again.",
-                "Le client %d n'a PAS été enregistré : l'écriture du fichier de famille a échoué. Vos "
-                "modifications sont toujours dans l'éditeur; réessayez de les enregistrer."};
+        return {
+            "Client %d was NOT saved: the family file could not be written. Your changes are still "
+            "in the editor; try to save again.",
+            "Le client %d n'a PAS été enregistré : l'écriture du fichier de famille a échoué. Vos "
+            "modifications sont toujours dans l'éditeur; réessayez de les enregistrer."};
     case RecordsFailure::NotLoaded:
         return {"Nothing was saved, because no client is open.",
                 "Rien n'a été enregistré, car aucun client n'est ouvert."};

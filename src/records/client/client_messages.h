@@ -7,7 +7,15 @@ namespace korvan {
 
 class EditorKernel;
 
-enum class RecordsFailure { Unreadable, TooManyLinks, NotSaved, NotLoaded, NotAdded, PlanNotCopied, PlansNotDeleted };
+enum class RecordsFailure {
+    Unreadable,
+    TooManyLinks,
+    NotSaved,
+    NotLoaded,
+    NotAdded,
+    PlanNotCopied,
+    PlansNotDeleted
+};
 
 // Shows the failure and logs it with its cause.
 void ReportFailure(const EditorKernel& kernel, RecordsFailure failure, int clientId,

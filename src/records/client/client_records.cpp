@@ -34,11 +34,12 @@ bool IsVisible(const EditorKernel& kernel, const CFamMemAllData* member, int cli
 void LogMissingMember(const EditorKernel& kernel, int familyId, int clientId) {
     const KernelGlobals& globals = kernel.globals();
     const char letter = "PCTS"[static_cast<int>(globals.returnType) - 1];
-    const std::string file = fmt::format("T{}\\{}\\{}.{}{:02}", FormNumber(globals.returnType), globals.taxYear,
-                                         familyId, letter, globals.taxYearShort());
+    const std::string file = fmt::format("T{}\\{}\\{}.{}{:02}", FormNumber(globals.returnType),
+                                         globals.taxYear, familyId, letter, globals.taxYearShort());
     const bool belongsHere = kernel.host().flat->database().GetFileId(clientId) == familyId;
-    kernel.host().utility->LogError(belongsHere ? fmt::format("Client {} in file {}  is corrupted", clientId, file)
-                                                : fmt::format("Client {} is not a member of file {}", clientId, file),
+    kernel.host().utility->LogError(belongsHere
+                                        ? fmt::format("Client {} in file {}  is corrupted", clientId, file)
+                                        : fmt::format("Client {} is not a member of file {}", clientId, file),
                                     clientId);
 }
 
@@ -56,9 +57,9 @@ bool PlugInPermitsOpening(const EditorKernel& kernel, int familyId, const CFamMe
                                                               .name = identity.name,
                                                               .account = identity.account});
     if (!answer.granted)
-        kernel.messenger().ShowMessageText(answer.reason.empty()
-                                               ? "Permission to open client denied by SDK.\n No reason provided by SDK."
-                                               : answer.reason);
+        kernel.messenger().ShowMessageText(
+            answer.reason.empty() ? "Permission to open client denied by SDK.\n No reason provided by SDK."
+                                  : answer.reason);
     return answer.granted;
 }
 
@@ -73,8 +74,8 @@ bool PlugInSupersedesLocalData(const EditorKernel& kernel, int familyId, const C
         return false;
     const int place = member.clientId() == familyId ? kNamesFamily : kOtherMember;
     return kernel.plugIn()
-               .SdkOpenClientRequest(familyId, member.clientId(), static_cast<int>(member.clientType()), place,
-                                     identity.name, identity.sin)
+               .SdkOpenClientRequest(familyId, member.clientId(), static_cast<int>(member.clientType()),
+                                     place, identity.name, identity.sin)
                .verdict == 0;
 }
 
@@ -88,8 +89,9 @@ void SendHostBackToHead(const EditorKernel& kernel, const CFamFile& family) {
 void ShowStartPosition(EditorKernel& kernel, EditorRows* rows) {
     TaxReturn& taxReturn = kernel.taxReturn();
     const tagKwDataIdx_s& saved = taxReturn.client.activeRowPos;
-    const tagKwDataIdx_s start =
-        kernel.dictionary().contains(saved.kwIndex) ? saved : InitKwDataIdx(kernel.dictionary().firstOwnIndex());
+    const tagKwDataIdx_s start = kernel.dictionary().contains(saved.kwIndex)
+                                     ? saved
+                                     : InitKwDataIdx(kernel.dictionary().firstOwnIndex());
 
     taxReturn.client.currentLocation = kNoLocation;
     kernel.topics().SetMarked(kernel.topics().FindTopicOfKeyword(start.kwIndex), true);
@@ -174,13 +176,15 @@ KwEdStatus ClientRecords::OpenMember(int familyId, int clientId, int plan) {
     }
 
     if (const LockResult lock = lock_->Lock(familyId); !lock) {
-        kernel_.messenger().ShowMessageText(fmt::format(
-            "{} [{}] {}", kernel_.messenger().GetMessageText(kFamilyLockedMessage), lock.holder, lock.details));
+        kernel_.messenger().ShowMessageText(
+            fmt::format("{} [{}] {}", kernel_.messenger().GetMessageText(kFamilyLockedMessage), lock.holder,
+                        lock.details));
         return KWED_STANDBY;
     }
     ApplyPendingKeywordUpdates(familyId);
-    return LoadLockedMember(familyId, clientId, plan, choice == InactiveChoice::Reactivate) ? KWED_LOADED
-                                                                                            : KWED_ERRORLOADING;
+    return LoadLockedMember(familyId, clientId, plan, choice == InactiveChoice::Reactivate)
+               ? KWED_LOADED
+               : KWED_ERRORLOADING;
 }
 
 bool ClientRecords::LoadLockedMember(int familyId, int clientId, int plan, bool reactivate) {
@@ -201,13 +205,15 @@ bool ClientRecords::LoadLockedMember(int familyId, int clientId, int plan, bool 
         hooks.rows->CloseOpenGroup();
         hooks.rows->ResetSubFieldCursor();
     }
-    if (!LoadClientKeywordData(*family_, clientId, plan,
-                               {.carryForwardNotice = true, .reactivated = reactivate, .localDataDropped = dropped}))
+    if (!LoadClientKeywordData(
+            *family_, clientId, plan,
+            {.carryForwardNotice = true, .reactivated = reactivate, .localDataDropped = dropped}))
         return false;
 
     ShowStartPosition(kernel_, hooks.rows);
     kernel_.taxReturn().client.openTime = kernel_.host().utility->clock().now();
-    kernel_.host().flat->RecordEvent({AuditEvent::ClientOpened, familyId, clientId, plan == 0 ? ' ' : 'A' + plan - 1});
+    kernel_.host().flat->RecordEvent(
+        {AuditEvent::ClientOpened, familyId, clientId, plan == 0 ? ' ' : 'A' + plan - 1});
     return true;
 }
 
@@ -236,14 +242,16 @@ void ClientRecords::ApplyPendingKeywordUpdates(int familyId) {
     if (!hooks.updates)
         return;
     // An object of its own, since the updates may load other families into family_.
-    const std::unique_ptr<CFamFile> parked = kernel_.host().flat->OpenFamFile(familyId, kernel_.globals().taxYear);
+    const std::unique_ptr<CFamFile> parked =
+        kernel_.host().flat->OpenFamFile(familyId, kernel_.globals().taxYear);
     if (!parked)
         return;
     const RecordData packages = parked->ReadSection(kPendingUpdatesSection);
     if (packages.bytes.empty() || !hooks.updates->Apply(packages.bytes))
         return;
     if (parked->RemoveSections(kPendingUpdatesSection) != FlatError::None)
-        kernel_.host().utility->LogError(fmt::format("The applied updates of family {} are still parked", familyId));
+        kernel_.host().utility->LogError(
+            fmt::format("The applied updates of family {} are still parked", familyId));
 }
 
 bool ClientRecords::RefreshYearRecordStatus() {

@@ -41,12 +41,13 @@ public:
         permanent.header.saveCount = std::max(client_.saveCount + 1, 2);  // the first save counts 2
 
         BuildYearStream(options);
-        year.header = {.writerVersion = static_cast<std::uint16_t>(programVersion()),
-                       .memberStamp = client_.memberStamp,
-                       .saveCount = permanent.header.saveCount,
-                       .statusWord = ComputeMemberStatusWord(
-                           return_, ApplyEditStateToStatusWord(return_, loaded.statusWord), options.statusUpdate),
-                       .mergeState = loaded.mergeState};
+        year.header = {
+            .writerVersion = static_cast<std::uint16_t>(programVersion()),
+            .memberStamp = client_.memberStamp,
+            .saveCount = permanent.header.saveCount,
+            .statusWord = ComputeMemberStatusWord(
+                return_, ApplyEditStateToStatusWord(return_, loaded.statusWord), options.statusUpdate),
+            .mergeState = loaded.mergeState};
 
         WriteKeywords(StoredIn::PermanentStream, permanent.stream);
         WriteTopics();
@@ -114,8 +115,8 @@ private:
             summary |= weigh(error);
         }
         for (const ChkDiagnostic& warning : options.warnings) {
-            std::string text =
-                fmt::format("{} {}", warning.message, kernel_.dictionary().GetKeywordName(warning.location.kwIndex));
+            std::string text = fmt::format("{} {}", warning.message,
+                                           kernel_.dictionary().GetKeywordName(warning.location.kwIndex));
             if (weigh(warning) == kHasAlerts)
                 text += {kFreeTextMarker, ' ', '2'};
             year.stream.Append(kDiagnostic, text);
@@ -127,7 +128,8 @@ private:
 
     void WriteTopics() {
         const TopicTable& topics = kernel_.topics();
-        for (const auto& [control, flag] : {std::pair{kTopicSelected, &Topic::selected}, {kTopicMarked, &Topic::marked}})
+        for (const auto& [control, flag] :
+             {std::pair{kTopicSelected, &Topic::selected}, {kTopicMarked, &Topic::marked}})
             for (int position = 1; position < topics.size(); ++position)
                 if (const Topic* topic = topics.GetItem(position); topic->*flag)
                     permanent.stream.Append(control, std::to_string(topic->id));
@@ -161,7 +163,8 @@ FlatError Store(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, 
     if (TradesPlacesWithPartner(taxReturn))
         member.ChangeMemberType(client.clientId == client.headId ? ClientType::Spouse : ClientType::Head);
     kernel.notes().FlushManagers(member);
-    InvalidateFamilyCalcResults(family, client.clientId, client.plan, client.changeBits, taxReturn.returnType());
+    InvalidateFamilyCalcResults(family, client.clientId, client.plan, client.changeBits,
+                                taxReturn.returnType());
     return family.Commit();
 }
 
@@ -188,8 +191,8 @@ SaveResult ClientRecords::SaveClientKeywordData(const SaveOptions& options) {
     // Without this, a save after a failed load or a close would store an empty return over a full one.
     CFamMemAllData* member = family_->GetMemberById(client.clientId);
     if (!storeHoldsClient_ || !member || family_->familyId() != client.familyId) {
-        ReportFailure(kernel_, storeHoldsClient_ ? RecordsFailure::NotSaved : RecordsFailure::NotLoaded, client.clientId,
-                      FlatError::NotFound);
+        ReportFailure(kernel_, storeHoldsClient_ ? RecordsFailure::NotSaved : RecordsFailure::NotLoaded,
+                      client.clientId, FlatError::NotFound);
         return SaveResult::Failed;
     }
 
@@ -205,8 +208,8 @@ SaveResult ClientRecords::SaveClientKeywordData(const SaveOptions& options) {
 
     const FlatError error = Store(kernel_, *family_, *member, built);
     kernel_.host().flat->RecordEvent(
-        {AuditEvent::ClientSaved, client.familyId, client.clientId, client.plan == 0 ? 0 : 'A' + client.plan - 1,
-         built.year.header.statusWord,
+        {AuditEvent::ClientSaved, client.familyId, client.clientId,
+         client.plan == 0 ? 0 : 'A' + client.plan - 1, built.year.header.statusWord,
          error == FlatError::None ? "OK" : fmt::format("err={:X}d", static_cast<int>(error))});
     if (error != FlatError::None) {
         client.modified = true;

@@ -81,7 +81,8 @@ void CreateDefaultKeywordsT3(TaxReturn& taxReturn) {
         Default(taxReturn, kw::TrustProvince, globals.defaultProvinceCode);
         Default(taxReturn, kw::ClientLanguage, {&globals.defaultCode844, 1});
     }
-    Show(taxReturn, {kw::LastName, kw::TrustYearEnd, kw::ClientLanguage, 30045, kw::TrustProvince, 30039, 30011});
+    Show(taxReturn,
+         {kw::LastName, kw::TrustYearEnd, kw::ClientLanguage, 30045, kw::TrustProvince, 30039, 30011});
 
     const bool required = taxReturn.dictionary()[taxReturn.address(30012).kwIndex].requiredLevel != 0;
     if ((required && Applies(taxReturn, 30012)) || TextToInt(globals.defaultProvinceCode) == kQuebec)

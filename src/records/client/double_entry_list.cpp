@@ -21,7 +21,9 @@ bool DoubleEntryList::AnyHasValue(std::string_view tokens) const {
     const std::string blankSeparated = ReplaceChars(tokens, ",", ' ');
     for (const std::string_view token : Split(blankSeparated, ' ')) {
         const std::string_view prefix = token.substr(0, token.find('*'));
-        const auto matches = [&](const Pair& pair) { return !pair.value.empty() && pair.name.starts_with(prefix); };
+        const auto matches = [&](const Pair& pair) {
+            return !pair.value.empty() && pair.name.starts_with(prefix);
+        };
         if (!token.empty() && std::ranges::any_of(pairs_, matches))
             return true;
     }

@@ -23,7 +23,7 @@ struct Condition {
 };
 
 constexpr Condition kLocked{431, 100};
-constexpr Condition kAssessed{425, 90};
+constexpr Condition kCompleted{425, 90};
 constexpr Condition kAccepted{422, 80};
 constexpr Condition kSent{422, 70};
 constexpr Condition kFiled{424, 70};
@@ -31,7 +31,7 @@ constexpr Condition kDelivered{423, 60};
 constexpr Condition kVerified{421, 40};
 
 // Each ranks just below the same state of the client's own return.
-constexpr Condition kRelativeAssessed{430, 89};
+constexpr Condition kRelativeCompleted{430, 89};
 constexpr Condition kRelativeSent{427, 79};
 constexpr Condition kRelativeFiled{429, 69};
 constexpr Condition kRelativeDelivered{428, 59};
@@ -49,7 +49,7 @@ public:
         for (const KwDataItem& progress : taxReturn.values(kw::Progress)) {
             const int code = ProgressCode(progress);
             NoteWorstCondition(kLocked, code == 1);
-            NoteWorstCondition(kAssessed, code == 13);
+            NoteWorstCondition(kCompleted, code == 13);
             NoteWorstCondition(kAccepted, IsOneOf(code, 8, 20, 22));
             NoteWorstCondition(kFiled, IsOneOf(code, 9, 10) && strictness_ <= 3);
             NoteWorstCondition(kDelivered, IsOneOf(code, 4, 5) && strictness_ <= 2);
@@ -58,8 +58,8 @@ public:
 
         const ClientStates states = StatusFromBits(0, loaded);
         NoteWorstCondition(kVerified, StatusFlagsOf(loaded) != 0);
-        NoteWorstCondition(kSent,
-                           states.first == ClientState::EfileSent || states.second == ClientState::QuebecEfileSent);
+        NoteWorstCondition(
+            kSent, states.first == ClientState::EfileSent || states.second == ClientState::QuebecEfileSent);
 
         for (const KwDataItem& acknowledgement : taxReturn.values(12704))
             for (const std::string_view accepted : {"FED-OK", "ONT-OK", "QUE-OK"})
@@ -76,12 +76,13 @@ private:
     void NoteRelative(StatusWord word) {
         using namespace year_bit;
         const auto has = [&](int bit) { return GetStatusBit(word, bit); };
-        NoteWorstCondition(kRelativeSent, (has(FederalSent) && !has(FederalReady)) || has(FederalAccepted) ||
-                                              (has(QuebecSent) && !has(QuebecReady)) || has(QuebecAccepted));
+        NoteWorstCondition(kRelativeSent,
+                           (has(FederalSent) && !has(FederalRejected)) || has(FederalAccepted) ||
+                               (has(QuebecSent) && !has(QuebecRejected)) || has(QuebecAccepted));
         NoteWorstCondition(kRelativeFiled, (has(19) || has(20)) && strictness_ <= 3);
         NoteWorstCondition(kRelativeDelivered, (has(17) || has(18)) && strictness_ <= 2);
         NoteWorstCondition(kRelativeDelivered, (has(14) || has(15)) && strictness_ <= 1);
-        NoteWorstCondition(kRelativeAssessed, has(23));
+        NoteWorstCondition(kRelativeCompleted, has(23));
         NoteWorstCondition(kRelativeApproved, has(Approved));
     }
 

@@ -143,7 +143,8 @@ private:
     }
 
     ValueText Parse(const KwRecordBuf& record, int index) const {
-        return ParseValueText(record.text, dictionary_.HasKeywordSubType(index) ? Columns::Two : Columns::One);
+        return ParseValueText(record.text,
+                              dictionary_.HasKeywordSubType(index) ? Columns::Two : Columns::One);
     }
 
     bool IsKnownCode(const ValueText& text, int index) const {
@@ -154,8 +155,8 @@ private:
     }
 
     bool LacksCode(const ValueText& text) const {
-        return !text.secondText ||
-               (text.secondText->empty() && !text.value.empty() && source_.dataVersion >= kDefaultCodeVersion);
+        return !text.secondText || (text.secondText->empty() && !text.value.empty() &&
+                                    source_.dataVersion >= kDefaultCodeVersion);
     }
 
     // The permanent header has given these two a value already, which the year's own supersedes.
@@ -183,7 +184,8 @@ private:
             groupOccurrence_ = rowOccurrence_ = groupId_ = 0;
             return GetMaxOccurrence(store_, index, ownSide()) + 1;
         }
-        if (groupOccurrence_ == 0 || definition.groupId != groupId_ || dictionary_.IsRepeatingGroupStart(index)) {
+        if (groupOccurrence_ == 0 || definition.groupId != groupId_ ||
+            dictionary_.IsRepeatingGroupStart(index)) {
             const bool repeats = GetGroupRequirementCount(store_, index) > 1;
             groupOccurrence_ = std::max(1, highestOccurrence(index) + (repeats ? 1 : 0));
             groupId_ = definition.groupId;

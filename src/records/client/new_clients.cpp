@@ -42,12 +42,13 @@ void Inherit(PermRecordHeader& header, const MemberIdentity& relative, bool isSp
 PermRecordHeader FirstHeader(const EditorKernel& kernel, const CFamFile& family, const Joiner& joiner) {
     const KernelGlobals& globals = kernel.globals();
     const CZqDbRec& row = joiner.row;
-    PermRecordHeader header{.clientNumber = row.clientId,
-                            .officeCode = IsBlankText(row.officeCode) ? kernel.settings().officeCode : row.officeCode,
-                            .memberStamp = row.memberStamp,
-                            .writerVersion = static_cast<std::uint16_t>(globals.programVersion),
-                            .layoutMark = PermRecordHeader::kCurrentLayout,
-                            .saveTime = row.memberStamp};
+    PermRecordHeader header{
+        .clientNumber = row.clientId,
+        .officeCode = IsBlankText(row.officeCode) ? kernel.settings().officeCode : row.officeCode,
+        .memberStamp = row.memberStamp,
+        .writerVersion = static_cast<std::uint16_t>(globals.programVersion),
+        .layoutMark = PermRecordHeader::kCurrentLayout,
+        .saveTime = row.memberStamp};
 
     if (row.relation == ClientType::Head) {
         header.language = globals.defaultCode844;
@@ -70,9 +71,11 @@ PermRecordHeader FirstHeader(const EditorKernel& kernel, const CFamFile& family,
     if (!IsBlankText(row.name))
         header.name = row.name;
     if (row.sin != 0)
-        header.idNumber = fmt::format("{:03}-{:03}-{:03}", row.sin / 1'000'000, row.sin / 1000 % 1000, row.sin % 1000);
+        header.idNumber =
+            fmt::format("{:03}-{:03}-{:03}", row.sin / 1'000'000, row.sin / 1000 % 1000, row.sin % 1000);
     if (row.birthDate != 0)
-        header.birthDate = FormatDate({row.birthDate % 100, row.birthDate / 100 % 100, row.birthDate / 10000});
+        header.birthDate =
+            FormatDate({row.birthDate % 100, row.birthDate / 100 % 100, row.birthDate / 10000});
     return header;
 }
 
@@ -122,7 +125,8 @@ std::optional<int> FindRelative(const EditorKernel& kernel, const CFamFile& fami
     };
     if (family.isFlagged())
         return refuse(kFamilyFlaggedMessage);
-    const int relative = relation == ClientType::SpouseDependant ? family.GetFamilySpouseId() : family.GetFamilyHeadId();
+    const int relative =
+        relation == ClientType::SpouseDependant ? family.GetFamilySpouseId() : family.GetFamilyHeadId();
     if (relative == 0 || family.GetFamilyHeadId() == 0)
         return std::nullopt;
 
@@ -151,7 +155,8 @@ std::optional<int> GetNewClientNumber(EditorKernel& kernel, int low, int high) {
 }
 
 std::optional<int> GetNewClientNumberInRange(EditorKernel& kernel) {
-    return GetNewClientNumber(kernel, kernel.globals().newClientNumberLow, kernel.globals().newClientNumberHigh);
+    return GetNewClientNumber(kernel, kernel.globals().newClientNumberLow,
+                              kernel.globals().newClientNumberHigh);
 }
 
 NewClientResult AddNewClient(ClientRecords& records, const NewClient& client) {
@@ -170,12 +175,14 @@ NewClientResult AddNewClient(ClientRecords& records, const NewClient& client) {
         return {Failed};
 
     const int familyId = isHead ? client.number : family.familyId();
-    std::optional<CZqDbRec> row =
-        kernel.host().flat->database().MakeNewZqDbRec(client.number, familyId, relation, kernel.settings().officeCode);
-    FlatError error = row ? family.LoadWithCreate(familyId, kernel.globals().taxYear) : FlatError::NumberTaken;
+    std::optional<CZqDbRec> row = kernel.host().flat->database().MakeNewZqDbRec(
+        client.number, familyId, relation, kernel.settings().officeCode);
+    FlatError error =
+        row ? family.LoadWithCreate(familyId, kernel.globals().taxYear) : FlatError::NumberTaken;
     if (error == FlatError::None) {
         row->sin = client.sin;
-        error = AddFamilyMember(kernel, family, {*row, *relative, client.kind == NewClientKind::CommonLawSpouse, client.code});
+        error = AddFamilyMember(
+            kernel, family, {*row, *relative, client.kind == NewClientKind::CommonLawSpouse, client.code});
     }
     if (error != FlatError::None) {
         ReportFailure(kernel, RecordsFailure::NotAdded, client.number, error);

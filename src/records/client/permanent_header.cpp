@@ -27,7 +27,18 @@ constexpr int kSpouseRole = 2;
 constexpr int kCommonLawRole = 15;
 
 // The fields whose "=" mark the header keeps, by bit.
-enum class Field { Unmarked = -1, Name, FirstName, Sin, BirthDate, MaritalStatus, Sex, Language, Province, Role };
+enum class Field {
+    Unmarked = -1,
+    Name,
+    FirstName,
+    Sin,
+    BirthDate,
+    MaritalStatus,
+    Sex,
+    Language,
+    Province,
+    Role
+};
 
 bool IsPartnerRole(int code) {
     return IsOneOf(code, kSpouseRole, kCommonLawRole);
@@ -36,7 +47,8 @@ bool IsPartnerRole(int code) {
 // A head without a spouse is the head, whatever the keyword says.
 int DeclaredRole(const TaxReturn& taxReturn) {
     const CurrentClient_t& client = taxReturn.client;
-    return client.clientId == client.headId && client.spouseId == 0 ? kHeadRole : GetMemberRoleCode(taxReturn);
+    return client.clientId == client.headId && client.spouseId == 0 ? kHeadRole
+                                                                    : GetMemberRoleCode(taxReturn);
 }
 
 bool StoresLongNames(const TaxReturn& taxReturn) {
@@ -85,7 +97,8 @@ private:
         HeaderFieldToKeyword(keyword, TextToInt(field) != 0 ? field : "", mark, secondText);
     }
 
-    void HeaderFieldToKeyword(int keyword, std::string_view field, Field mark, std::string_view secondText = {}) {
+    void HeaderFieldToKeyword(int keyword, std::string_view field, Field mark,
+                              std::string_view secondText = {}) {
         constexpr int kFirstVersionWithMarks = 910;
         const bool accepted = mark != Field::Unmarked && header_.writerVersion >= kFirstVersionWithMarks &&
                               (header_.acceptedFields >> static_cast<int>(mark) & 1) != 0;
@@ -160,7 +173,8 @@ private:
         if (IsPartnerRole(code)) {
             role = MemberRole::Spouse;
             if (IsOneOf(client_.clientId, client_.headId, client_.spouseId))
-                header_.partnerOrYearEnd = client_.clientId == client_.headId ? client_.spouseId : client_.headId;
+                header_.partnerOrYearEnd =
+                    client_.clientId == client_.headId ? client_.spouseId : client_.headId;
         } else if (code != 0) {
             header_.parentId = GetMemberRoleReference(taxReturn());
             const bool underSpouse = header_.parentId != 0 && header_.parentId == client_.spouseId;

@@ -69,13 +69,15 @@ bool Succeeded(const EditorKernel& kernel, FlatError error, RecordsFailure failu
 bool CopyPlan(ClientRecords& records, int familyId, int plan) {
     const EditorKernel& kernel = records.kernel();
     CFamFile& family = records.family();
-    if (!Succeeded(kernel, family.LoadWithCreate(familyId, kernel.globals().taxYear), RecordsFailure::PlanNotCopied))
+    if (!Succeeded(kernel, family.LoadWithCreate(familyId, kernel.globals().taxYear),
+                   RecordsFailure::PlanNotCopied))
         return false;
     const PlanSet filled = PlansWith(family, rec::Year);
     if (plan < 1 || plan > kLastPlan || filled[plan])
         return true;
 
-    const auto source = records.hooks.dialogs ? records.hooks.dialogs->ChoosePlanToCopy(filled) : std::nullopt;
+    const auto source =
+        records.hooks.dialogs ? records.hooks.dialogs->ChoosePlanToCopy(filled) : std::nullopt;
     if (!source)
         return false;
     return source->kind == PlanSource::Kind::Nothing ||
@@ -86,8 +88,8 @@ std::optional<PlanSet> DeletePlans(ClientRecords& records, int familyId, int cli
     const EditorKernel& kernel = records.kernel();
     CFamFile& family = records.family();
     ClientDialogs* dialogs = records.hooks.dialogs;
-    if (!dialogs ||
-        !Succeeded(kernel, family.LoadWithCreate(familyId, kernel.globals().taxYear), RecordsFailure::PlansNotDeleted))
+    if (!dialogs || !Succeeded(kernel, family.LoadWithCreate(familyId, kernel.globals().taxYear),
+                               RecordsFailure::PlansNotDeleted))
         return std::nullopt;
 
     const PlanSet present = PlansWith(family, rec::Year) | PlansWith(family, rec::CalcResults);

@@ -34,34 +34,48 @@ struct ProgressRule {
 constexpr ProgressRule kProgressRules[] = {
     {.code = 1, .sets = Bits(Verified)},
     {.code = 2, .sets = Bits(Approved)},
-    {.code = 3, .sets = Bits(14), .clearsWhenEdited = Bits(FederalReady)},
-    {.code = 4, .sets = Bits(17), .clearsWhenEdited = Bits(FederalReady)},
-    {.code = 5, .sets = Bits(18), .clearsWhenEdited = Bits(QuebecReady)},
+    {.code = 3, .sets = Bits(14), .clearsWhenEdited = Bits(FederalRejected)},
+    {.code = 4, .sets = Bits(17), .clearsWhenEdited = Bits(FederalRejected)},
+    {.code = 5, .sets = Bits(18), .clearsWhenEdited = Bits(QuebecRejected)},
     {.code = 6, .sets = Bits(FederalSent)},
-    {.code = 7, .sets = Bits(FederalReady), .clearsWhenEdited = Bits(FederalSent)},
-    {.code = 8, .sets = Bits(FederalAccepted), .clears = Bits(FederalSent), .clearsWhenEdited = Bits(FederalReady)},
-    {.code = 9, .sets = Bits(19), .clearsWhenEdited = Bits(FederalReady)},
-    {.code = 10, .sets = Bits(20), .clearsWhenEdited = Bits(QuebecReady)},
-    {.code = 11, .sets = Bits(21), .clearsWhenEdited = Bits(FederalReady)},
-    {.code = 12, .sets = Bits(22), .clearsWhenEdited = Bits(QuebecReady)},
-    {.code = 13, .sets = Bits(23), .clearsWhenEdited = Bits(FederalReady, QuebecReady)},
+    {.code = 7, .sets = Bits(FederalRejected), .clearsWhenEdited = Bits(FederalSent)},
+    {.code = 8,
+     .sets = Bits(FederalAccepted),
+     .clears = Bits(FederalSent),
+     .clearsWhenEdited = Bits(FederalRejected)},
+    {.code = 9, .sets = Bits(19), .clearsWhenEdited = Bits(FederalRejected)},
+    {.code = 10, .sets = Bits(20), .clearsWhenEdited = Bits(QuebecRejected)},
+    {.code = 11, .sets = Bits(21), .clearsWhenEdited = Bits(FederalRejected)},
+    {.code = 12, .sets = Bits(22), .clearsWhenEdited = Bits(QuebecRejected)},
+    {.code = 13, .sets = Bits(23), .clearsWhenEdited = Bits(FederalRejected, QuebecRejected)},
     {.code = 18, .clearsWhenEdited = Bits(Edited)},
-    {.code = 19, .sets = Bits(15), .clearsWhenEdited = Bits(QuebecReady)},
-    {.code = 20, .sets = Bits(QuebecAccepted), .clears = Bits(QuebecSent), .clearsWhenEdited = Bits(QuebecReady)},
+    {.code = 19, .sets = Bits(15), .clearsWhenEdited = Bits(QuebecRejected)},
+    {.code = 20,
+     .sets = Bits(QuebecAccepted),
+     .clears = Bits(QuebecSent),
+     .clearsWhenEdited = Bits(QuebecRejected)},
     {.code = 23, .sets = Bits(AlbertaAccepted)},
     {.code = 30, .sets = Bits(24)},
     {.code = 31, .sets = Bits(16)},
-    {.code = 44, .sets = Bits(FederalAccepted), .clears = Bits(FederalSent), .clearsWhenEdited = Bits(FederalReady)},
-    {.code = 45, .sets = Bits(FederalAccepted), .clears = Bits(FederalSent), .clearsWhenEdited = Bits(FederalReady)},
-    {.code = 51, .sets = Bits(24), .clearsWhenEdited = Bits(FederalReady)},
+    {.code = 44,
+     .sets = Bits(FederalAccepted),
+     .clears = Bits(FederalSent),
+     .clearsWhenEdited = Bits(FederalRejected)},
+    {.code = 45,
+     .sets = Bits(FederalAccepted),
+     .clears = Bits(FederalSent),
+     .clearsWhenEdited = Bits(FederalRejected)},
+    {.code = 51, .sets = Bits(24), .clearsWhenEdited = Bits(FederalRejected)},
 };
 
 // The bits that only keywords set, and that are therefore worked out from nothing.
-constexpr StatusWord kKeywordBits = Bits(ProvinceFiling, FederalAccepted, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,
-                                         24, 27, AlbertaAccepted, QuebecAccepted);
+constexpr StatusWord kKeywordBits = Bits(ProvinceFiling, FederalAccepted, 12, 14, 15, 16, 17, 18, 19, 20, 21,
+                                         22, 23, 24, 27, AlbertaAccepted, QuebecAccepted);
 
 bool HasProgressCode(const TaxReturn& taxReturn, int code) {
-    return taxReturn.values(kw::Progress).any([&](const KwDataItem& item) { return ProgressCode(item) == code; });
+    return taxReturn.values(kw::Progress).any([&](const KwDataItem& item) {
+        return ProgressCode(item) == code;
+    });
 }
 
 // Whatever is cleared stays cleared, even if a later keyword sets it.
@@ -73,7 +87,7 @@ public:
         ApplyAcknowledgements();
         for (const KwDataItem& progress : values(kw::Progress))
             ApplyProgress(ProgressCode(progress), progress.origin != Origin::Loaded);
-        WithdrawReadinessWithoutKeyword();
+        WithdrawRejectionsWithoutKeyword();
         for (const KwDataItem& item : values(10026))
             if (const auto command = ParseBitCommand(item.value, "YBIT"))
                 SetStatusBit(command->set ? word_ : cleared_, command->bit);
@@ -86,9 +100,9 @@ private:
         for (const KwDataItem& item : values(12704)) {
             const auto says = [&](std::string_view text) { return StartsWithIgnoringCase(item.value, text); };
             if (says("FED-OK"))
-                word_ = (word_ | Bits(FederalAccepted)) & ~Bits(FederalReady);
+                word_ = (word_ | Bits(FederalAccepted)) & ~Bits(FederalRejected);
             else if (says("QUE-OK"))
-                word_ = (word_ | Bits(QuebecAccepted)) & ~Bits(QuebecReady);
+                word_ = (word_ | Bits(QuebecAccepted)) & ~Bits(QuebecRejected);
             else if (says("ONT-OK") && isT2() && taxYear() < 2010)
                 word_ |= Bits(ProvinceFiling);
             else if (says("ALB-OK") && isT2())
@@ -110,16 +124,17 @@ private:
             cleared_ |= Bits(ProvinceFiling);
     }
 
-    void WithdrawReadinessWithoutKeyword() {
+    void WithdrawRejectionsWithoutKeyword() {
         const auto withdrawWithout = [&](int keyword, StatusWord bits) {
             if (!values(keyword).hasValue())
                 cleared_ |= bits;
         };
         if (isT1()) {
-            withdrawWithout(12706, Bits(FederalReady, QuebecReady));
+            withdrawWithout(12706, Bits(FederalRejected, QuebecRejected));
         } else if (isT2()) {
-            withdrawWithout(28476, Bits(FederalReady));
-            withdrawWithout(12706, taxYear() == 2011 ? Bits(QuebecReady, ProvinceFiling) : Bits(QuebecReady));
+            withdrawWithout(28476, Bits(FederalRejected));
+            withdrawWithout(12706,
+                            taxYear() == 2011 ? Bits(QuebecRejected, ProvinceFiling) : Bits(QuebecRejected));
             withdrawWithout(28394, Bits(ProvinceFiling));
         }
     }
@@ -129,8 +144,8 @@ private:
             return;
         word_ |= Bits(27);
         if (values(28765).hasValue()) {
-            word_ |= Bits(FederalReady);
-            cleared_ &= ~Bits(FederalReady);
+            word_ |= Bits(FederalRejected);
+            cleared_ &= ~Bits(FederalRejected);
         }
     }
 
@@ -168,11 +183,12 @@ std::uint32_t ApplyEditStateToStatusWord(const TaxReturn& taxReturn, std::uint32
 
     StatusWord word = loaded;
     if (changes.anyData() || changes.yearTracked || changes.permanentTracked ||
-        (loaded & Bits(HasErrors, MustRecheck)) != 0)
+        (loaded & Bits(HasErrors, CarriedForward)) != 0)
         SetStatusBit(word, Edited);
 
     if (changes.anyData()) {
-        word = ResetMemberStatusBits(word, taxReturn.returnType()) & ~Bits(FederalReady, QuebecReady, Verified);
+        word = ResetMemberStatusBits(word, taxReturn.returnType()) &
+               ~Bits(FederalRejected, QuebecRejected, Verified);
         PutStatusBit(word, InQuebec, taxReturn.IsJurisdictionSelected(kQuebecBit));
         if (taxReturn.returnType() == ReturnType::T2) {
             if (taxReturn.taxYear() > 2010)
@@ -188,11 +204,13 @@ std::uint32_t ApplyEditStateToStatusWord(const TaxReturn& taxReturn, std::uint32
         SetStatusBit(word, Verified);
     if (client.statusFlags & kStatusFlagApproved)
         SetStatusBit(word, Approved);
-    return word & ~Bits(HasErrors, MustRecheck);
+    return word & ~Bits(HasErrors, CarriedForward);
 }
 
 std::uint32_t ComputeMemberStatusWord(TaxReturn& taxReturn, std::uint32_t word, bool statusUpdate) {
-    if (taxReturn.values(kw::Progress).any([](const KwDataItem& item) { return item.origin != Origin::Loaded; }))
+    if (taxReturn.values(kw::Progress).any([](const KwDataItem& item) {
+            return item.origin != Origin::Loaded;
+        }))
         taxReturn.client.statusCodesEdited = true;
     word &= ~(kKeywordBits | (statusUpdate ? 0 : Bits(FederalSent, QuebecSent)));
     return MemberStatus(taxReturn, word).Compute();

@@ -23,13 +23,13 @@ inline constexpr int Edited = 1;
 inline constexpr int Verified = 2;
 inline constexpr int Approved = 7;
 inline constexpr int FederalSent = 8;
-inline constexpr int FederalReady = 9;
-inline constexpr int ProvinceFiling = 10;  // T2: Ontario accepted before 2010, Alberta ready after it
+inline constexpr int FederalRejected = 9;
+inline constexpr int ProvinceFiling = 10;  // T2: Ontario accepted before 2010, Alberta rejected after it
 inline constexpr int FederalAccepted = 11;
 inline constexpr int InQuebec = 13;
 inline constexpr int QuebecSent = 26;
-inline constexpr int MustRecheck = 28;
-inline constexpr int QuebecReady = 29;
+inline constexpr int CarriedForward = 28;
+inline constexpr int QuebecRejected = 29;
 inline constexpr int AlbertaAccepted = 30;
 inline constexpr int QuebecAccepted = 31;
 }  // namespace year_bit

@@ -24,7 +24,8 @@ struct StoredValues {
     bool StreamHasValue(int keyword, std::initializer_list<int> codes) const {
         const int index = dictionary.FindKeywordIndex(keyword).value_or(0);
         const bool inSecondColumn = dictionary.GetKeywordSubType(index) == DataType::Code;
-        for (auto found = stream.find(keyword); found; found = stream.find(keyword, stream.NextPosition(found->position))) {
+        for (auto found = stream.find(keyword); found;
+             found = stream.find(keyword, stream.NextPosition(found->position))) {
             const ValueText text = ParseValueText(found->text, Columns::Two);
             if (IsInIntList(TextToInt(inSecondColumn ? text.secondText.value_or("") : text.value), codes))
                 return true;
@@ -80,11 +81,14 @@ const PartnerFacts& StoredFamilyFacts::LoadPartnerFacts() {
     if (const auto permanent = PermRecord::Decode(family_.GetClientRec(partnerId, rec::Permanent).bytes)) {
         if (isCouple)
             ReadHeader(facts, permanent->header, taxReturn.taxYear());
-        facts.postalCode = ReadStreamKeywordText(permanent->stream, kw::PostalCode).value_or("").substr(0, kPostalCodeLength);
+        facts.postalCode = ReadStreamKeywordText(permanent->stream, kw::PostalCode)
+                               .value_or("")
+                               .substr(0, kPostalCodeLength);
         ReadInactiveStatus(facts, {permanent->stream, taxReturn.dictionary()});
     }
     if (isCouple)
-        if (const auto year = YearRecord::Decode(family_.GetClientRec(partnerId, rec::Year, taxReturn.client.plan).bytes))
+        if (const auto year =
+                YearRecord::Decode(family_.GetClientRec(partnerId, rec::Year, taxReturn.client.plan).bytes))
             ReadYear(facts, {year->stream, taxReturn.dictionary()});
     return facts;
 }
@@ -96,7 +100,8 @@ bool StoredFamilyFacts::CheckRelatedClientRecord(int clientId) {
     const auto family = familyId ? flat.OpenFamFile(*familyId, kernel_.globals().taxYear) : nullptr;
     if (!family || !family->GetMemberById(clientId))
         return false;
-    const auto head = PermRecord::Decode(family->GetClientRec(family->GetFamilyHeadId(), rec::Permanent).bytes);
+    const auto head =
+        PermRecord::Decode(family->GetClientRec(family->GetFamilyHeadId(), rec::Permanent).bytes);
     if (!head)
         return false;
 

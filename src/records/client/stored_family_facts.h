@@ -12,7 +12,8 @@ class EditorKernel;
 
 class StoredFamilyFacts final : public FamilyFacts {
 public:
-    StoredFamilyFacts(const EditorKernel& kernel, const CFamFile& family) : kernel_(kernel), family_(family) {}
+    StoredFamilyFacts(const EditorKernel& kernel, const CFamFile& family)
+        : kernel_(kernel), family_(family) {}
 
     // Read once for each load of a client, and again when the member's partner or role changes.
     const PartnerFacts& LoadPartnerFacts() override;

@@ -1,4 +1,5 @@
-// The occurrence numbers of a group: closing the gaps that deletions leave, and finding an occurrence's start.
+// The occurrence numbers of a group: closing the gaps that deletions leave, and finding an occurrence's
+// start.
 #include <algorithm>
 #include <vector>
 
@@ -27,7 +28,7 @@ void RenumberReservations(KwLinkTable& links, int groupFirstIndex, const std::ve
 }  // namespace
 
 void CloseGroupOccurrenceGaps(KWT& store, EditorRows* rows, int kwIndex) {
-    const IndexRange group = GroupRange(store, kwIndex);
+    const KeywordRange group = store.dictionary().GetKeywordGroupRange(kwIndex);
     const KeywordDefinition& first = store.dictionary()[group.first];
     // The two sides share links, so linked rows can only move together.
     const Sides sides = first.isLinked() ? Sides::Both : Sides::Current;

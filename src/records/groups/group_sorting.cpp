@@ -114,8 +114,9 @@ private:
             const bool isKey = slot < kMostKeys && IsKey(index);
             for (const Side side : kBothSides) {
                 for (const KwDataItem& item : store_.list(index, side)) {
-                    auto& row = rows.try_emplace({side, item.occurrence}, GroupOccurrenceRow{side, item.occurrence})
-                                    .first->second;
+                    auto& row =
+                        rows.try_emplace({side, item.occurrence}, GroupOccurrenceRow{side, item.occurrence})
+                            .first->second;
                     if (isKey && item.isMain())
                         row.keys[slot] = KeyOf(item);
                 }
@@ -139,7 +140,8 @@ private:
     Key KeyOf(const KwDataItem& item) const {
         const int index = item.kwIndex;
         const bool first = HasKeyInFirstColumn(index);
-        const DataType type = first ? dictionary_.GetKeywordDataType(index) : dictionary_.GetKeywordSubType(index);
+        const DataType type =
+            first ? dictionary_.GetKeywordDataType(index) : dictionary_.GetKeywordSubType(index);
         const std::string_view text = first ? item.value : item.secondText;
         if (IsDateType(type))
             return {.number = SplitDateText(text).month};
@@ -176,7 +178,8 @@ private:
         for (auto later = current + 1; later != rows_.end(); ++later)
             if (later->isFreeComparison() && (onlyOneFits || AreRowsSimilar(*current, *later)))
                 return &*later;
-        if (current != rows_.begin() && current[-1].isFreeComparison() && AreRowsSimilar(*current, current[-1]))
+        if (current != rows_.begin() && current[-1].isFreeComparison() &&
+            AreRowsSimilar(*current, current[-1]))
             return &current[-1];
         return nullptr;
     }
@@ -238,7 +241,8 @@ private:
 
     // Owners on one line share a link. Keyed ones find their lines, and so their partners, afterwards.
     void RelinkComparisonOwner(KwDataItem& owner, const KwLinkEntry& link) {
-        KwDataItem* beside = dictionary_[owner.kwIndex].keyed ? nullptr : store_.FindKwDataItem(owner.address());
+        KwDataItem* beside =
+            dictionary_[owner.kwIndex].keyed ? nullptr : store_.FindKwDataItem(owner.address());
         if (beside && LinkOf(*beside))
             SetLinkOwnerLine(store_, beside, &owner, owner.line);
         else if (link.owner.occurrence != owner.occurrence)
@@ -259,7 +263,8 @@ int SortAndRenumberGroupOccurrences(TaxReturn& taxReturn, int kwIndex, int follo
     const KeywordDictionary& dictionary = taxReturn.dictionary();
     if (kwIndex < dictionary.firstOwnIndex() || !dictionary.contains(kwIndex))
         return followed;
-    return GroupOccurrenceTable(taxReturn, dictionary.GetKeywordGroupRange(kwIndex)).SortAndRenumber(followed);
+    return GroupOccurrenceTable(taxReturn, dictionary.GetKeywordGroupRange(kwIndex))
+        .SortAndRenumber(followed);
 }
 
 int ResortKeywordGroup(TaxReturn& taxReturn, EditorRows* rows, int kwIndex, int followed) {
@@ -288,7 +293,8 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     for (const char c : a) {
         std::size_t diagonal = costs[0]++;
         for (std::size_t j = 1; j <= b.size(); ++j)
-            diagonal = std::exchange(costs[j], std::min({costs[j] + 1, costs[j - 1] + 1, diagonal + (c != b[j - 1])}));
+            diagonal = std::exchange(costs[j],
+                                     std::min({costs[j] + 1, costs[j - 1] + 1, diagonal + (c != b[j - 1])}));
     }
     return costs.back();
 }

@@ -37,7 +37,8 @@ void DeleteMarkedValuesOf(KWT& store, EditorRows* rows, int index) {
     }
 }
 
-std::optional<std::string> CreateNoteFromTransferMember(ClientRecords& records, const KeywordDefinition& keyword) {
+std::optional<std::string> CreateNoteFromTransferMember(ClientRecords& records,
+                                                        const KeywordDefinition& keyword) {
     constexpr std::size_t kLongestText = 4000;
     constexpr std::size_t kLongestTitle = 50;
     CParaAccess& notes = records.kernel().notes();
@@ -63,7 +64,8 @@ std::optional<std::string> CopyNote(ClientRecords& records, const KwDataItem& it
     const YearAndPlan source = GetStateYearAndPlan(kernel.globals());
     const auto family = flat.OpenFamFile(flat.database().GetFileId(clientId).value_or(0), source.year);
     const CFamMemAllData* member = family ? family->GetMemberById(clientId) : nullptr;
-    const int number = member ? kernel.notes().CopyFromOtherFile(*member, source.plan, NoteOf(keyword, item.integer())) : 0;
+    const int number =
+        member ? kernel.notes().CopyFromOtherFile(*member, source.plan, NoteOf(keyword, item.integer())) : 0;
     if (number == 0)
         return std::nullopt;
     return std::to_string(number) + item.value.substr(LeadingDigits(item.value).size());
@@ -80,10 +82,12 @@ public:
 
     bool CopyMarkedValues() {
         for (int first = dictionary_.firstOwnIndex(); first < dictionary_.size();
-             first = GroupRange(store_, first).last + 1) {
-            for (const int source : GetOccurrencesInRange(store_, Sides::Comparison, GroupRange(store_, first))) {
-                const int target =
-                    CanCopyIntoSameOccurrence(first, source) ? source : GetMaxGroupOccurrence(store_, first) + 1;
+             first = dictionary_.GetKeywordGroupRange(first).last + 1) {
+            for (const int source :
+                 GetOccurrencesInRange(store_, Sides::Comparison, dictionary_.GetKeywordGroupRange(first))) {
+                const int target = CanCopyIntoSameOccurrence(first, source)
+                                       ? source
+                                       : GetMaxGroupOccurrence(store_, first) + 1;
                 if (!CopyRhsGroupOccurrence(first, source, target, 0))
                     return false;
             }
@@ -94,16 +98,19 @@ public:
 private:
     bool CanCopyIntoSameOccurrence(int first, int occurrence) const {
         const tagKwDataIdx_s start = InitKwDataIdx(first, occurrence);
-        if (!IsKwDataMarked(store_, start) || IsOccurrenceFreeOfMarkedValues(GroupRange(store_, first), occurrence))
+        if (!IsKwDataMarked(store_, start) ||
+            IsOccurrenceFreeOfMarkedValues(dictionary_.GetKeywordGroupRange(first), occurrence))
             return true;
         // A code that may be used only once cannot start another occurrence.
         const KwDataItem* incoming = store_.FindKwDataItem(start, Side::Comparison);
-        return dictionary_[first].uniqueCodes && incoming && store_.valuesAt(first).any([&](const KwDataItem& item) {
-            return item.code() == incoming->code() || (item.code() == 0 && item.occurrence == occurrence);
-        });
+        return dictionary_[first].uniqueCodes && incoming &&
+               store_.valuesAt(first).any([&](const KwDataItem& item) {
+                   return item.code() == incoming->code() ||
+                          (item.code() == 0 && item.occurrence == occurrence);
+               });
     }
 
-    bool IsOccurrenceFreeOfMarkedValues(IndexRange group, int occurrence) const {
+    bool IsOccurrenceFreeOfMarkedValues(KeywordRange group, int occurrence) const {
         for (int index = group.first; index <= group.last; ++index) {
             const tagKwDataIdx_s at = InitKwDataIdx(index, occurrence);
             const KwDataItem* held = store_.FindKwDataItem(at);
@@ -114,7 +121,7 @@ private:
     }
 
     bool CopyRhsGroupOccurrence(int first, int source, int target, int ownerLink) {
-        const int last = GroupRange(store_, first).last;
+        const int last = dictionary_.GetKeywordGroupRange(first).last;
         for (int index = first; index <= last; ++index)
             if (!CopyLines(index, source, target, ownerLink))
                 return false;
@@ -125,14 +132,16 @@ private:
         const KeywordDefinition& keyword = dictionary_[index];
         const KwDataList& list = store_.list(index, Side::Comparison);
         std::map<int, int> movedLines;  // so that sub-values follow their main value
-        for (const KwDataItem* item = GetFirstLineInList(list, source); item; item = GetNextLineInList(list, item->address())) {
+        for (const KwDataItem* item = GetFirstLineInList(list, source); item;
+             item = GetNextLineInList(list, item->address())) {
             const int link = keyword.isLinked() ? ownerLink : target == source ? item->linkId : 0;
             const int line = movedLines.try_emplace(item->line, item->line).first->second;
             tagKwDataIdx_s at = InitKwDataIdx(index, target, line, item->part, link);
 
             if (item->marked) {
                 if (keyword.keyed && item->isMain() && !CheckKwDataItem(return_, at, *item, true))
-                    at = InitKwDataIdx(index, target, GetMaxSubIndex(store_, index, target) + 1, 0, ownerLink);
+                    at =
+                        InitKwDataIdx(index, target, GetMaxSubIndex(store_, index, target) + 1, 0, ownerLink);
                 if (!CheckKwDataItem(return_, at, *item, true))
                     continue;
                 if (!CopyValue(*item, at))
@@ -168,7 +177,8 @@ private:
         if (!to || !from)
             return true;
         const int first = from->groupFirstIndex;
-        const int target = to->rowOccurrence != 0 ? to->rowOccurrence : GetMaxGroupOccurrence(store_, first) + 1;
+        const int target =
+            to->rowOccurrence != 0 ? to->rowOccurrence : GetMaxGroupOccurrence(store_, first) + 1;
         return CopyRhsGroupOccurrence(first, from->rowOccurrence, target, owner->linkId);
     }
 
@@ -219,12 +229,14 @@ std::optional<ValueTexts> CopyKwValueTexts(ClientRecords& records, const KwDataI
     constexpr int kLongFieldSize = 180;
     const TaxReturn& taxReturn = records.kernel().taxReturn();
     const KeywordDefinition& keyword = taxReturn.dictionary()[comparison.kwIndex];
-    const bool isLong = taxReturn.returnType() == ReturnType::T1 && IsOneOf(keyword.number, 16560, 16924, 17030, 17126);
+    const bool isLong =
+        taxReturn.returnType() == ReturnType::T1 && IsOneOf(keyword.number, 16560, 16924, 17030, 17126);
     const std::size_t size = isLong ? std::min<int>(keyword.limits.width, kLongFieldSize) : kFieldSize;
 
-    const std::optional<std::string> value = taxReturn.dictionary().GetKeywordDataType(comparison.kwIndex) == DataType::Note
-                                                 ? CopyNote(records, comparison)
-                                                 : comparison.value;
+    const std::optional<std::string> value =
+        taxReturn.dictionary().GetKeywordDataType(comparison.kwIndex) == DataType::Note
+            ? CopyNote(records, comparison)
+            : comparison.value;
     if (!value)
         return std::nullopt;
     return ValueTexts{CopyBounded(*value, size), CopyBounded(comparison.secondText, kFieldSize)};

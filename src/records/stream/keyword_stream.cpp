@@ -60,7 +60,8 @@ KwRecordBuf KeywordStream::ReadRecord(Position position) const {
 }
 
 KeywordStream::Position KeywordStream::NextPosition(Position position) const {
-    return position < size() ? std::min(position + kNumberSize + TextAt(position).size() + 1, size()) : size();
+    return position < size() ? std::min(position + kNumberSize + TextAt(position).size() + 1, size())
+                             : size();
 }
 
 KeywordStream::Position KeywordStream::PreviousPosition(Position position) const {

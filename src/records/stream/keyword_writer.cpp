@@ -32,11 +32,14 @@ KeywordStream Framed(const KeywordDefinition& first, const KeywordStream& record
 }  // namespace
 
 KeywordWriter::KeywordWriter(TaxReturn& taxReturn, KeywordStream& stream, Filter leaveOut)
-    : return_(taxReturn), dictionary_(taxReturn.dictionary()), stream_(stream), leaveOut_(std::move(leaveOut)) {}
+    : return_(taxReturn),
+      dictionary_(taxReturn.dictionary()),
+      stream_(stream),
+      leaveOut_(std::move(leaveOut)) {}
 
 void KeywordWriter::WriteKeywordRecords(int kwIndex) {
     if (dictionary_[kwIndex].inGroup()) {
-        const IndexRange group = GroupRange(return_.store, kwIndex);
+        const KeywordRange group = dictionary_.GetKeywordGroupRange(kwIndex);
         for (const int occurrence : GetOccurrencesInRange(return_.store, Sides::Current, group))
             stream_.Append(GroupOccurrence(group.first, occurrence));
     } else if (!return_.store.list(kwIndex).empty()) {
@@ -97,7 +100,8 @@ void KeywordWriter::WriteLine(KeywordStream& out, std::span<const KwDataItem* co
     out.Append(rows);
 }
 
-void KeywordWriter::WriteKeywordValue(KeywordStream& out, const KwDataItem& item, bool subValueFollows) const {
+void KeywordWriter::WriteKeywordValue(KeywordStream& out, const KwDataItem& item,
+                                      bool subValueFollows) const {
     int number = item.isMain() ? dictionary_[item.kwIndex].number : kSubValueBase + item.part;
     std::string text = item.origin == Origin::Accepted ? std::string(1, kOriginMarker) : std::string();
 
@@ -106,7 +110,8 @@ void KeywordWriter::WriteKeywordValue(KeywordStream& out, const KwDataItem& item
         for (const int nextPiece : {kSecondNamePiece, kThirdNamePiece}) {
             if (value.size() <= kPieceLength)
                 break;
-            out.Append(std::exchange(number, nextPiece), std::exchange(text, {}).append(value, 0, kPieceLength));
+            out.Append(std::exchange(number, nextPiece),
+                       std::exchange(text, {}).append(value, 0, kPieceLength));
             value.remove_prefix(kPieceLength);
         }
         value = value.substr(0, kPieceLength);

@@ -87,7 +87,8 @@ void WritePermHeader(ByteWriter& out, const PermRecordHeader& header) {
         .u8(header.foreignAt130[1])
         .u8(header.relationClass)
         .u8(header.foreignAt130[2])
-        .u16((header.statusCode & kStatusFieldMask) | (header.statusYear & kStatusFieldMask) << kStatusYearShift |
+        .u16((header.statusCode & kStatusFieldMask) |
+             (header.statusYear & kStatusFieldMask) << kStatusYearShift |
              int{header.otherMaritalStatus} << kOtherMaritalShift | header.otherStatusBits << kOtherBitsShift)
         .bytes(header.foreignAt136);
 }

@@ -111,7 +111,8 @@ bool KwRdr::ProcessAttachedRecord(int keyword) {
 // Early data of 2001 and 2002 can hold a zero Quebec sub-value that only a Quebec return has a use for.
 bool KwRdr::IsStaleQuebecSubValue() const {
     constexpr int kQuebec = 1;
-    const bool affected = (dataYear == 2001 && dataVersion <= 1530) || (dataYear == 2002 && dataVersion <= 1611);
+    const bool affected =
+        (dataYear == 2001 && dataVersion <= 1530) || (dataYear == 2002 && dataVersion <= 1611);
     if (!isT1() || !affected || jurisdictionCode == kQuebec)
         return false;
     const KwRecordBuf record = current();

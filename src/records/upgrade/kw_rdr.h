@@ -82,7 +82,9 @@ protected:
     void ReplaceCurrent(int keyword, std::string_view text);
     void RenameAndAppendText(int keyword, std::string_view text);
     void InsertRecordAt(Position at, int keyword, std::string_view text = {});
-    void InsertBeforeCurrent(int keyword, std::string_view text = {}) { InsertRecordAt(position, keyword, text); }
+    void InsertBeforeCurrent(int keyword, std::string_view text = {}) {
+        InsertRecordAt(position, keyword, text);
+    }
     void InsertAfterCurrent(int keyword, std::string_view text = {}) {
         InsertRecordAt(nextPosition(), keyword, text);
     }
@@ -154,7 +156,8 @@ private:
 };
 
 // The text with a word put behind its first; nothing when that would not fit a field of `size` bytes.
-std::optional<std::string> InsertWordAfterFirst(std::string_view text, std::string_view word, std::size_t size);
+std::optional<std::string> InsertWordAfterFirst(std::string_view text, std::string_view word,
+                                                std::size_t size);
 // The first word and the annotations, without what stands between them.
 std::string KeepFirstWord(std::string_view text);
 

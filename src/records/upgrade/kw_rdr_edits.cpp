@@ -131,7 +131,8 @@ void KwRdr::JoinLongName() {
     RenameAndAppendText(kw::LastName, rest);
 }
 
-std::optional<std::string> InsertWordAfterFirst(std::string_view text, std::string_view word, std::size_t size) {
+std::optional<std::string> InsertWordAfterFirst(std::string_view text, std::string_view word,
+                                                std::size_t size) {
     constexpr std::size_t kLongestRest = 63;
     if (text.size() + word.size() + 2 > size)
         return std::nullopt;
@@ -145,7 +146,8 @@ std::optional<std::string> InsertWordAfterFirst(std::string_view text, std::stri
 }
 
 std::string KeepFirstWord(std::string_view text) {
-    return std::string(text.substr(0, EndOfFirstWord(text))).append(Substring(text, text.find(kFreeTextMarker)));
+    return std::string(text.substr(0, EndOfFirstWord(text)))
+        .append(Substring(text, text.find(kFreeTextMarker)));
 }
 
 }  // namespace korvan
