@@ -115,6 +115,7 @@ private:
     void CheckGroup(KeywordRange group);
     void CheckGroupRow(KeywordRange group, int occurrence);
     void CheckLinkedRows(int linkId);
+    void CheckRequiredAt(const tagKwDataIdx_s& at);
     void CheckRepeatedCodes(int kwIndex);
     void ReportRequired(const tagKwDataIdx_s& at, int level);
     const KwDataItem* FindValueWithoutCompanion(int keyword, int companion) const;

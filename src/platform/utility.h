@@ -127,6 +127,7 @@ public:
     virtual ~UtilityLibrary() = default;
 
     virtual const Clock& clock() const = 0;
+    virtual const SetupRecord& setup() const = 0;
     virtual DocVault& vault() = 0;
     virtual ClientPortal& portal() = 0;
 

@@ -15,6 +15,7 @@ public:
     LocalUtility(const Workstation& station, LocalSetup& setup, const ReturnType& type);
 
     const Clock& clock() const override { return station_.clock; }
+    const SetupRecord& setup() const override { return setup_; }
     LocalVault& vault() override { return vault_; }
     LocalPortal& portal() override { return portal_; }
 

@@ -1,0 +1,114 @@
+#include "checks/chk.h"
+
+#include <fmt/core.h>
+
+#include "kernel/applicability/applicability.h"
+#include "kernel/text/numbers.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kNeededForFiling = 850;
+constexpr int kNeededForPartnershipFiling = 1049;
+
+struct Presentation {
+    DiagnosticKind kind;
+    DiagnosticClass severity;
+    bool silencedByMark = false;
+};
+
+constexpr Presentation PresentationOf(Report type) {
+    using Kind = DiagnosticKind;
+    using Class = DiagnosticClass;
+    switch (type) {
+    case Report::Error: return {Kind::Plain, Class::Error};
+    case Report::Warning: return {Kind::Plain, Class::Warning, true};
+    case Report::Problem: return {Kind::Problem, Class::Problem};
+    case Report::NamedError: return {Kind::Named, Class::Error};
+    case Report::NamedWarning: return {Kind::Named, Class::Warning, true};
+    case Report::Missing: return {Kind::NamedProblem, Class::Problem};
+    case Report::FirmWarning: return {Kind::Plain, Class::Warning};
+    case Report::Alert: return {Kind::Alert, Class::Alert};
+    case Report::NamedAlert: return {Kind::NamedAlert, Class::Alert};
+    case Report::Note: break;
+    }
+    return {Kind::Named, Class::Note};
+}
+
+}  // namespace
+
+Chk::Chk(TaxReturn& taxReturn, UtilityLibrary& utility)
+    : ReturnQueries(taxReturn), writable_(taxReturn), utility_(utility) {}
+
+void Chk::Run() {
+    ResetDiagnostics();
+    RunRules();
+    writable_.client.recheckNeeded = false;
+}
+
+void Chk::ResetDiagnostics() {
+    errors_.clear();
+    warnings_.clear();
+    writable_.client.checksHaveRun = true;
+    PrepareRun();
+}
+
+bool Chk::HasUnlistedDiagnostic() const {
+    return !std::ranges::all_of(warnings_, [&](const ChkDiagnostic& finding) {
+        return taxReturn().client.IsListedDiagnostic(finding.message);
+    });
+}
+
+void Chk::AddMessage(Report type, const tagKwDataIdx_s& at, int message, std::string_view text) {
+    const Presentation shown = PresentationOf(type);
+    const KwDataItem* item = shown.silencedByMark ? taxReturn().store.FindKwDataItem(at) : nullptr;
+    if (message <= 0 || (item && item->origin == Origin::Accepted))
+        return;
+    if (message == kNeededForFiling && isT5013())
+        message = kNeededForPartnershipFiling;
+
+    const bool isError = shown.severity == DiagnosticClass::Error;
+    std::vector<ChkDiagnostic>& findings = isError ? errors_ : warnings_;
+    if (findings.size() < (isError ? kMostErrors : kMostWarnings)) {
+        findings.push_back({at, shown.kind, shown.severity, message, std::string(text)});
+        findings.back().location.topicPos = 0;
+    }
+}
+
+void Chk::AddMessageKw(Report type, int keyword, int message, std::string_view text) {
+    AddMessage(type, taxReturn().address(keyword), message, text);
+}
+
+void Chk::AddMessageAt(Report type, int keyword, int occurrence, int line, int message, std::string_view text) {
+    AddMessage(type, taxReturn().address(keyword, occurrence, line), message, text);
+}
+
+void Chk::AddMessageKwNode(Report type, int keyword, const KwDataItem& item, int message, std::string_view text) {
+    tagKwDataIdx_s at = item.address();
+    at.kwIndex = taxReturn().dictionary().FindKeywordIndex(keyword).value_or(item.kwIndex);
+    AddMessage(type, at, message, text);
+}
+
+void Chk::AddMessageNode(Report type, const KwDataItem& item, int message, std::string_view text) {
+    if (!PresentationOf(type).silencedByMark || item.origin != Origin::Accepted)
+        AddMessage(type, item.address(), message, text);
+}
+
+std::string Chk::FormatAmountAndExpected(double entered, double expected) const {
+    const EditorSettings& settings = taxReturn().settings();
+    const auto shown = [&](double amount) {
+        return GroupDigits(FormatFixedDecimals(amount, 2), {settings.decimalSeparator, settings.thousandsSeparator});
+    };
+    return fmt::format(" $ {}  ($ {})", shown(expected), shown(entered));
+}
+
+std::string Chk::keywordName(int keyword) const {
+    const std::optional index = taxReturn().dictionary().FindKeywordIndex(keyword);
+    return index ? taxReturn().dictionary().GetKeywordName(*index) : "";
+}
+
+bool Chk::applies(const tagKwDataIdx_s& at) const {
+    return IsKwApplicable(taxReturn(), at, ShortForm::Strict);
+}
+
+}  // namespace korvan
