@@ -79,11 +79,13 @@ void Chk::AddMessageKw(Report type, int keyword, int message, std::string_view t
     AddMessage(type, taxReturn().address(keyword), message, text);
 }
 
-void Chk::AddMessageAt(Report type, int keyword, int occurrence, int line, int message, std::string_view text) {
+void Chk::AddMessageAt(Report type, int keyword, int occurrence, int line, int message,
+                       std::string_view text) {
     AddMessage(type, taxReturn().address(keyword, occurrence, line), message, text);
 }
 
-void Chk::AddMessageKwNode(Report type, int keyword, const KwDataItem& item, int message, std::string_view text) {
+void Chk::AddMessageKwNode(Report type, int keyword, const KwDataItem& item, int message,
+                           std::string_view text) {
     tagKwDataIdx_s at = item.address();
     at.kwIndex = taxReturn().dictionary().FindKeywordIndex(keyword).value_or(item.kwIndex);
     AddMessage(type, at, message, text);
@@ -97,7 +99,8 @@ void Chk::AddMessageNode(Report type, const KwDataItem& item, int message, std::
 std::string Chk::FormatAmountAndExpected(double entered, double expected) const {
     const EditorSettings& settings = taxReturn().settings();
     const auto shown = [&](double amount) {
-        return GroupDigits(FormatFixedDecimals(amount, 2), {settings.decimalSeparator, settings.thousandsSeparator});
+        return GroupDigits(FormatFixedDecimals(amount, 2),
+                           {settings.decimalSeparator, settings.thousandsSeparator});
     };
     return fmt::format(" $ {}  ($ {})", shown(expected), shown(entered));
 }

@@ -15,7 +15,9 @@ public:
     RequiredLevel(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) : ReturnQueries(taxReturn), at_(at) {}
 
     int Of(int keyword) const {
-        return isT1() ? GetT1RequiredLevel(keyword) : isT3() ? GetT3RequiredLevel(keyword) : GetBusinessRequiredLevel(keyword);
+        return isT1()   ? GetT1RequiredLevel(keyword)
+               : isT3() ? GetT3RequiredLevel(keyword)
+                        : GetBusinessRequiredLevel(keyword);
     }
 
 private:
@@ -24,9 +26,18 @@ private:
     int GetT1RequiredLevel(int keyword) const {
         switch (keyword) {
         case kw::Sin: return LevelIf(IsOneOf(role(), MemberRole::Head, MemberRole::Spouse), 2);
-        case kw::LastName: case kw::FirstName: case kw::BirthDate: case kw::MaritalStatus: case kw::Sex:
-        case kw::Province: case kw::ClientLanguage: case kw::Role: return 2;
-        case 1016: case 1017: case kw::PostalCode: case 7001: return LevelIf(role() == MemberRole::Head, 1);
+        case kw::LastName:
+        case kw::FirstName:
+        case kw::BirthDate:
+        case kw::MaritalStatus:
+        case kw::Sex:
+        case kw::Province:
+        case kw::ClientLanguage:
+        case kw::Role: return 2;
+        case 1016:
+        case 1017:
+        case kw::PostalCode:
+        case 7001: return LevelIf(role() == MemberRole::Head, 1);
         case 7008: return LevelIf(IsLoneQuebecHead(), 2);
         case 16820: return LevelIf(taxYear() <= 2022 && Needs16820(), 2);
         default: return 0;
@@ -34,8 +45,9 @@ private:
     }
 
     bool IsLoneQuebecHead() const {
-        return taxReturn().client.singleMember && values(kw::Province).code() == 1 && GetMemberRoleCode(taxReturn()) == 1 &&
-               !IsOneOf(values(kw::MaritalStatus).code(), 2, 7) && values(12819).isBlank() && values(12174).isBlank();
+        return taxReturn().client.singleMember && values(kw::Province).code() == 1 &&
+               GetMemberRoleCode(taxReturn()) == 1 && !IsOneOf(values(kw::MaritalStatus).code(), 2, 7) &&
+               values(12819).isBlank() && values(12174).isBlank();
     }
 
     bool Needs16820() const {
@@ -51,13 +63,26 @@ private:
     int GetT3RequiredLevel(int keyword) const {
         switch (keyword) {
         case 30217:
-            return LevelIf(taxYear() >= 2023 && values(30139).under(at_.linkId) && values(31361).holds(1, 2, 4, 5), 2);
+            return LevelIf(
+                taxYear() >= 2023 && values(30139).under(at_.linkId) && values(31361).holds(1, 2, 4, 5), 2);
         case 30884: return LevelIf(values(30868).holds(6, 7, 8), 1);
-        case 31361: case 31362: case 31363: case 31364: case 31380: case 31395: case 31401: case 31402:
-            return LevelIf((taxYear() <= 2023 && values(31365).holds(1)) || (taxYear() >= 2023 && values(31365).holds(2, 3)), 2);
+        case 31361:
+        case 31362:
+        case 31363:
+        case 31364:
+        case 31380:
+        case 31395:
+        case 31401:
+        case 31402:
+            return LevelIf((taxYear() <= 2023 && values(31365).holds(1)) ||
+                               (taxYear() >= 2023 && values(31365).holds(2, 3)),
+                           2);
         case 31365: return LevelIf(!IsExemptFrom31365(), taxYear() < 2023 ? 1 : 2);
-        case 31443: case 31444: case 31445: case 31446: case 31447:
-            return LevelIf(taxYear() >= 2023 && values(31365).holds(1, 3), 2);
+        case 31443:
+        case 31444:
+        case 31445:
+        case 31446:
+        case 31447: return LevelIf(taxYear() >= 2023 && values(31365).holds(1, 3), 2);
         default: return 0;
         }
     }
@@ -66,17 +91,25 @@ private:
         const Values kind = values(30243);
         return kind.holds(6, 7, 10, 11, 12, 21, 23, 24, 25, 26, 31, 35, 36, 37, 40) ||
                (kind.holds(13) && (taxYear() < 2024 || values(30892).holds(2))) ||
-               (taxYear() > 2022 && (values(30044).holds(39, 40) || (kind.holds(20) && values(30629).holds(13))));
+               (taxYear() > 2022 &&
+                (values(30044).holds(39, 40) || (kind.holds(20) && values(30629).holds(13))));
     }
 
     int GetBusinessRequiredLevel(int keyword) const {
         switch (keyword) {
-        case kw::LastName: case kw::ClientLanguage: case kw::YearEnd: case 20500: case 22050: return 2;
-        case 20080: case 20290: return LevelIf(isT2(), 2);
-        case 20170: case 20530: return LevelIf(at_.occurrence == 1, 1);
+        case kw::LastName:
+        case kw::ClientLanguage:
+        case kw::YearEnd:
+        case 20500:
+        case 22050: return 2;
+        case 20080:
+        case 20290: return LevelIf(isT2(), 2);
+        case 20170:
+        case 20530: return LevelIf(at_.occurrence == 1, 1);
         case 20676: return LevelIf(isT2() && values(21805).inOrAnywhere(at_.occurrence).holds(2), 1);
         case 26901: return LevelIf(!values(20500).holds(isT2() ? 16 : 7), 3);
-        case 28396: return LevelIf(isT2() && (!values(20500).holds(16) || values(kw::Jurisdiction).holds(2)), 2);
+        case 28396:
+            return LevelIf(isT2() && (!values(20500).holds(16) || values(kw::Jurisdiction).holds(2)), 2);
         default: return 0;
         }
     }
@@ -88,7 +121,8 @@ private:
 
 int GetKwRequiredLevel(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) {
     const KeywordDefinition& keyword = taxReturn.dictionary()[at.kwIndex];
-    return keyword.requiredLevel != 0 ? keyword.requiredLevel : RequiredLevel(taxReturn, at).Of(keyword.number);
+    return keyword.requiredLevel != 0 ? keyword.requiredLevel
+                                      : RequiredLevel(taxReturn, at).Of(keyword.number);
 }
 
 }  // namespace korvan

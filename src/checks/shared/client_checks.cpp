@@ -19,7 +19,8 @@ std::vector<tagKwDataIdx_s> MissingAttachmentList(const TaxReturn& taxReturn) {
     std::vector<tagKwDataIdx_s> missing;
     for (const int keyword : {15048, 12340, 15151})
         for (const KwDataItem& item : taxReturn.values(keyword))
-            if (missing.size() < kMostMissingAttachments && !FileExists(MakeAttachmentPath(taxReturn, item.value)))
+            if (missing.size() < kMostMissingAttachments &&
+                !FileExists(MakeAttachmentPath(taxReturn, item.value)))
                 missing.push_back(item.address());
     return missing;
 }
@@ -54,7 +55,8 @@ constexpr SetupIdentifier kSetupIdentifiers[] = {
 void Chk::CheckInactiveClient() {
     const Values standing = values(14431);
     if ((standing.hasValue() && !standing.holds(isT3() ? 9 : 11)) || values(1002).hasValue())
-        AddMessageKw(isT1() ? Report::Warning : Report::Error, standing.hasValue() ? 14431 : 1002, kInactiveClient);
+        AddMessageKw(isT1() ? Report::Warning : Report::Error, standing.hasValue() ? 14431 : 1002,
+                     kInactiveClient);
 }
 
 void Chk::CheckMissingAttachments() {

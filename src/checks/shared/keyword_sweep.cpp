@@ -79,7 +79,8 @@ public:
 
     // Where the earlier row is, when there is one.
     std::optional<tagKwDataIdx_s> Add(int occurrence) {
-        const std::vector<int> codes = keyColumn_ != 0 && occurrence <= kMostRows ? CodesOf(occurrence) : std::vector<int>{};
+        const std::vector<int> codes =
+            keyColumn_ != 0 && occurrence <= kMostRows ? CodesOf(occurrence) : std::vector<int>{};
         if (codes.empty())
             return std::nullopt;
         const auto earlier = std::ranges::find_if(rows_, [&](const auto& row) {
@@ -105,7 +106,8 @@ private:
             const KwDataItem* item = return_.store.FindKwDataItem(InitKwDataIdx(index, occurrence));
             if (!item || !isRowCode(index))
                 continue;
-            const int freeText = return_.enumerations().GetEnumFreeTextCode(return_.dictionary()[index].enumeration);
+            const int freeText =
+                return_.enumerations().GetEnumFreeTextCode(return_.dictionary()[index].enumeration);
             if (const int code = item->code() != 0 ? item->code() : freeText; code > 0)
                 codes.push_back(code);
         }
@@ -130,7 +132,8 @@ void Chk::CheckAllKeywords() {
 void Chk::CheckKeyword(int kwIndex) {
     const KeywordDictionary& dictionary = taxReturn().dictionary();
     const KeywordDefinition& keyword = dictionary[kwIndex];
-    if (!keyword.isLinked() && dictionary.GetKeywordGroupStart(kwIndex) == kwIndex && keyword.number != 13413) {
+    if (!keyword.isLinked() && dictionary.GetKeywordGroupStart(kwIndex) == kwIndex &&
+        keyword.number != 13413) {
         const tagKwDataIdx_s anywhere = InitKwDataIdx(kwIndex, 0);
         const int level = GetKwRequiredLevel(taxReturn(), anywhere);
         if (level != 0 && !taxReturn().store.valuesAt(kwIndex).hasValue() && applies(anywhere))
@@ -149,7 +152,8 @@ void Chk::ReportRequired(const tagKwDataIdx_s& at, int level) {
     if (keyword == 20020 && values(kw::Jurisdiction).in(at.occurrence).holds(11)) {
         AddMessage(Report::NamedWarning, at, level == 3 ? kNeededForFiling : kRequired);
     } else if (level == 1) {
-        const bool essential = isT3() && keyword == 30012 && taxYear() >= 2023 && !values(30044).holds(1) && !values(30628).holds(1);
+        const bool essential = isT3() && keyword == 30012 && taxYear() >= 2023 && !values(30044).holds(1) &&
+                               !values(30628).holds(1);
         AddMessage(essential ? Report::NamedError : Report::NamedWarning, at, kRequired);
     } else if (level == 2) {
         AddMessage(Report::NamedError, at, kRequired);
@@ -166,7 +170,9 @@ void Chk::CheckCodes(int kwIndex) {
         return;
     const int freeText = taxReturn().enumerations().GetEnumFreeTextCode(keyword.enumeration);
     for (const KwDataItem& item : taxReturn().store.valuesAt(kwIndex).main().filled()) {
-        const int code = keyword.number == kw::Role ? GetMemberRoleCode(taxReturn()) : item.code() != 0 ? item.code() : freeText;
+        const int code = keyword.number == kw::Role ? GetMemberRoleCode(taxReturn())
+                         : item.code() != 0         ? item.code()
+                                                    : freeText;
         if (code <= 0)
             AddMessageNode(Report::Error, item, kBadCode);
     }
@@ -184,8 +190,9 @@ void Chk::CheckDates(int kwIndex) {
         const Date date = SplitDateText(text);
         if (date.day < 0 || date.day > DaysInMonth(date.month, date.year) || date.month > 12)
             AddMessageNode(Report::Error, item, kBadDate);
-        const bool inYear = isT1() ? IsOneOf(date.year, taxYear(), taxYear() + 1)
-                                   : date.dayNumber() >= period().start && date.dayNumber() <= period().end + 366;
+        const bool inYear =
+            isT1() ? IsOneOf(date.year, taxYear(), taxYear() + 1)
+                   : date.dayNumber() >= period().start && date.dayNumber() <= period().end + 366;
         if (keyword.kind == kDateOfTaxYearKind && !inYear)
             AddMessageNode(Report::Warning, item, kDateOutsideYear);
     }
@@ -203,7 +210,8 @@ void Chk::CheckPercentTexts(int kwIndex) {
 void Chk::CheckFormats(int kwIndex) {
     using enum KeywordKind;
     const KeywordDefinition& keyword = taxReturn().dictionary()[kwIndex];
-    const bool isPhone = keyword.kind == Phone || keyword.number == kw::Telephone || keyword.dataType == DataType::Phone;
+    const bool isPhone =
+        keyword.kind == Phone || keyword.number == kw::Telephone || keyword.dataType == DataType::Phone;
     for (const KwDataItem& item : taxReturn().store.list(kwIndex)) {
         const std::string_view start = Substring(item.value, 0, 16);
         if (isPhone) {
@@ -291,7 +299,8 @@ void Chk::CheckRepeatedCodes(int kwIndex) {
     for (const KwDataItem& item : all) {
         if (item.code() <= 0 || item.code() == freeText)
             continue;
-        for (const KwDataItem& later : all.from(item).inOrAnywhere(perOccurrence ? item.occurrence : 0).withCode(item.code()))
+        for (const KwDataItem& later :
+             all.from(item).inOrAnywhere(perOccurrence ? item.occurrence : 0).withCode(item.code()))
             if (&later != &item)
                 AddMessageNode(Report::Error, later, startsGroup ? kGroupRepeated : kCodeRepeated);
     }

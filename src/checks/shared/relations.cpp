@@ -20,7 +20,8 @@ const KwDataItem* Chk::FindValueWithoutCompanion(int keyword, int companion) con
         return nullptr;
     const KeywordDictionary& dictionary = taxReturn().dictionary();
     const KeywordDefinition& source = dictionary[taxReturn().address(keyword).kwIndex];
-    const bool sameGroup = source.inGroup() && source.groupId == dictionary[taxReturn().address(companion).kwIndex].groupId;
+    const bool sameGroup =
+        source.inGroup() && source.groupId == dictionary[taxReturn().address(companion).kwIndex].groupId;
     const Values companions = values(companion);
     if (sameGroup ? companions.count() > kMostCompanions : static_cast<bool>(companions))
         return nullptr;
@@ -92,16 +93,19 @@ void Chk::CheckPercentTotal(int keyword) {
 
 void Chk::RequireKeyword(int keyword, int message) {
     if (values(keyword).isBlank())
-        AddMessageKw(message == 0 ? Report::NamedError : Report::Error, keyword, message == 0 ? kEntryRequired : message);
+        AddMessageKw(message == 0 ? Report::NamedError : Report::Error, keyword,
+                     message == 0 ? kEntryRequired : message);
 }
 
 void Chk::RequireInRows(int keyword, int message) {
     const KeywordDictionary& dictionary = taxReturn().dictionary();
     const int index = taxReturn().address(keyword).kwIndex;
-    if (!dictionary[index].inGroup() || !IsKwInJurisdiction(taxReturn(), index) || !IsRequiredKeyword(taxReturn(), index))
+    if (!dictionary[index].inGroup() || !IsKwInJurisdiction(taxReturn(), index) ||
+        !IsRequiredKeyword(taxReturn(), index))
         return;
     for (const KwDataItem& key : taxReturn().store.valuesAt(dictionary.GetKeywordGroupStart(index)))
-        if ((key.code() == 0 || dictionary.AppliesForCode(index, key.code())) && !values(keyword).in(key.occurrence))
+        if ((key.code() == 0 || dictionary.AppliesForCode(index, key.code())) &&
+            !values(keyword).in(key.occurrence))
             AddMessageAt(Report::Warning, keyword, key.occurrence, 1, message);
 }
 

@@ -8,7 +8,10 @@
 namespace korvan::test {
 
 TestReturn::TestReturn(const ReturnOptions& options, std::string_view values)
-    : office({.type = options.type, .year = options.year, .language = options.language, .programVersion = options.programVersion}),
+    : office({.type = options.type,
+              .year = options.year,
+              .language = options.language,
+              .programVersion = options.programVersion}),
       kernel(office.context, prompts) {
     if (!kernel.started())
         throw std::runtime_error("the kernel did not start: " + kernel.failure()->fileName);

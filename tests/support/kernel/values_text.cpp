@@ -91,7 +91,8 @@ private:
             Take(']');
             at.occurrence = TextToInt(given[0]);
         }
-        at.line = given.size() > 1 ? TextToInt(given[1]) : GetMaxSubIndex(store_, *index, at.occurrence, Only(side_)) + 1;
+        at.line = given.size() > 1 ? TextToInt(given[1])
+                                   : GetMaxSubIndex(store_, *index, at.occurrence, Only(side_)) + 1;
         at.part = static_cast<std::uint16_t>(given.size() > 2 ? TextToInt(given[2]) : 0);
         return at;
     }
@@ -124,7 +125,8 @@ std::string Quoted(const std::string& text) {
 
 void DescribeKeyword(std::string& text, const KWT& store, int index, Side side) {
     for (const KwDataItem& item : store.list(index, side)) {
-        text += fmt::format("{}{}={}", text.empty() ? "" : " ", Describe(store.dictionary(), item.address()), Quoted(item.value));
+        text += fmt::format("{}{}={}", text.empty() ? "" : " ", Describe(store.dictionary(), item.address()),
+                            Quoted(item.value));
         if (!item.secondText.empty())
             text += ":" + Quoted(item.secondText);
         text += item.origin == Origin::Accepted ? "*" : "";
