@@ -75,8 +75,7 @@ struct CurrentClient_t {
     bool checksHaveRun = false;
     bool checkClean = false;  // no errors before the last save
     bool doubleEntryMismatch = false;
-    bool gifiCheckLoaded = false;  // the checker's statement table matches the keywords
-    std::vector<int> listed;       // the warnings that the user has been shown, by message
+    std::vector<int> listed;  // the warnings that the user has been shown, by message
 
     static constexpr std::size_t kMostListed = 29;
 

@@ -134,7 +134,6 @@ KwEdStatus ClientRecords::OpenClientForEditing(int familyId, int clientId, int p
     const ScopedFlag opening(opening_);
 
     storeHoldsClient_ = false;
-    kernel_.taxReturn().client.gifiCheckLoaded = false;
     kernel_.taxReturn().store.FreeKwData(Sides::Both);
     if (familyId <= 0 || clientId <= 0)
         return KWED_STANDBY;

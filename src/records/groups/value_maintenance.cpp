@@ -217,7 +217,6 @@ void MergeRhsListIntoCurrent(ClientRecords& records) {
     if (taxReturn.returnType() == ReturnType::T2)
         ComputeT2PeriodDates(taxReturn);
     taxReturn.client.checkClean = false;
-    taxReturn.client.gifiCheckLoaded = false;
 
     taxReturn.store.FreeKwData(Sides::Comparison);
     if (records.hooks.comparison)
