@@ -81,6 +81,7 @@ protected:
     // companion, or on the value that needs it. True when there was one.
     bool ReportMissingCompanion(int keyword, int companion, Report type, int message);
     bool ReportMissingCompanionOnSource(int keyword, int companion, Report type, int message);
+    const KwDataItem* FindValueWithoutCompanion(int keyword, int companion) const;
     // Warns of the first amount of `keyword` above the `limit` of its occurrence.
     void ReportAmountAbove(int limit, int keyword, int message);
     // Warns where the amounts add up to more than the limits do. Filter either side with withCode().
@@ -118,7 +119,6 @@ private:
     void CheckRequiredAt(const tagKwDataIdx_s& at);
     void CheckRepeatedCodes(int kwIndex);
     void ReportRequired(const tagKwDataIdx_s& at, int level);
-    const KwDataItem* FindValueWithoutCompanion(int keyword, int companion) const;
 
     TaxReturn& writable_;
     UtilityLibrary& utility_;

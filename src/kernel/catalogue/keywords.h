@@ -22,8 +22,60 @@ inline constexpr int PostalCode = 1019;
 inline constexpr int Telephone = 1020;
 inline constexpr int MaritalChange = 12100;
 inline constexpr int MaritalChangeDate = 12101;
+inline constexpr int Street = 1016;
+inline constexpr int City = 1017;
+inline constexpr int MailingProvince = 7001;
+inline constexpr int Apartment = 14622;
+inline constexpr int Country = 12173;
+inline constexpr int SpouseInfo = 12508;
+inline constexpr int Rrsp = 13404;
+inline constexpr int RrspCarried = 13405;
+inline constexpr int RrspContribution = 13406;
+inline constexpr int RrspLimit = 13351;
+
+// An individual's T4 slips.
+inline constexpr int T4 = 15079;
+inline constexpr int WorkProvince = 12469;
+inline constexpr int Cpp = 13908;
+inline constexpr int Cpp2 = 17033;
+inline constexpr int Qpp = 13096;
+inline constexpr int Qpp2 = 17034;
+inline constexpr int Ei = 13099;
+inline constexpr int TaxDeducted = 13134;
+inline constexpr int EiEarnings = 13097;
+inline constexpr int CppEarnings = 13909;
+inline constexpr int QppEarnings = 13514;
+inline constexpr int Exempt = 14317;
+inline constexpr int UnionDues = 13884;
+inline constexpr int Qpip = 14833;
+inline constexpr int QpipEarnings = 14834;
+inline constexpr int Rl1Income = 14232;
+inline constexpr int QuebecTaxDeducted = 13141;
+
+// Other slips, and the business statements of individuals and trusts.
+inline constexpr int Slip = 12461;
+inline constexpr int Pension = 13202;
+inline constexpr int EiBenefits = 16244;
+inline constexpr int SlipTaxDeducted = 13183;
+inline constexpr int SlipQuebecTax = 13184;
+inline constexpr int EligibleDividends = 14903;
+inline constexpr int TaxableEligibleDividends = 14904;
+inline constexpr int EligibleDividendCredit = 14905;
+inline constexpr int OtherDividends = 12428;
+inline constexpr int TaxableOtherDividends = 12429;
+inline constexpr int OtherDividendCredit = 12430;
+inline constexpr int QuebecEligibleDividends = 14907;
+inline constexpr int QuebecOtherDividends = 14906;
+inline constexpr int QuebecTaxableDividends = 14873;
+inline constexpr int QuebecDividendCredit = 14874;
+inline constexpr int Business = 12002;
+inline constexpr int BusinessName = 13635;
 
 // Trusts.
+inline constexpr int TrustAccount = 30011;
+inline constexpr int TrustCreationDate = 30040;
+inline constexpr int TrustType = 30243;
+inline constexpr int Beneficiary = 30138;
 inline constexpr int TrustYearEnd = 30003;
 inline constexpr int TrustProvince = 30010;
 
@@ -56,3 +108,11 @@ inline constexpr int GifiSchedule = 26903;
 inline constexpr int GifiItem = 26904;
 
 }  // namespace korvan::kw
+
+// Codes of kw::Slip.
+namespace korvan::slip_code {
+
+inline constexpr int T4A = 7;
+inline constexpr int T4E = 18;
+
+}  // namespace korvan::slip_code
