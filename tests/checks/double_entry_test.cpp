@@ -10,9 +10,19 @@ namespace {
 class DoubleEntryCheck : public testing::Test {
 protected:
     void KeyEverything() {
-        Key({{"YR", "2025"}, {"SN", "046454286"}, {"LN", "COTE"}, {"BD", "15061985"}, {"PC", "k1a0b1"},
-             {"T414_0", "30000"}, {"T414_1", "20005"}, {"T422_0", "7000"}, {"T444_0", "300"},
-             {"TA16_0", "900"}, {"TA22_0", "90"}, {"TE14_0", "400"}, {"TE22_0", "40"}});
+        Key({{"YR", "2025"},
+             {"SN", "046454286"},
+             {"LN", "COTE"},
+             {"BD", "15061985"},
+             {"PC", "k1a0b1"},
+             {"T414_0", "30000"},
+             {"T414_1", "20005"},
+             {"T422_0", "7000"},
+             {"T444_0", "300"},
+             {"TA16_0", "900"},
+             {"TA22_0", "90"},
+             {"TE14_0", "400"},
+             {"TE22_0", "40"}});
     }
     void Key(std::initializer_list<std::pair<std::string_view, std::string_view>> entries) {
         for (const auto& [name, value] : entries)
@@ -37,10 +47,20 @@ TEST_F(DoubleEntryCheck, ListsEveryGroupThatDiffers) {
     KeyEverything();
     EXPECT_EQ(Mismatches(), std::vector<int>{});
 
-    Key({{"YR", "2024"}, {"SN", "046454287"}, {"LN", "Cotes"}, {"BD", "16/06/1985"}, {"PC", "K1A"},
-         {"T414_1", "20005.01"}, {"T422_0", ""}, {"T444_0", "3"}, {"TA16_0", "9"}, {"TA22_0", "130"},
-         {"TE14_0", "4"}, {"TE22_0", "130"}});
-    EXPECT_EQ(Mismatches(), (std::vector{2630, 2628, 2634, 2636, 2638, 2640, 2642, 2644, 2646, 2648, 2650, 2652}));
+    Key({{"YR", "2024"},
+         {"SN", "046454287"},
+         {"LN", "Cotes"},
+         {"BD", "16/06/1985"},
+         {"PC", "K1A"},
+         {"T414_1", "20005.01"},
+         {"T422_0", ""},
+         {"T444_0", "3"},
+         {"TA16_0", "9"},
+         {"TA22_0", "130"},
+         {"TE14_0", "4"},
+         {"TE22_0", "130"}});
+    EXPECT_EQ(Mismatches(),
+              (std::vector{2630, 2628, 2634, 2636, 2638, 2640, 2642, 2644, 2646, 2648, 2650, 2652}));
 }
 
 TEST_F(DoubleEntryCheck, ASpouseWithoutAnAddressKeysThePartnersPostalCode) {

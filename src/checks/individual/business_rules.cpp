@@ -32,7 +32,8 @@ bool IsProgramAccount(std::string_view text) {
 bool IsThreeGroupsOfFive(std::string_view text) {
     const std::vector<std::string_view> groups = Split(text, '-');
     return groups.size() == 3 && std::ranges::all_of(groups, [](std::string_view group) {
-               return group.size() == 5 && std::ranges::all_of(group, [](char c) { return IsDigit(c) || IsCapital(c); });
+               return group.size() == 5 &&
+                      std::ranges::all_of(group, [](char c) { return IsDigit(c) || IsCapital(c); });
            });
 }
 
@@ -53,16 +54,19 @@ void ChkT1::CheckSlips() {
         const int occurrence = business.occurrence;
         const Values amounts = values(12475).in(occurrence);
         CheckPartners(occurrence);
-        if (taxYear() <= 2003 && (amounts.holds(9) || values(12474).in(occurrence).holds(2)) && !amounts.holds(11))
+        if (taxYear() <= 2003 && (amounts.holds(9) || values(12474).in(occurrence).holds(2)) &&
+            !amounts.holds(11))
             AddMessageAt(Report::Error, 12475, occurrence, 1, 289);
-        if (livesInQuebec() && taxYear() <= 1999 && !amounts.holds(10) && AmountExceeds(amounts.withCode(11).amount(), 1))
+        if (livesInQuebec() && taxYear() <= 1999 && !amounts.holds(10) &&
+            AmountExceeds(amounts.withCode(11).amount(), 1))
             WarnOfFirst(amounts.withCode(11), 483);
         CheckKw12474(occurrence);
     }
     CheckBusinessNames(programVersion() < 912 ? 12003 : kw::BusinessName);
     if (taxYear() > 2002) {
         ReportEach(Report::Warning, values(13648).withCode(311, 337, 363, 364, 714, 716, 738, 740), 484);
-        ReportEach(Report::Warning, values(13649).withCode(409, 417, 423, 424, 432, 433, 445, 446, 455, 472, 476), 485);
+        ReportEach(Report::Warning,
+                   values(13649).withCode(409, 417, 423, 424, 432, 433, 445, 446, 455, 472, 476), 485);
     }
     CheckBusinessNumbers();
     CheckPercentPerOccurrence(12521);
@@ -74,24 +78,36 @@ void ChkT1::CheckBusinessNumbers() {
         for (const int keyword : {14734, 14554})
             for (const KwDataItem& item : values(keyword))
                 switch (CheckQuebecEnterpriseNumber(item.value, keyword, returnType(), taxYear())) {
-                case EnterpriseNumberCheck::BadThirdDigit: AddMessageNode(Report::NamedWarning, item, 486); break;
-                case EnterpriseNumberCheck::BadPrefix: AddMessageNode(Report::NamedWarning, item, 1145); break;
+                case EnterpriseNumberCheck::BadThirdDigit:
+                    AddMessageNode(Report::NamedWarning, item, 486);
+                    break;
+                case EnterpriseNumberCheck::BadPrefix:
+                    AddMessageNode(Report::NamedWarning, item, 1145);
+                    break;
                 case EnterpriseNumberCheck::BadForm: AddMessageNode(Report::NamedError, item, 486); break;
-                case EnterpriseNumberCheck::BadCheckDigit: AddMessageNode(Report::NamedError, item, 1144); break;
+                case EnterpriseNumberCheck::BadCheckDigit:
+                    AddMessageNode(Report::NamedError, item, 1144);
+                    break;
                 case EnterpriseNumberCheck::Valid: break;
                 }
 
-    const auto require = [&](std::initializer_list<int> keywords, bool (*isValid)(std::string_view), int message) {
+    const auto require = [&](std::initializer_list<int> keywords, bool (*isValid)(std::string_view),
+                             int message) {
         for (const int keyword : keywords)
             for (const KwDataItem& item : values(keyword))
                 if (!isValid(item.value))
                     AddMessageNode(Report::NamedWarning, item, message);
     };
     if (taxYear() > 2009) {
-        require({13628}, [](std::string_view text) { return text.size() == 9 && IsAllDigits(text); }, 97);
+        require(
+            {13628}, [](std::string_view text) { return text.size() == 9 && IsAllDigits(text); }, 97);
         require({13616, 13617}, IsProgramAccount, 98);
-        require({13701, 13740, 14963},
-                [](std::string_view text) { return text.size() <= 8 && (text == "00000000" || CheckLuhnDigits(text)); }, 99);
+        require(
+            {13701, 13740, 14963},
+            [](std::string_view text) {
+                return text.size() <= 8 && (text == "00000000" || CheckLuhnDigits(text));
+            },
+            99);
         require({15410, 15416, 15250, 14555}, TenDigitCheckDigitOk, 1120);
     }
     require({15966}, IsThreeGroupsOfFive, 116);
@@ -105,7 +121,8 @@ void ChkT1::CheckSlipDuplicates() {
     for (const int keyword : {16232, 16233}) {
         const std::string_view wanted = values(keyword).text();
         const auto bearsName = [&](const KwDataItem& business) {
-            return business.code() != 7 && EqualsIgnoringCase(values(kw::BusinessName).in(business.occurrence).text(), wanted);
+            return business.code() != 7 &&
+                   EqualsIgnoringCase(values(kw::BusinessName).in(business.occurrence).text(), wanted);
         };
         if (!wanted.empty() && !values(kw::Business).any(bearsName))
             AddMessageNode(Report::NamedWarning, *values(keyword).first(), 643);

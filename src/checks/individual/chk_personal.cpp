@@ -144,8 +144,8 @@ void ChkPersonal::CheckIncompleteDates(int message, std::span<const int> exempt)
     const KeywordDictionary& dictionary = taxReturn().dictionary();
     for (int index = 1; index < dictionary.size(); ++index) {
         const KeywordDefinition& keyword = dictionary[index];
-        if (!IsOneOf(keyword.dataType, DataType::Date, DataType::DateText, DataType::DayMonth) || keyword.tracked ||
-            IsInIntList(keyword.number, exempt))
+        if (!IsOneOf(keyword.dataType, DataType::Date, DataType::DateText, DataType::DayMonth) ||
+            keyword.tracked || IsInIntList(keyword.number, exempt))
             continue;
         for (const KwDataItem& date : taxReturn().store.valuesAt(index))
             if (date.value.starts_with("00") || Substring(date.value, 3, 2) == "00")
@@ -249,7 +249,8 @@ void ChkPersonal::CheckCode45Row(const KwDataItem& row) {
 }
 
 // Code 1 of 16561 calls for one of the keywords, and an amount in them rules the excluded one out.
-void ChkPersonal::CheckRowAlternatives(const KwDataItem& row, std::initializer_list<int> keywords, int excluded) {
+void ChkPersonal::CheckRowAlternatives(const KwDataItem& row, std::initializer_list<int> keywords,
+                                       int excluded) {
     const auto isEntered = [&](int keyword) { return rows(row, keyword).first() != nullptr; };
     const auto isPositive = [&](int keyword) {
         return rows(row, keyword).any([](const KwDataItem& item) { return item.amount() > 0; });

@@ -22,7 +22,9 @@ protected:
 
     double total(int keyword, int occurrence) const { return values(keyword).in(occurrence).sum(); }
     // The main values of a keyword that hang under an owner.
-    Values rows(const KwDataItem& owner, int keyword) const { return values(keyword).under(owner.linkId).main(); }
+    Values rows(const KwDataItem& owner, int keyword) const {
+        return values(keyword).under(owner.linkId).main();
+    }
     // Where an owner's rows are kept; 0 while it has none.
     int rowOccurrence(const KwDataItem& owner) const;
     // The value that a row hangs under, provided that it is one of this keyword.

@@ -148,7 +148,8 @@ private:
     void CheckDeductionLimit();
     void CheckKw12688();
 
-    void CheckDateYears(std::initializer_list<int> keywords, bool (*isWrong)(int year, int taxYear), int message);
+    void CheckDateYears(std::initializer_list<int> keywords, bool (*isWrong)(int year, int taxYear),
+                        int message);
     void CheckFiscalPeriods();
     void CheckKw15942();
 

@@ -19,17 +19,23 @@ int DayNumberAfterYears(std::string_view date, int years) {
 
 }  // namespace
 
-void ChkT1::CheckDateYears(std::initializer_list<int> keywords, bool (*isWrong)(int year, int taxYear), int message) {
+void ChkT1::CheckDateYears(std::initializer_list<int> keywords, bool (*isWrong)(int year, int taxYear),
+                           int message) {
     for (const int keyword : keywords)
         for (const KwDataItem& item : values(keyword).filled())
-            if (const std::string_view date = dateText(item); !date.empty() && isWrong(SplitDateText(date).year, taxYear()))
+            if (const std::string_view date = dateText(item);
+                !date.empty() && isWrong(SplitDateText(date).year, taxYear()))
                 Warn(item, message);
 }
 
 void ChkT1::CheckT1Dates() {
-    CheckDateYears({13622, 12270, 12542, 12164, 12211, 12825}, [](int year, int tax) { return year > tax; }, kAfterTaxYear);
-    CheckDateYears({12690, 13621, 12520, 12899}, [](int year, int tax) { return year != tax; }, kNotInTaxYear);
-    CheckDateYears({12216, 12826}, [](int year, int tax) { return year < tax; }, kBeforeTaxYear);
+    CheckDateYears(
+        {13622, 12270, 12542, 12164, 12211, 12825}, [](int year, int tax) { return year > tax; },
+        kAfterTaxYear);
+    CheckDateYears(
+        {12690, 13621, 12520, 12899}, [](int year, int tax) { return year != tax; }, kNotInTaxYear);
+    CheckDateYears(
+        {12216, 12826}, [](int year, int tax) { return year < tax; }, kBeforeTaxYear);
     for (const KwDataItem& date : values(kw::MaritalChangeDate).filled()) {
         const bool nextYear = values(14551).in(date.occurrence).holds(5);
         if (date.year() != taxYear() + (nextYear ? 1 : 0))
@@ -51,7 +57,8 @@ void ChkT1::CheckT1Dates() {
 
 void ChkT1::CheckFiscalPeriods() {
     for (const KwDataItem& item : values(12742).withCode(1))
-        if (const KwDataItem* name = values(kw::BusinessName).in(item.occurrence).first(); name && !rows(*name, 13622))
+        if (const KwDataItem* name = values(kw::BusinessName).in(item.occurrence).first();
+            name && !rows(*name, 13622))
             Warn(item, 952);
 
     const bool early = programVersion() < 912;
@@ -98,7 +105,8 @@ void ChkT1::CheckMinorCode() {
         return;
     const KwDataItem* choice = values(12503).withCode(1, 2).first();
     const LocalTime now = utility().clock().localNow();
-    if (choice && DateToDayNumber(now.day, now.month, now.year) < DayNumberAfterYears(values(kw::BirthDate).text(), 18))
+    if (choice &&
+        DateToDayNumber(now.day, now.month, now.year) < DayNumberAfterYears(values(kw::BirthDate).text(), 18))
         AddMessageNode(Report::Error, *choice, 992);
 }
 

@@ -5,7 +5,8 @@
 namespace korvan {
 namespace {
 
-// Of dividends other than eligible ones. A row holds until the next one's year; the first also before its own.
+// Of dividends other than eligible ones. A row holds until the next one's year; the first also before its
+// own.
 struct DividendRates {
     int year;
     double grossUp;
@@ -32,7 +33,10 @@ constexpr double kFormerEligibleCredit = 0.119;
 constexpr double kFormerOtherCredit = 0.0705;
 
 DividendRates EligibleRates(int year) {
-    const double quebecCredit = year < 2018 ? kFormerEligibleCredit : year == 2018 ? 0.1186 : year == 2019 ? 0.1178 : 0.117;
+    const double quebecCredit = year < 2018    ? kFormerEligibleCredit
+                                : year == 2018 ? 0.1186
+                                : year == 2019 ? 0.1178
+                                               : 0.117;
     if (year <= 2009)
         return {year, year == 2009 ? 1.38 : 1.45, 0.189655, quebecCredit};
     if (year == 2010)
@@ -47,8 +51,9 @@ DividendRates EligibleRates(int year) {
 void ChkT1::CheckDividends() {
     if (taxYear() <= 2005)
         for (const KwDataItem& item : values(kw::OtherDividends).main())
-            if (AmountExceeds(total(kw::TaxableOtherDividends, item.occurrence),
-                              OtherRates(taxYear()).grossUp * total(kw::OtherDividends, item.occurrence) + 0.1))
+            if (AmountExceeds(
+                    total(kw::TaxableOtherDividends, item.occurrence),
+                    OtherRates(taxYear()).grossUp * total(kw::OtherDividends, item.occurrence) + 0.1))
                 WarnAt(kw::TaxableOtherDividends, item.occurrence, 757);
     for (const KwDataItem& slip : values(kw::Slip)) {
         CheckQuebecDividendsEntered(slip);
@@ -60,14 +65,17 @@ void ChkT1::CheckDividends() {
 // For some years the Quebec slip's amounts could not be worked out from the federal ones.
 void ChkT1::CheckQuebecDividendsEntered(const KwDataItem& slip) {
     const auto has = [&](auto... keywords) { return anyIn(slip.occurrence, {keywords...}); };
-    const auto require = [&](int keyword, int message) { AddMessageKwNode(Report::Error, keyword, slip, message); };
+    const auto require = [&](int keyword, int message) {
+        AddMessageKwNode(Report::Error, keyword, slip, message);
+    };
     const bool eligible = has(kw::EligibleDividends, kw::TaxableEligibleDividends);
     const bool other = has(kw::OtherDividends, kw::TaxableOtherDividends);
 
     if (IsOneOf(taxYear(), 2006, 2007)) {
         const bool actual = has(kw::QuebecEligibleDividends, kw::QuebecOtherDividends);
         if (!actual && !has(kw::QuebecTaxableDividends, kw::QuebecDividendCredit)) {
-            if (livesInQuebec() && (eligible || other || has(kw::EligibleDividendCredit, kw::OtherDividendCredit)))
+            if (livesInQuebec() &&
+                (eligible || other || has(kw::EligibleDividendCredit, kw::OtherDividendCredit)))
                 require(kw::QuebecOtherDividends, 51);
         } else if (!actual) {
             require(kw::QuebecEligibleDividends, 50);
@@ -90,10 +98,11 @@ void ChkT1::CheckDividendAmounts(const KwDataItem& slip) {
     const auto amount = [&](int keyword) { return total(keyword, slip.occurrence); };
     const auto compare = [&](int keyword, double expected, int message) {
         if (has(keyword) && DiffersByADollar(amount(keyword), expected))
-            AddMessageKwNode(Report::Warning, keyword, slip, message, FormatAmountAndExpected(amount(keyword), expected));
+            AddMessageKwNode(Report::Warning, keyword, slip, message,
+                             FormatAmountAndExpected(amount(keyword), expected));
     };
-    const auto compareFederal = [&](int actual, int taxable, int credit, const DividendRates& rates, int taxableMessage,
-                                    int creditMessage) {
+    const auto compareFederal = [&](int actual, int taxable, int credit, const DividendRates& rates,
+                                    int taxableMessage, int creditMessage) {
         const double grossedUp = rates.grossUp * amount(actual);
         if (has(actual))
             compare(taxable, grossedUp, taxableMessage);
@@ -102,7 +111,8 @@ void ChkT1::CheckDividendAmounts(const KwDataItem& slip) {
 
     const DividendRates eligible = EligibleRates(taxYear());
     const DividendRates other = OtherRates(taxYear());
-    compareFederal(kw::EligibleDividends, kw::TaxableEligibleDividends, kw::EligibleDividendCredit, eligible, 62, 63);
+    compareFederal(kw::EligibleDividends, kw::TaxableEligibleDividends, kw::EligibleDividendCredit, eligible,
+                   62, 63);
     compareFederal(kw::OtherDividends, kw::TaxableOtherDividends, kw::OtherDividendCredit, other, 64, 65);
 
     // The federal amounts stand in where the Quebec slip gives none.

@@ -46,15 +46,18 @@ std::string TidyPostalCode(std::string_view keyed) {
 bool IsSamePostalCode(const TaxReturn& taxReturn, std::string_view keyed) {
     const std::string code = TidyPostalCode(keyed);
     const std::string_view own = taxReturn.values(kw::PostalCode).text();
-    return EqualsIgnoringCase(code, own) || (own.empty() && EqualsIgnoringCase(code, taxReturn.partner().postalCode));
+    return EqualsIgnoringCase(code, own) ||
+           (own.empty() && EqualsIgnoringCase(code, taxReturn.partner().postalCode));
 }
 
 }  // namespace
 
 bool NeedsDoubleEntry(const TaxReturn& taxReturn) {
     constexpr int kIncomeKeywords[] = {kw::T4, kw::Slip, kw::Business, 12750, 14367};
-    return IsOneOf(GetMemberRole(taxReturn), MemberRole::Head, MemberRole::Spouse) || taxReturn.GetClientAge() >= 18 ||
-           std::ranges::any_of(kIncomeKeywords, [&](int keyword) { return taxReturn.values(keyword).hasValue(); });
+    return IsOneOf(GetMemberRole(taxReturn), MemberRole::Head, MemberRole::Spouse) ||
+           taxReturn.GetClientAge() >= 18 || std::ranges::any_of(kIncomeKeywords, [&](int keyword) {
+               return taxReturn.values(keyword).hasValue();
+           });
 }
 
 DoubleEntryComparison CompareWithDoubleEntry(const TaxReturn& taxReturn, const DoubleEntryList* list) {

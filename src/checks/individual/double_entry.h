@@ -24,6 +24,7 @@ struct DoubleEntryComparison {
 bool NeedsDoubleEntry(const TaxReturn& taxReturn);
 
 // Agrees when there is no list or the member needs none. Amounts may be five dollars apart.
-[[nodiscard]] DoubleEntryComparison CompareWithDoubleEntry(const TaxReturn& taxReturn, const DoubleEntryList* list);
+[[nodiscard]] DoubleEntryComparison CompareWithDoubleEntry(const TaxReturn& taxReturn,
+                                                           const DoubleEntryList* list);
 
 }  // namespace korvan

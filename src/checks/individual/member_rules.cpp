@@ -47,10 +47,16 @@ struct ChkT1::Member {
 
     bool isHead() const { return role == MemberRole::Head; }
     bool isSpouse() const { return role == MemberRole::Spouse; }
-    bool isDependant() const { return IsOneOf(role, MemberRole::HeadsDependant, MemberRole::SpousesDependant); }
+    bool isDependant() const {
+        return IsOneOf(role, MemberRole::HeadsDependant, MemberRole::SpousesDependant);
+    }
     bool hasPartner() const { return partner.partnerId != 0 && (isHead() || isSpouse()); }
-    bool eitherIsCommonLaw() const { return roleCode == kCommonLawPartner || partner.roleCode == kCommonLawPartner; }
-    bool brokeUp() const { return (marital == kSeparated && events.code3) || (marital == kDivorced && events.code2); }
+    bool eitherIsCommonLaw() const {
+        return roleCode == kCommonLawPartner || partner.roleCode == kCommonLawPartner;
+    }
+    bool brokeUp() const {
+        return (marital == kSeparated && events.code3) || (marital == kDivorced && events.code2);
+    }
 
     MemberRole role;
     int roleCode;
@@ -132,7 +138,8 @@ void ChkT1::CheckHead(const Member& member) {
     RequireKeyword(kw::Sin, 180);
     RequireKeyword(kw::ClientLanguage, 177);
     if (IsCouple(member.marital) && !member.hasPartner() && !taxReturn().client.isNew &&
-        (member.noChange || member.events.codes1_6_7 || member.events.code8) && !values(kw::SpouseInfo).holds(1))
+        (member.noChange || member.events.codes1_6_7 || member.events.code8) &&
+        !values(kw::SpouseInfo).holds(1))
         WarnOn(kw::MaritalStatus, 194);
     if ((!member.hasPartner() || member.partner.inactive) && member.changeInYear &&
         (member.events.code9 || member.brokeUp()) && !member.describesSpouse)
@@ -166,7 +173,8 @@ void ChkT1::CheckHeadAgainstSpouse(const Member& member) {
 void ChkT1::CheckSpouseAgainstHead(const Member& member) {
     const PartnerFacts& head = member.partner;
     if ((member.roleCode != kCommonLawPartner || taxYear() >= 2002) && !IsCouple(head.maritalCode) &&
-        head.maritalCode != kSingle && head.roleCode != kCommonLawPartner && (member.noChange || !member.changeInYear))
+        head.maritalCode != kSingle && head.roleCode != kCommonLawPartner &&
+        (member.noChange || !member.changeInYear))
         AddMessageKw(Report::Error, kw::MaritalStatus, 975);
     if (head.has12508Code1Or2)
         WarnOn(14431, 977);
@@ -282,7 +290,8 @@ void ChkT1::CheckYoungSpouse() {
 
 void ChkT1::CheckKw13301() {
     const KwDataItem* spouse = values(kw::SpouseInfo).withCode(1).first();
-    if (livesInQuebec() && spouse && values(13301).in(spouse->occurrence) && !values(14096).in(spouse->occurrence))
+    if (livesInQuebec() && spouse && values(13301).in(spouse->occurrence) &&
+        !values(14096).in(spouse->occurrence))
         Warn(*spouse, 433);
 }
 
@@ -298,7 +307,8 @@ void ChkT1::CheckMailingAddress() {
         WarnOn(kw::Street, 678);
 
     for (const int keyword : {kw::Street, kw::City, kw::MailingProvince, kw::PostalCode}) {
-        const bool abroad = IsOneOf(keyword, kw::MailingProvince, kw::PostalCode) && values(kw::Country).hasValue();
+        const bool abroad =
+            IsOneOf(keyword, kw::MailingProvince, kw::PostalCode) && values(kw::Country).hasValue();
         if (!values(keyword).hasValue() && !abroad) {
             WarnOn(keyword, 723);
             break;
@@ -311,7 +321,8 @@ void ChkT1::CheckMailingAddress() {
     const auto isTerritoryX = [](int province) { return IsOneOf(province, 12, 18); };
     const int entered = values(kw::MailingProvince).code();
     const int implied = ProvinceFromPostalCode(values(kw::PostalCode).text());
-    if (entered != 0 && implied != 0 && entered != implied && !(isTerritoryX(entered) && isTerritoryX(implied)))
+    if (entered != 0 && implied != 0 && entered != implied &&
+        !(isTerritoryX(entered) && isTerritoryX(implied)))
         WarnOn(kw::MailingProvince, 86);
 }
 

@@ -36,7 +36,9 @@ struct ChkT1::PaySlip {
         return IsAtLeast(box(keyword).amount(), kCent) ? box(keyword).first() : nullptr;
     }
     bool isExempt(int code) const { return box(kw::Exempt).holds(code); }
-    bool owes(int exemptionCode) const { return !isExempt(exemptionCode) && IsAtLeast(pensionable, exemptPart + 1); }
+    bool owes(int exemptionCode) const {
+        return !isExempt(exemptionCode) && IsAtLeast(pensionable, exemptPart + 1);
+    }
 };
 
 // The CPP or the QPP: the same rules on other boxes, with other messages.
@@ -60,12 +62,30 @@ void ChkT1::CheckPayrollContributions() {
         return;
     const PayrollRates& rates = GetPayrollRates(taxYear());
     const PensionPlan plans[] = {
-        {.quebec = false, .rate = rates.cppRate, .maximum = rates.cppMax, .contribution = kw::Cpp,
-         .secondContribution = kw::Cpp2, .earnings = kw::CppEarnings, .wrongPlan = 72, .exempt = 54,
-         .nilEarnings = 103, .differs = 58, .missing = 68, .secondDiffers = 387},
-        {.quebec = true, .rate = rates.qppRate, .maximum = rates.qppMax, .contribution = kw::Qpp,
-         .secondContribution = kw::Qpp2, .earnings = kw::QppEarnings, .wrongPlan = 73, .exempt = 55,
-         .nilEarnings = 104, .differs = 59, .missing = 69, .secondDiffers = 388},
+        {.quebec = false,
+         .rate = rates.cppRate,
+         .maximum = rates.cppMax,
+         .contribution = kw::Cpp,
+         .secondContribution = kw::Cpp2,
+         .earnings = kw::CppEarnings,
+         .wrongPlan = 72,
+         .exempt = 54,
+         .nilEarnings = 103,
+         .differs = 58,
+         .missing = 68,
+         .secondDiffers = 387},
+        {.quebec = true,
+         .rate = rates.qppRate,
+         .maximum = rates.qppMax,
+         .contribution = kw::Qpp,
+         .secondContribution = kw::Qpp2,
+         .earnings = kw::QppEarnings,
+         .wrongPlan = 73,
+         .exempt = 55,
+         .nilEarnings = 104,
+         .differs = 59,
+         .missing = 69,
+         .secondDiffers = 388},
     };
     for (const KwDataItem& income : values(kw::T4).main()) {
         const PaySlip slip = ReadPaySlip(income);
@@ -87,8 +107,10 @@ ChkT1::PaySlip ChkT1::ReadPaySlip(const KwDataItem& income) const {
     const Values workProvince = slip.box(kw::WorkProvince);
     slip.quebec = (workProvince ? workProvince.code() : province_) == kQuebec;
     slip.earningsReported = slip.box(12512).onLine(1).holds(1);
-    slip.pensionable = slip.quebec && slip.box(kw::Rl1Income) ? slip.box(kw::Rl1Income).amount() : income.amount();
-    slip.exemptPart = (slip.quebec ? slip.box(12885).sum() : 0) + slip.box(13147).sum() + slip.box(12125).sum();
+    slip.pensionable =
+        slip.quebec && slip.box(kw::Rl1Income) ? slip.box(kw::Rl1Income).amount() : income.amount();
+    slip.exemptPart =
+        (slip.quebec ? slip.box(12885).sum() : 0) + slip.box(13147).sum() + slip.box(12125).sum();
     return slip;
 }
 
@@ -157,7 +179,8 @@ void ChkT1::CheckSecondPension(const PaySlip& slip, const PensionPlan& plan) {
     const double contributory = std::clamp(earnings, slip.rates.ympe, slip.rates.yampe) - slip.rates.ympe;
     const double expected = age_ < kContributionAge ? 0 : kSecondRate * contributory;
     const Values entered = slip.box(plan.secondContribution);
-    CompareContribution(entered ? *entered.first() : slip.income, entered.amount(), expected, plan.secondDiffers);
+    CompareContribution(entered ? *entered.first() : slip.income, entered.amount(), expected,
+                        plan.secondDiffers);
 }
 
 void ChkT1::CheckEmploymentInsurance(const PaySlip& slip) {
@@ -187,7 +210,8 @@ void ChkT1::CheckParentalInsurance(const PaySlip& slip) {
         Warn(*premium, 57);
     const Values entered = slip.box(kw::QpipEarnings);
     const double earnings = entered ? entered.amount() : slip.income.amount();
-    CompareContribution(*premium, premium->amount(), slip.rates.qpipRate * std::min(earnings, slip.rates.qpipMax), 61);
+    CompareContribution(*premium, premium->amount(),
+                        slip.rates.qpipRate * std::min(earnings, slip.rates.qpipMax), 61);
 }
 
 void ChkT1::CheckEmploymentCompanions() {
@@ -219,7 +243,8 @@ void ChkT1::CheckKw12512() {
     constexpr int kStart = 1;
     constexpr int kEnd = 2;
     for (const KwDataItem& bound : values(13958).withCode(kStart, kEnd)) {
-        const Values opposites = values(13958).in(bound.occurrence).withCode(bound.code() == kStart ? kEnd : kStart);
+        const Values opposites =
+            values(13958).in(bound.occurrence).withCode(bound.code() == kStart ? kEnd : kStart);
         if (!opposites)
             Warn(bound, 480);
         if (bound.code() != kStart)

@@ -19,7 +19,8 @@ void ChkT1::CheckKw17007() {
 // In 1994 and 1995 some kinds of property have their amount in a keyword of that year.
 int ChkT1::ChooseProceedsKeyword(const KwDataItem& disposition) {
     const int occurrence = disposition.occurrence;
-    if (values(13789).in(occurrence) || (values(12426).in(occurrence) && (taxYear() < 1996 || taxYear() >= 2000))) {
+    if (values(13789).in(occurrence) ||
+        (values(12426).in(occurrence) && (taxYear() < 1996 || taxYear() >= 2000))) {
         if (!values(12690).in(occurrence))
             WarnAt(12690, occurrence, 680);
         return 13789;
@@ -30,9 +31,11 @@ int ChkT1::ChooseProceedsKeyword(const KwDataItem& disposition) {
     const int keyword = taxYear() == 1994 ? 12944 : 12467;
     const int limit = taxYear() == 1994 ? 12403 : 12468;
     // It is the following code's applicability that decides.
-    if (!taxReturn().dictionary().AppliesForCode(taxReturn().address(keyword).kwIndex, disposition.integer() + 1))
+    if (!taxReturn().dictionary().AppliesForCode(taxReturn().address(keyword).kwIndex,
+                                                 disposition.integer() + 1))
         return 13789;
-    if (values(limit).in(occurrence) && AmountExceeds(total(keyword, occurrence), 1.1 * total(limit, occurrence)))
+    if (values(limit).in(occurrence) &&
+        AmountExceeds(total(keyword, occurrence), 1.1 * total(limit, occurrence)))
         WarnAt(keyword, occurrence, 961);
     return keyword;
 }
@@ -57,7 +60,8 @@ void ChkT1::CheckDisposition(const KwDataItem& disposition) {
         Warn(disposition, 650);
     if (kind == 8 && AmountExceeds(net, 0))
         Warn(disposition, 652);
-    const bool needs12319 = IsOneOf(kind, 4, 13) || (kind == 17 && IsOneOf(values(12409).in(occurrence).code(), 2, 3, 4));
+    const bool needs12319 =
+        IsOneOf(kind, 4, 13) || (kind == 17 && IsOneOf(values(12409).in(occurrence).code(), 2, 3, 4));
     if (needs12319 && loss && !values(12319).in(occurrence) && proceeds != 12944 && taxYear() <= 1997)
         Warn(disposition, 651);
 }
@@ -142,7 +146,8 @@ void ChkT1::CheckKw14590() {
                 Warn(item, 874);
 
     const double entered = totalBeside(values(14590).withCode(6), 14592);
-    const double balance = totalBeside(values(14396).withCode(5), 14453) - totalBeside(values(14396).withCode(2), 14453);
+    const double balance =
+        totalBeside(values(14396).withCode(5), 14453) - totalBeside(values(14396).withCode(2), 14453);
     if (AmountExceeds(balance, 0) && AmountExceeds(std::abs(balance - entered), 0.99)) {
         if (const KwDataItem* first = values(14592).first())
             Warn(*first, 43);

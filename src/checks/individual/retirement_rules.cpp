@@ -26,11 +26,12 @@ void ChkT1::CheckKw13404() {
 }
 
 void ChkT1::CheckRetirementIncome() {
-    if (age_ >= 60 && age_ <= 70 && values(17040).hasValue() && !anyHasValue({12607, livesInQuebec() ? 12326 : 12327}))
+    if (age_ >= 60 && age_ <= 70 && values(17040).hasValue() &&
+        !anyHasValue({12607, livesInQuebec() ? 12326 : 12327}))
         WarnOn(17040, 658);
     if (const int occurrence = FirstFlaggedOccurrence(taxReturn(), 13100);
-        occurrence != 0 &&
-        AmountExceeds(values(13100).sum(), values(13208).sum() + values(12240).sum() + values(12315).sum() + kHalfCent))
+        occurrence != 0 && AmountExceeds(values(13100).sum(), values(13208).sum() + values(12240).sum() +
+                                                                  values(12315).sum() + kHalfCent))
         WarnAt(13100, occurrence, 667);
 
     CheckOwnPlanAge();
@@ -95,7 +96,8 @@ void ChkT1::CheckDeductionLimit() {
     if (!limit)
         return WarnOn(values(kw::RrspContribution).hasValue() ? kw::RrspContribution : kw::RrspCarried, 270);
     // A catalogue that requires the limit has had its absence reported already.
-    const bool required = taxReturn().dictionary()[taxReturn().address(kw::RrspLimit).kwIndex].requiredLevel != 0;
+    const bool required =
+        taxReturn().dictionary()[taxReturn().address(kw::RrspLimit).kwIndex].requiredLevel != 0;
     const KwDataItem* entered = values(kw::RrspLimit).in(limit->occurrence).first();
     if (!required || (entered && entered->value.empty()))
         WarnAt(kw::RrspLimit, limit->occurrence, 270);

@@ -7,7 +7,9 @@
 namespace korvan {
 
 void ChkT1::CheckCompanionPairs() {
-    const auto pair = [&](int keyword, int companion) { ReportMissingCompanion(keyword, companion, Report::Warning, 676); };
+    const auto pair = [&](int keyword, int companion) {
+        ReportMissingCompanion(keyword, companion, Report::Warning, 676);
+    };
     pair(12070, 12071);
     if (programVersion() < 1101)
         pair(12058, 12060);
@@ -19,7 +21,8 @@ void ChkT1::CheckCompanionPairs() {
 void ChkT1::CheckMatchingNumbers() {
     const auto requireMatch = [&](int keyword, int other, int message) {
         for (const KwDataItem& item : values(keyword).main())
-            if (!values(other).any([&](const KwDataItem& match) { return match.integer() == item.integer(); }))
+            if (!values(other).any(
+                    [&](const KwDataItem& match) { return match.integer() == item.integer(); }))
                 Warn(item, message);
     };
     ReportMissingCompanion(13233, 13241, Report::Warning, 938);
@@ -49,7 +52,8 @@ void ChkT1::CheckKw12063() {
         for (const int keyword : {12064, 12065})
             if (year.integer() > 1987 && IsAtLeast(total(keyword, year.occurrence), kCent))
                 WarnAt(keyword, year.occurrence, 681);
-    if (values(13300).hasValue() && !values(12063).any([&](const KwDataItem& year) { return year.integer() <= taxYear() - 2; }))
+    if (values(13300).hasValue() &&
+        !values(12063).any([&](const KwDataItem& year) { return year.integer() <= taxYear() - 2; }))
         WarnOn(13300, 186);
 }
 
@@ -97,7 +101,8 @@ void ChkT1::CheckCodedAmountPairs() {
         goTogether(5, 6, 408);
     }
 
-    const auto arePortions = [&](const Values& portions, const Values& wholes, int neededCode, int missingMessage) {
+    const auto arePortions = [&](const Values& portions, const Values& wholes, int neededCode,
+                                 int missingMessage) {
         for (const KwDataItem& item : portions) {
             if (!wholes.in(item.occurrence).holds(neededCode))
                 AddMessageNode(Report::Error, item, missingMessage);

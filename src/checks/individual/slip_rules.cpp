@@ -68,7 +68,8 @@ void ChkT1::CheckSlipCompanions() {
             WarnAt(12517, item.occurrence, 635);
     for (const KwDataItem& slip : values(kw::Slip)) {
         const Values federalTax = values(kw::SlipTaxDeducted).in(slip.occurrence);
-        if (!IsOneOf(slip.code(), 3, 12, 30) && IsAtLeast(values(kw::SlipQuebecTax).in(slip.occurrence).amount(), 1) &&
+        if (!IsOneOf(slip.code(), 3, 12, 30) &&
+            IsAtLeast(values(kw::SlipQuebecTax).in(slip.occurrence).amount(), 1) &&
             (!federalTax || Contains(federalTax.text(), "?")))
             AddMessageKwNode(Report::NamedWarning, kw::SlipTaxDeducted, slip, kRequired);
     }
@@ -109,7 +110,8 @@ void ChkT1::CheckKw12432Twins(int slip) {
     const Values amounts = values(12432).in(slip);
     const double entered = amounts.withCode(59).sum();
     for (const int code : {79, 197, 198, 199, 200, 201, 202, 203, 204})
-        if (const KwDataItem* twin = amounts.withCode(code).first(); twin && entered > 0 && AmountsEqual(twin->amount(), entered))
+        if (const KwDataItem* twin = amounts.withCode(code).first();
+            twin && entered > 0 && AmountsEqual(twin->amount(), entered))
             AddMessageAt(Report::Error, 12432, slip, twin->line, 645);
 }
 
@@ -134,10 +136,11 @@ void ChkT1::CheckSlipsAgainstContributions() {
 
     if (taxYear() < 2016 || !AmountsEqual(totalOver(ownPlans, kw::RrspContribution, 2), 0))
         return;
-    const double first = totalOver(values(kw::T4).main(), 15633, 6) + totalOver(slips(slip_code::T4A), 15633, 6) +
-                         totalOver(slips(29), 14459, 6);
+    const double first = totalOver(values(kw::T4).main(), 15633, 6) +
+                         totalOver(slips(slip_code::T4A), 15633, 6) + totalOver(slips(29), 14459, 6);
     const double second =
-        transferred + (taxYear() >= 2020 ? totalOver(slips(1), 15241, 6) + totalOver(slips(29), 14459, 6) : 0);
+        transferred +
+        (taxYear() >= 2020 ? totalOver(slips(1), 15241, 6) + totalOver(slips(29), 14459, 6) : 0);
     if (!AmountsEqual(first, 0))
         AddMessageAt(Report::NamedWarning, kw::RrspContribution, plan, 1, 436);
     if (!AmountsEqual(second, 0))
@@ -223,7 +226,8 @@ const KwDataItem* ChkT1::FindCreditWithBase(int slip, int base, std::initializer
 
 void ChkT1::CheckCreditRates(int slip) {
     const int year = taxYear();
-    const auto compare = [&](int base, int keyword, double rate, double most, int message, std::string_view text = {}) {
+    const auto compare = [&](int base, int keyword, double rate, double most, int message,
+                             std::string_view text = {}) {
         const KwDataItem* credit = FindCreditWithBase(slip, base, {keyword});
         if (credit && DiffersByADollar(credit->amount(), std::min(rate * total(base, slip), most)))
             AddMessageNode(Report::Warning, *credit, message, text);

@@ -7,35 +7,22 @@ namespace korvan {
 
 void ChkT3::RunRules() {
     static constexpr void (ChkT3::*kOrder[])() = {
-&ChkT3::CheckInactiveClient,
-&ChkT3::CheckAllKeywords,
-&ChkT3::CheckUniqueValues,
-&ChkT3::CheckT3Parties,
-&ChkT3::CheckT3Identifiers,
-&ChkT3::CheckT3Dates,
-&ChkT3::CheckKw30113,
-&ChkT3::CheckKw30232,
-&ChkT3::CheckKw30226,
-&ChkT3::CheckKw30771,
-&ChkT3::CheckKw30800,
-&ChkT3::CheckT3Slips,
-&ChkT3::CheckLinkedRows13572,
-&ChkT3::CheckKw13428T3,
-&ChkT3::CheckKw12302Totals,
-&ChkT3::CheckKw30718,
-&ChkT3::CheckKw30809,
-&ChkT3::CheckKw30068,
-&ChkT3::CheckKw28903,
-&ChkT3::CheckT3Duplicates,
-&ChkT3::CheckKw31161,
-&ChkT3::CheckSetupIdentifiers,
+        &ChkT3::CheckInactiveClient,   &ChkT3::CheckAllKeywords,   &ChkT3::CheckUniqueValues,
+        &ChkT3::CheckT3Parties,        &ChkT3::CheckT3Identifiers, &ChkT3::CheckT3Dates,
+        &ChkT3::CheckKw30113,          &ChkT3::CheckKw30232,       &ChkT3::CheckKw30226,
+        &ChkT3::CheckKw30771,          &ChkT3::CheckKw30800,       &ChkT3::CheckT3Slips,
+        &ChkT3::CheckLinkedRows13572,  &ChkT3::CheckKw13428T3,     &ChkT3::CheckKw12302Totals,
+        &ChkT3::CheckKw30718,          &ChkT3::CheckKw30809,       &ChkT3::CheckKw30068,
+        &ChkT3::CheckKw28903,          &ChkT3::CheckT3Duplicates,  &ChkT3::CheckKw31161,
+        &ChkT3::CheckSetupIdentifiers,
     };
     RunInOrder(kOrder);
 }
 
 void ChkT3::CheckKw30113() {
     for (const KwDataItem& item : values(30113).withCode(19))
-        if (AmountExceeds(total(30228, item.occurrence), total(30124, item.occurrence) + total(30229, item.occurrence)))
+        if (AmountExceeds(total(30228, item.occurrence),
+                          total(30124, item.occurrence) + total(30229, item.occurrence)))
             Warn(item, 1204);
 }
 
@@ -67,7 +54,8 @@ void ChkT3::CheckKw30800() {
         return;
     for (const KwDataItem& item : values(30800))
         if (const int row = rowOccurrence(item); row != 0 && !values(30398).in(row))
-            AddMessage(Report::Warning, InitKwDataIdx(taxReturn().address(30398).kwIndex, row, 1, 0, item.linkId), 1186);
+            AddMessage(Report::Warning,
+                       InitKwDataIdx(taxReturn().address(30398).kwIndex, row, 1, 0, item.linkId), 1186);
 }
 
 void ChkT3::CheckT3Slips() {
@@ -92,7 +80,8 @@ void ChkT3::CheckKw13428T3() {
 
 void ChkT3::CheckKw30718() {
     for (const KwDataItem& item : values(30718))
-        if (const Values limit = values(30717).under(item.linkId); !limit || AmountExceeds(item.amount(), limit.amount()))
+        if (const Values limit = values(30717).under(item.linkId);
+            !limit || AmountExceeds(item.amount(), limit.amount()))
             Warn(item, 1199);
 }
 
@@ -103,14 +92,16 @@ void ChkT3::CheckKw30809() {
 
 void ChkT3::CheckKw30068() {
     const auto isType36 = [&](const KwDataItem& item) { return values(30929).in(item.occurrence).holds(36); };
-    if (values(30068).withCode(1).any(isType36) && !values(kw::TrustType).holds(36) && !values(30927).hasValue())
+    if (values(30068).withCode(1).any(isType36) && !values(kw::TrustType).holds(36) &&
+        !values(30927).hasValue())
         WarnOn(30927, 142);
 
     // The beneficiary's number is a row under the name, so it is found through that row's owner.
     for (const KwDataItem& item : values(30910).withCode(1)) {
         const KwDataItem* beneficiary = ownerOf(item, kw::Beneficiary);
-        if (beneficiary &&
-            !values(30141).any([&](const KwDataItem& sin) { return ownerOccurrence(sin) == beneficiary->occurrence; }))
+        if (beneficiary && !values(30141).any([&](const KwDataItem& sin) {
+                return ownerOccurrence(sin) == beneficiary->occurrence;
+            }))
             AddMessageKwNode(Report::NamedWarning, 30141, item, kRequired);
     }
     if (values(kw::TrustType).holds(36))
@@ -139,7 +130,9 @@ void ChkT3::CheckTrustType36() {
     if (electing) {
         if (values(kw::TrustProvince).holds(18, 19))
             WarnOn(kw::TrustProvince, 143);
-        const auto lacks30140 = [&](const KwDataItem& item) { return !values(30140).in(item.occurrence).holds(1); };
+        const auto lacks30140 = [&](const KwDataItem& item) {
+            return !values(30140).in(item.occurrence).holds(1);
+        };
         if (!electing.any(lacks30140) && !values(30927).hasValue())
             WarnOn(30927, 142);
     } else if (const KwDataItem* first = values(30910).first()) {

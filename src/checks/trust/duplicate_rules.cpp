@@ -27,7 +27,8 @@ void ChkT3::CheckT3Duplicates() {
                     AddMessageKwNode(Report::NamedError, keyword, answer, kRequired);
     CheckNameNumbers();
     if (const KwDataItem* kind = values(30076).withCode(1, 5, 8).first(); kind && !values(31355).hasValue())
-        AddMessageNode(Report::Warning, *kind, kRequired, keywordName(31355) + phrase({" in ", " dans "}) + keywordName(30710));
+        AddMessageNode(Report::Warning, *kind, kRequired,
+                       keywordName(31355) + phrase({" in ", " dans "}) + keywordName(30710));
 }
 
 void ChkT3::CheckRepeatedAccounts() {
@@ -35,8 +36,10 @@ void ChkT3::CheckRepeatedAccounts() {
     const Values ownAccount = values(kw::TrustAccount);
     for (const int keyword : {31161, 31164, 31165, 31354, 31353, 31352, 31163, 31351})
         for (const KwDataItem& item : values(keyword)) {
-            if (IsOneOf(keyword, 31164, 31353) && ownAccount.hasValue() && IsRepeatOf(item, *ownAccount.first()))
-                AddMessageNode(Report::NamedError, item, messageFor(item), phrase({" and ", " et "}) + keywordName(kw::TrustAccount));
+            if (IsOneOf(keyword, 31164, 31353) && ownAccount.hasValue() &&
+                IsRepeatOf(item, *ownAccount.first()))
+                AddMessageNode(Report::NamedError, item, messageFor(item),
+                               phrase({" and ", " et "}) + keywordName(kw::TrustAccount));
             for (const KwDataItem& other : values(keyword))
                 if (IsRepeatOf(item, other) && ownerOccurrence(item) == ownerOccurrence(other))
                     AddMessageNode(Report::NamedError, item, messageFor(other));
@@ -59,7 +62,8 @@ void ChkT3::CheckRepeatedNames() {
         return a.linkId != b.linkId && IsOneOf(ownerCode(a), 9, 10) && ownerCode(a) == ownerCode(b);
     });
     for (const int keyword : {26390, 31198})
-        refuseRepeats(keyword, 249, [](const KwDataItem& a, const KwDataItem& b) { return a.occurrence != b.occurrence; });
+        refuseRepeats(keyword, 249,
+                      [](const KwDataItem& a, const KwDataItem& b) { return a.occurrence != b.occurrence; });
 }
 
 // One name has one number, and one number one name, over three kinds of row.
@@ -77,7 +81,8 @@ void ChkT3::CheckNameNumbers() {
     std::vector<Row> numbered;
     for (const Keywords& kind : kKinds)
         for (const KwDataItem& name : values(kind.name))
-            if (const Row row{&name, rows(name, kind.text).first(), rows(name, kind.number).first()}; row.text && row.number)
+            if (const Row row{&name, rows(name, kind.text).first(), rows(name, kind.number).first()};
+                row.text && row.number)
                 numbered.push_back(row);
 
     for (const Row& row : numbered)

@@ -32,7 +32,8 @@ void ChkT3::CheckT3Identifiers() {
             continue;
         for (const KwDataItem& item : taxReturn().store.valuesAt(index).filled()) {
             if (keyword.dataType == DataType::Sin) {
-                if (const std::string_view sin = Substring(item.value, 0, 12); !CheckSin(sin) || sin == "000-000-000")
+                if (const std::string_view sin = Substring(item.value, 0, 12);
+                    !CheckSin(sin) || sin == "000-000-000")
                     AddMessageNode(Report::Problem, item, 722);
             } else if (keyword.dataType == DataType::PostalCode) {
                 if (!FitsMask(Substring(item.value, 0, 8), kPostalCodeMask))
@@ -49,7 +50,8 @@ void ChkT3::CheckIdentifier(int keyword, const KwDataItem& item) {
     const int year = taxYear();
     switch (keyword) {
     case 30881:
-        if (year >= 2015 && !(FitsMask(text, "1234567890RS0001") && Substring(text, 10, 2) == "RS" && IsTenDigitNumber(text)))
+        if (year >= 2015 &&
+            !(FitsMask(text, "1234567890RS0001") && Substring(text, 10, 2) == "RS" && IsTenDigitNumber(text)))
             AddMessageNode(Report::NamedError, item, 1170);
         break;
     case 30903:

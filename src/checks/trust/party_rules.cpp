@@ -68,11 +68,13 @@ void ChkT3::CheckPartiesAreListed() {
 }
 
 void ChkT3::CheckPartyAddress(const Party& party, const KwDataItem& item) {
-    const KwDataItem* anchor = party.rowsOwner == 0 ? &item : values(party.rowsOwner).in(item.occurrence).first();
+    const KwDataItem* anchor =
+        party.rowsOwner == 0 ? &item : values(party.rowsOwner).in(item.occurrence).first();
     if (!anchor)
         return;
     const auto isEntered = [&](int keyword) {
-        return (party.rowsOwner == 0 ? values(keyword).in(item.occurrence) : rows(*anchor, keyword)).first() != nullptr;
+        return (party.rowsOwner == 0 ? values(keyword).in(item.occurrence) : rows(*anchor, keyword))
+                   .first() != nullptr;
     };
     if (std::ranges::none_of(party.names, isEntered))
         AddMessageKwNode(Report::Warning, party.names.front(), *anchor, kIncomplete);
@@ -81,7 +83,8 @@ void ChkT3::CheckPartyAddress(const Party& party, const KwDataItem& item) {
 }
 
 void ChkT3::CheckPartyIdentified(const Party& party, const KwDataItem& item) {
-    if (std::ranges::none_of(party.identifiers, [&](int keyword) { return anyIn(item.occurrence, {keyword}); }))
+    if (std::ranges::none_of(party.identifiers,
+                             [&](int keyword) { return anyIn(item.occurrence, {keyword}); }))
         AddMessageKwNode(Report::Warning, party.identifiers.front(), item, kNotIdentified);
 }
 
@@ -90,7 +93,8 @@ void ChkT3::CheckBeneficiaryIdentified(const Party& party, const KwDataItem& ite
     if (!kind || anyIn(item.occurrence, {30143, 30887}))
         return;
     using Keywords = std::span<const int>;
-    const Keywords identifiers = IsOneOf(kind.integer(), 5, 6, 9, 10) ? Keywords(kEntityIdentifiers) : party.identifiers;
+    const Keywords identifiers =
+        IsOneOf(kind.integer(), 5, 6, 9, 10) ? Keywords(kEntityIdentifiers) : party.identifiers;
     const KwDataItem* name = values(party.rowsOwner).in(item.occurrence).first();
     if (!name || std::ranges::none_of(identifiers, [&](int keyword) { return rows(*name, keyword).first(); }))
         AddMessageKwNode(Report::Warning, kw::Beneficiary, item, kNotIdentified);

@@ -20,7 +20,8 @@ void ChkT3::CheckT3Dates() {
         if (created.dayNumber() > period().end)
             Warn(created, kAfterYearEnd);
         const std::optional<Date> expiry = AddYearsKeepMonthEnd(SplitDateText(created.value), 3);
-        if (taxYear() >= 2016 && values(kw::TrustType).in(created.occurrence).code() == kGraduatedRateEstate && expiry &&
+        if (taxYear() >= 2016 &&
+            values(kw::TrustType).in(created.occurrence).code() == kGraduatedRateEstate && expiry &&
             expiry->dayNumber() < period().end)
             AddMessageNode(Report::NamedError, created, 1183);
     }
@@ -32,7 +33,8 @@ void ChkT3::CheckT3Dates() {
 void ChkT3::CheckDatesInPeriod() {
     const auto report = [&](int keyword, const auto& isWrong, Report type, int message) {
         for (const KwDataItem& item : values(keyword))
-            if (const std::string_view date = dateText(item); !date.empty() && isWrong(DateTextToDayNumber(date)))
+            if (const std::string_view date = dateText(item);
+                !date.empty() && isWrong(DateTextToDayNumber(date)))
                 AddMessageNode(type, item, message);
     };
     const auto before = [](int limit) { return [limit](int day) { return day < limit; }; };
@@ -43,7 +45,8 @@ void ChkT3::CheckDatesInPeriod() {
         lastCreated = created.dayNumber();
 
     for (const int keyword : {30009, 30142, 30121, 30343, 30146, 30561, 30342})
-        report(keyword, [&](int day) { return day < year.start || day > year.end; }, Report::Warning, 1202);
+        report(
+            keyword, [&](int day) { return day < year.start || day > year.end; }, Report::Warning, 1202);
     report(30120, after(year.end), Report::Warning, kAfterYearEnd);
     report(30512, after(year.end), Report::Error, kAfterYearEnd);
     report(30070, after(year.end), Report::Error, kAfterYearEnd);
@@ -61,7 +64,8 @@ void ChkT3::CheckYearEnd() {
     const Values events = values(30069);
     if (taxYear() >= 2015)
         for (const KwDataItem& event : events.withCode(2))
-            if (const Values date = values(30009).in(event.occurrence); date && date.dayNumber() != period().end)
+            if (const Values date = values(30009).in(event.occurrence);
+                date && date.dayNumber() != period().end)
                 WarnOfFirst(date, 120);
 
     const bool endedByEvent = events && events.withCode(2, 6).count() == events.count();
