@@ -58,6 +58,7 @@ constexpr bool Includes(DiagWarnMode mode, DiagWarnMode condition) {
 struct RowSave {
     bool accepted = false;
     bool changed = false;
+    std::optional<tagKwDataIdx_s> stored = {};  // where the changed value stands, unless it was emptied
 
     explicit operator bool() const { return accepted; }
 };
@@ -276,40 +277,50 @@ private:
     void Post(const HostMessage& message) const;
     HostMessage MessageAbout(HostMessageId message, ClientFileID_t id);
 
+    void StoreStatementTotals();
+    void ResortStatements();
+
     bool CheckAccess();
-    bool LeaveClient(int nextClientId);
-    void TakeIds(int familyId, int clientId, int plan);
-    void OpenClient();
-    void CloseClient();
-    void Activate();
-    void Deactivate();
-    bool WantsClientProfile() const;
-    void ShowComparisonMode();
+    void SwitchTo(const ClientFileID_t& id);
+    void TakeIds(ClientFileID_t id);
+    bool OpenClient();
+    void CloseClient(KwEdStatus status);
+    void ClearRows();
+    void OfferClientProfile();
+    void AnnounceClient();
+    void Activate(bool nested);
+    void Deactivate(bool nested);
 
     bool OpenGroupOf(const tagKwDataIdx_s& position);
-    void ActivateRowOf(const tagKwDataIdx_s& position, RowSearch search);
+    bool IsRowAt(int row, const tagKwDataIdx_s& position) const;
     void UpdateAllViewsKw(RowScroll scroll = RowScroll::IfNeeded);
-    int ColumnToSelect(const tagKwDataIdx_s& position, int wanted) const;
+    void OpenActiveRow(int column, RowScroll scroll = RowScroll::IfNeeded);
     void ActivateColumn(int column, RowScroll scroll = RowScroll::IfNeeded);
-    void ShowActiveEditor();
-    void ShowEditorAfterRefusal();
+    EntryControlKind activeControlKind() const;
 
-    bool RedirectToOtherKeyword(std::string_view text);
+    void ShowEditorAfterRefusal();
+    void DropTypedText();
     std::optional<int> RowOfMissingSelector(const tagKwDataIdx_s& position);
     void FollowCommit(const tagKwDataIdx_s& stored);
+    bool FollowNoteChange(bool stored);
     void ShowNewEntry(const tagKwDataIdx_s& position, RowScroll scroll);
 
     bool NeedsSave() const;
     bool FindingsStopSave(const Chk& checker);
     bool Write(const Chk& checker, bool statusUpdate);
     void ResortAfterSave();
-    void AnnounceSave(int familyId, int clientId);
+    void FinishSave(bool written);
+    void AnnounceSave();
     void SendPendingSaveEvent();
 
     void BindCommands();
+    void OnHelp();
+    void OnImportGifi();
+    void OnGifiKeywords();
+    CFamFile* LoadFamily();
     void StartNewClient(bool joinsOpenFamily);
     Creation EditNewClient(NewClient newClient);
-    void TakeStatus(const StatusSheet& sheet);
+    bool StoreStatus(StatusSheet& sheet, bool inFile);
 
     EditorKernel kernel_;
     DocumentDialogs& dialogs_;
@@ -333,9 +344,10 @@ private:
     bool reloadRequested_ = false;
     bool saveForCalc_ = false;
     bool statusWordCurrent_ = true;  // the host has not calculated since it was read
-    // A modal dialog lets events through, so these two can be entered again.
-    int activationDepth_ = 0;
-    int fieldEndDepth_ = 0;
+    // A modal dialog lets events through, so these operations can be entered again.
+    bool activating_ = false;
+    bool endingField_ = false;
+    bool committing_ = false;
 
     CCkwDoc** backpointer_ = nullptr;
     int setupHandle_ = 0;

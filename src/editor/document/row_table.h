@@ -14,12 +14,11 @@ namespace korvan {
 
 class FieldNavigation;
 class KWT;
-class TopicTable;
 
 class RowTable {
 public:
     // Throws std::bad_alloc, keeping the rows built so far.
-    void Rebuild(const FieldNavigation& navigation, const TopicTable& topics);
+    void Rebuild(const FieldNavigation& navigation);
     void Clear() { rows_.clear(); }
 
     int size() const { return static_cast<int>(rows_.size()); }

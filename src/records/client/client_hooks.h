@@ -77,6 +77,8 @@ public:
 
     // Loads what the comparison mode names, asking nothing.
     virtual void LoadRhsData() = 0;
+    // Whose data it is, for the style bar.
+    virtual std::string description() const { return {}; }
     // The client whose data is loaded.
     virtual int sourceClientId() const = 0;
     virtual std::string GetTransferMemberNote() = 0;

@@ -1,0 +1,215 @@
+// Saving the open client, and all that follows a save.
+#include "checks/chk.h"
+#include "editor/document/ckw_doc.h"
+#include "editor/document/document_dialogs.h"
+#include "editor/document/vault_export.h"
+#include "editor/navigation/field_navigation.h"
+#include "platform/family_file.h"
+#include "records/groups/group_sorting.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kSavedString = 91;
+
+// The codes of WM_KWED_MEMBERSAVED.
+constexpr int kThisMemberOnly = 1;
+constexpr int kEachMember = 2;
+
+const KwDataItem* FindOnEitherSide(const KWT& store, const tagKwDataIdx_s& at) {
+    const KwDataItem* item = store.FindKwDataItem(at);
+    return item ? item : store.FindKwDataItem(at, Side::Comparison);
+}
+
+// Sorting renumbers items where they stand, so an item of the position's occurrence shows where that went.
+const KwDataItem* FindAnchor(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) {
+    const KeywordDictionary& dictionary = taxReturn.dictionary();
+    if (dictionary[at.kwIndex].isLinked()) {
+        const std::optional<tagKwDataIdx_s> owner = taxReturn.owner(at.linkId);
+        return owner ? FindOnEitherSide(taxReturn.store, *owner) : nullptr;
+    }
+    const KwDataItem* anchor = FindOnEitherSide(taxReturn.store, at);
+    for (int index = at.kwIndex; !anchor && index >= dictionary.GetKeywordGroupStart(at.kwIndex); --index)
+        anchor = FindOnEitherSide(taxReturn.store, InitKwDataIdx(index, at.occurrence));
+    return anchor;
+}
+
+}  // namespace
+
+bool CCkwDoc::NeedsSave() const {
+    return isLoaded() && (client().modified || (client().saveNeeded && client().saveCounter == 0));
+}
+
+bool CCkwDoc::FileSave(SaveRequest request) {
+    // The store of a client who is only selected is empty: writing it would wipe the return.
+    if (!isLoaded())
+        return !request.force || (started() && clientId_ < 1);
+
+    const bool committed = SaveRowChanges(false).accepted;
+    const bool writes = request.force || NeedsSave();
+    if (writes) {
+        const Chk& checker = *GetDataChecker(true);
+        if (request.ask && FindingsStopSave(checker))
+            return false;
+
+        const WaitCursor waitCursor(*kernel_.host().application);
+        const bool written = Write(checker, request.statusUpdate);
+        if (committed)  // a refused row stays as it was typed
+            ResortAfterSave();
+        if (!written) {
+            saveForCalc_ = false;
+            view_->RestartAutosaveTimer();
+            return false;
+        }
+    }
+    if (std::exchange(saveForCalc_, false))
+        statusWordCurrent_ = false;
+    view_->RestartAutosaveTimer();
+    FinishSave(writes);
+    return committed || request.force;
+}
+
+bool CCkwDoc::SaveOpenClient() {
+    return FileSave({.force = isModified()});
+}
+
+bool CCkwDoc::SaveLoadedMember(bool statusUpdate) {
+    if (!started() || !Write(*GetDataChecker(true), statusUpdate))
+        return false;
+    FinishSave(true);
+    return true;
+}
+
+bool CCkwDoc::FindingsStopSave(const Chk& checker) {
+    if (!checker.errors().empty()) {
+        if (dialogs_.AskSaveWithErrors())
+            return false;
+        if (!view_->IsWarningsWindowOpen())
+            view_->ShowFindingsBeforeSave();
+        return true;
+    }
+    const bool wanted =
+        (Includes(diagWarnMode, DiagWarnMode::AnyFinding) && !checker.warnings().empty()) ||
+        (Includes(diagWarnMode, DiagWarnMode::ErrorsOrUnlisted) && checker.HasUnlistedDiagnostic());
+    return wanted && !view_->IsWarningsWindowOpen() && view_->ShowFindingsBeforeSave();
+}
+
+bool CCkwDoc::Write(const Chk& checker, bool statusUpdate) {
+    client().checkClean = checker.errors().empty();
+    if (records().SaveClientKeywordData({checker.errors(), checker.warnings(), statusUpdate}) !=
+        SaveResult::Saved)
+        return false;
+    kernel_.host().application->SetStatusText(kernel_.messenger().LoadString(kSavedString));
+    return true;
+}
+
+void CCkwDoc::ResortAfterSave() {
+    const KeywordDictionary& dictionary = kernel_.dictionary();
+    tagKwDataIdx_s position = GetActiveKwDataIdx();
+    const KwDataItem* anchor = position.isKeyword() ? FindAnchor(taxReturn(), position) : nullptr;
+    const bool anchorIsRow = anchor && anchor->kwIndex == position.kwIndex && anchor->isAt(position);
+    const OpenGroupInstance open = navigation().openGroup();
+    const bool anchorIsOpen = anchor && open.groupId == dictionary[anchor->kwIndex].groupId &&
+                              open.occurrence == anchor->occurrence;
+
+    ResortAllKeywordGroups(taxReturn(), this);
+
+    if (anchorIsOpen)
+        navigation().SetOpenGroupInstance(open.groupId, anchor->occurrence, open.linkId);
+    else if (const std::optional<tagKwDataIdx_s> owner = taxReturn().owner(open.linkId))
+        navigation().SetOpenGroupInstance(open.groupId, owner->occurrence, open.linkId);
+    else
+        navigation().CloseOpenGroup();
+
+    if (anchorIsRow)
+        position = anchor->address();
+    else if (anchor && !dictionary[position.kwIndex].isLinked())
+        position.occurrence = anchor->occurrence;
+    Update();
+    activeRow_ = KwDataIdxToKwNo(position, RowSearch::Backward);
+    OpenActiveRow(kAutomaticColumn);
+}
+
+void CCkwDoc::FinishSave(bool written) {
+    const int savedClient = client().clientId;
+    client().changeBits = {};
+    client().dataChangeNotified = false;
+    if (written)
+        AnnounceSave();
+    // The host may have answered by opening someone else.
+    if (client().clientId == savedClient)
+        ExportClientToDocVault(kernel_, dialogs_, savedClient);
+}
+
+void CCkwDoc::AnnounceSave() {
+    const ClientFileID_t saved{client().familyId, client().clientId};
+    const bool isNewToHost = client().saveCounter == 1 && (client().isNew || client().localDataDropped);
+    const bool thisMemberOnly = std::exchange(client().entryTriggerFlag, false) || isNewToHost;
+
+    std::vector<int> members{saved.clientId};
+    if (!thisMemberOnly) {
+        members.clear();
+        for (const CFamMemAllData* member : GetFamGrp().members())
+            members.push_back(member->clientId());
+    }
+    if (isNewToHost && isLoaded())
+        Send(MessageAbout(WM_KWED_SELECTCLIENT, saved));
+    for (const int member : members)
+        Send({.id = WM_KWED_MEMBERSAVED,
+              .code = thisMemberOnly ? kThisMemberOnly : kEachMember,
+              .value = member});
+}
+
+bool CCkwDoc::SaveModified() {
+    if (!isLoaded())
+        return true;
+    SaveRowChanges(false);
+    const bool owesPlugin = kernel_.host().pluginConnected && client().pluginSavePending;
+    if (!noPromptOnClose && (isModified() || owesPlugin)) {
+        const SaveAnswer answer = dialogs_.AskSaveChanges();
+        if (answer == SaveAnswer::Cancel || (answer == SaveAnswer::Save && isModified() && !FileSave()))
+            return false;
+        if (answer == SaveAnswer::Save)
+            SendPendingSaveEvent();
+    }
+    client().modified = false;
+    return true;
+}
+
+void CCkwDoc::Autosave() {
+    if (isModified() && !committing_ && !endingField_ && FileSave())
+        SdkSaveEventAndReload();
+}
+
+void CCkwDoc::SendPendingSaveEvent() {
+    if (isLoaded() && std::exchange(client().pluginSavePending, false))
+        kernel_.plugIn().SdkSaveEvent(familyId_, clientId_);
+}
+
+void CCkwDoc::SdkSaveEventAndReload() {
+    if (!isLoaded() || isModified() || !client().pluginSavePending)
+        return;
+    SendPendingSaveEvent();
+    if (!kernel_.host().pluginConnected)
+        return;
+
+    // The plug-in may have answered by changing the return.
+    transferFileId_ = {familyId_, clientId_};
+    SwitchTo(transferFileId_);
+    UpdateTitle();
+    ++client().saveCounter;
+}
+
+void CCkwDoc::OnFileSave() {
+    if (FileSave({.ask = true, .force = true}))
+        SdkSaveEventAndReload();
+}
+
+void CCkwDoc::OnFileSaveAndClose() {
+    if (!FileSave({.ask = true}))
+        return;
+    SendPendingSaveEvent();
+    Standby(true);
+}
+
+}  // namespace korvan
