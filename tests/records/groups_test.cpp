@@ -1,0 +1,99 @@
+// Sorting groups, and the commands on marked values.
+#include "kernel/store/marks.h"
+#include "records/groups/group_sorting.h"
+#include "records/groups/value_maintenance.h"
+#include "support/records/record_probes.h"
+
+namespace korvan::test {
+namespace {
+
+class Groups : public testing::Test {
+protected:
+    void Compare(std::string_view values) {
+        FillStore(desk.store(), values, Side::Comparison);
+        ResortAllKeywordGroups(desk.taxReturn(), nullptr);
+    }
+    void Mark(int keyword, int occurrence = 1, int line = 1) {
+        ASSERT_TRUE(MarkKwData(desk.taxReturn(), desk.taxReturn().address(keyword, occurrence, line)));
+    }
+    // "First:1,2 Second:" for the owners and their rows.
+    std::string Owners() {
+        std::string text;
+        for (const KwDataItem& owner : desk.taxReturn().values(23)) {
+            text += owner.value + ":";
+            for (const KwDataItem& row : desk.taxReturn().values(30).under(owner.linkId))
+                text += row.value;
+            text += ' ';
+        }
+        return text;
+    }
+    void Reopen() {
+        desk.Save();
+        desk.Open(client);
+    }
+
+    SmallCatalogue small{kShapes};
+    RecordsDesk desk{small.office};
+    const int client = desk.Add();
+};
+
+TEST_F(Groups, SortByThePlaceOfTheCodeThenByTextWithoutKeysLast) {
+    desk.Set("20= 21=none 20=1 21=one 20=3 21=Beta 23=Owner{30=5} 20=3 21=alpha");
+    EXPECT_EQ(ResortKeywordGroup(desk.taxReturn(), nullptr, desk.taxReturn().address(21).kwIndex, 4), 1);
+    EXPECT_EQ(Describe(desk.store(), {21}), "21[4]=none 21[3]=one 21[2]=Beta 21=alpha");
+    EXPECT_EQ(desk.taxReturn().owner(desk.taxReturn().values(30).first()->linkId)->occurrence, 2);
+
+    Reopen();
+    EXPECT_EQ(Describe(desk.store(), {21, 23}), "21=alpha 21[2]=Beta 21[3]=one 21[4]=none 23[2]=Owner");
+}
+
+TEST_F(Groups, PairSimilarComparisonOccurrencesAndShareTheirLinks) {
+    desk.Set("20=1 21='Maple Street 12' 23=Shop{30=1}");
+    Compare("20=1 21='Oak Road' 20=1 21='Maple Street 14' 23=Shop{30=2}");
+    EXPECT_EQ(Describe(desk.store(), {21, 30}, Side::Comparison), "21[2]='Oak Road' 21='Maple Street 14' 30=2");
+    EXPECT_EQ(desk.taxReturn().comparisonValues(23).first()->linkId, desk.taxReturn().values(23).first()->linkId);
+    EXPECT_EQ(EditDistance("kitten", "sitting"), 3U);
+}
+
+TEST_F(Groups, DeletingClosesGapsWithoutGivingOneOwnerAnothersRows) {
+    desk.Set("20=3 20=2 23=A{30=1} 23=B{30=2} 23=C{30=3} 20=1");
+    Mark(20, 1);
+    Mark(30, 1);
+    DeleteMarkedValues(desk.records);
+    EXPECT_EQ(Describe(desk.store(), {20, 30}), "20=2 20[2]=1 30=2 30[2]=3");
+
+    Reopen();
+    EXPECT_EQ(Owners(), "A: B:2 C:3 ");
+}
+
+TEST_F(Groups, MergingCopiesOnlyWhatIsMarked) {
+    desk.Set("10=1 20=1 21=Same 24=5:1");
+    Compare("10=2 12=No 20=1 21=Same 24=6:2 20=2 21=New 23=Shop{30=7}");
+    for (const KwDataItem& item : desk.taxReturn().comparisonValues(24))
+        Mark(24, item.occurrence, item.line);
+    MarkGroupOccurrence(desk.store(), desk.taxReturn().address(20).kwIndex,
+                        desk.taxReturn().comparisonValues(23).first()->occurrence);
+    Mark(10);
+    MergeRhsListIntoCurrent(desk.records);
+    EXPECT_FALSE(IsAnyKwDataMarked(desk.store()));
+
+    Reopen();
+    EXPECT_EQ(Describe(desk.store(), {10, 12, 21, 24}), "10=1 10[2]=2 21=New 21[2]=Same 24[2]=5:1 24[2.2]=6:2");
+    EXPECT_EQ(Owners(), "Shop:7 ");
+}
+
+TEST_F(Groups, MergingAsksTheGuardOnlyAboutWhatItCopies) {
+    desk.kernel.settings().accessWord &= ~static_cast<std::uint16_t>(UserRight::Override);
+    Compare("10=2 12502=01-02-2025:8");
+    MergeRhsListIntoCurrent(desk.records);
+    EXPECT_FALSE(desk.client().modified);
+
+    Compare("12502=01-02-2025:8 20=1");
+    Mark(20);
+    MergeRhsListIntoCurrent(desk.records);
+    EXPECT_EQ(Describe(desk.store(), {12502, 20}), "20=1");
+    EXPECT_THAT(desk.prompts.shown, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace korvan::test
