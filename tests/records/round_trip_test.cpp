@@ -102,7 +102,7 @@ private:
     std::string Text(DataType type, bool lastColumn) {
         const std::string number = std::to_string(++serial_);
         if (type == DataType::Text)
-            return Utf8ToAnsi("Muñoz-Côté") + (lastColumn ? " no " : "") + number;
+            return Utf8ToAnsi("Muñoz-Côté") + " no " + number;
         if (type == DataType::Code && lastColumn && OneIn(5))
             return number + "\xF1  typed text";
         return type == DataType::Date ? "01-02-" + number : number;

@@ -1,4 +1,5 @@
 // The bytes of a saved return, and what the loader makes of a given stream.
+#include "kernel/catalogue/topic_table.h"
 #include "platform/bytes.h"
 #include "records/client/keyword_loader.h"
 #include "records/stream/keyword_writer.h"
@@ -99,6 +100,7 @@ TEST_F(StoredForm, PlacesRecordsByTheirOrder) {
         {{{10, "1"}, {11, "2"}, {10, "3"}}, "10=1 10[2]=3 11=2:1"},
         {{{10, "1"}, {77, "unknown"}, {9951, "2"}}, "10=1"},
         {{{10, "1"}, {9900, "deleted"}, {9951, "2"}}, "10=1 10[1.1.1]=2"},
+        {{{13, "Acme Ltd -5.00"}, {13, "Acme Ltd"}}, "13='Acme Ltd':-5.00 13[2]='Acme Ltd'"},
         {{{30, "no owner"}, {9951, "2"}}, ""},
         {{{20, "1"}, {22, "1"}, {22, "2"}, {20, "2"}, {22, "3"}}, "20=1 20[2]=2 22=1 22[1.2]=2 22[2]=3"},
         {{{9998, "5"}, {21, "a"}, {9999, ""}, {9998, "5"}, {21, "b"}}, "21=a 21[2]=b"},

@@ -143,8 +143,10 @@ private:
     }
 
     ValueText Parse(const KwRecordBuf& record, int index) const {
-        return ParseValueText(record.text,
-                              dictionary_.HasKeywordSubType(index) ? Columns::Two : Columns::One);
+        const DataType second = dictionary_.GetKeywordSubType(index);
+        if (second == DataType::Amount && dictionary_.GetKeywordDataType(index) == DataType::Text)
+            return ParseValueText(record.text, Columns::TextAndAmount);
+        return ParseValueText(record.text, second == DataType::None ? Columns::One : Columns::Two);
     }
 
     bool IsKnownCode(const ValueText& text, int index) const {

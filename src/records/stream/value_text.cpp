@@ -21,6 +21,16 @@ std::size_t FindAnnotations(std::string_view text) {
     return std::min(at, text.size());
 }
 
+std::size_t FindSeparator(std::string_view text, Columns columns) {
+    const std::size_t firstBlank = text.find(' ', text.find_first_not_of(' '));
+    if (columns == Columns::One || firstBlank == npos)
+        return npos;
+    if (columns == Columns::Two)
+        return firstBlank;
+    const std::size_t lastBlank = text.rfind(' ');
+    return ConsistsOf(text.substr(lastBlank + 1), "-0123456789.^") ? text.find_last_not_of(' ', lastBlank) + 1 : npos;
+}
+
 void ReadAnnotations(std::string_view annotations, ValueText& parsed) {
     bool noteSeen = false;
     for (const std::string_view annotation : Split(annotations, kAnnotationMarker)) {
@@ -47,8 +57,7 @@ ValueText ParseValueText(std::string_view text, Columns columns) {
     ReadAnnotations(text.substr(annotations), parsed);
     parsed.value = text.substr(0, annotations);
 
-    const std::size_t blank = parsed.value.find(' ', parsed.value.find_first_not_of(' '));
-    if (columns == Columns::Two && blank != npos) {
+    if (const std::size_t blank = FindSeparator(parsed.value, columns); blank != npos) {
         parsed.secondText = TrimLeadingBlanks(parsed.value.substr(blank));
         parsed.value = parsed.value.substr(0, blank);
     }

@@ -10,7 +10,8 @@ namespace korvan {
 
 struct KwDataItem;
 
-enum class Columns { One, Two };
+// Two columns part at the first blank, unless the first is a text, which may have blanks of its own.
+enum class Columns { One, Two, TextAndAmount };
 
 // The views lie in the text that was parsed.
 struct ValueText {

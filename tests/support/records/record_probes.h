@@ -28,6 +28,7 @@ topic 1 t1 t2 | Test | Essai
 10 | amount split=1,3 count=many
 11 | amount+code codes=1-5 count=many
 12 | text permanent count=many
+13 | text+amount count=many
 12502 | date+code codes=1-20 count=many tracked
 group 5
   20 | code list=backwards
