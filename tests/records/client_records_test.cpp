@@ -18,7 +18,8 @@ class ClientRecordsTest : public testing::Test {
 protected:
     KwEdStatus TryOpen(int id) { return desk.records.OpenClientForEditing(client, id, 0); }
     std::pair<Bytes, Bytes> Stored() {
-        return {ReadStored(office, client, rec::Permanent).bytes, ReadStored(office, client, rec::Year).bytes};
+        return {ReadStored(office, client, rec::Permanent).bytes,
+                ReadStored(office, client, rec::Year).bytes};
     }
 
     TestOffice office;
@@ -136,7 +137,9 @@ TEST_F(ClientRecordsTest, RefusesStrangersFlaggedFamiliesAndWhatThePlugInDenies)
     EXPECT_EQ(TryOpen(StoreClient(*office.Colleague(), "102=Other")), KWED_NOACCESS);
 
     office.context.pluginConnected = true;
-    office.utility.pluginPermission = [](const PermissionRequest&) { return PermissionAnswer{false, "Not today"}; };
+    office.utility.pluginPermission = [](const PermissionRequest&) {
+        return PermissionAnswer{false, "Not today"};
+    };
     EXPECT_EQ(TryOpen(client), KWED_NOACCESS);
     EXPECT_EQ(office.host.count(WM_KWED_SELECTCLIENT), 1);
 
@@ -183,7 +186,8 @@ TEST_F(ClientRecordsTest, AFreshYearStartsFromTheCarryForwardAndNoticesALaterOne
     desk.records.hooks.dialogs = &dialogs;
     const int fresh = StoreClient(*office.Colleague(), "102=Fresh 703=");
     const auto carry = [&](std::string amount) {
-        WriteStored(office, fresh, rec::CarryForward, YearRecord{{.writerVersion = 4000}, {{13150, amount}}}.Encode(), -1);
+        WriteStored(office, fresh, rec::CarryForward,
+                    YearRecord{{.writerVersion = 4000}, {{13150, amount}}}.Encode(), -1);
     };
     carry("77.00");
     desk.Open(fresh);
@@ -205,7 +209,8 @@ TEST_F(ClientRecordsTest, ReadsTheWholeDoubleEntryList) {
         keyed.GetValue("T414_" + std::to_string(box)) = "1.50";
     keyed.GetValue("LN") = "O\"Neil~";
     keyed.GetValue("TA16_1");
-    ASSERT_TRUE(office.flat.OpenFamFile(client, 2025)->SetVarValue(client, DoubleEntryList::kVariable, keyed.Format()));
+    ASSERT_TRUE(office.flat.OpenFamFile(client, 2025)
+                    ->SetVarValue(client, DoubleEntryList::kVariable, keyed.Format()));
 
     const auto colleague = office.Colleague();
     colleague->SetDoubleEntry(true);
@@ -222,7 +227,8 @@ TEST_F(ClientRecordsTest, ReadsTheWholeDoubleEntryList) {
 
 TEST_F(ClientRecordsTest, ASpouseStartsFromTheHeadAndThereIsOnlyOne) {
     const int spouse = desk.Add({.kind = NewClientKind::CommonLawSpouse, .familyId = client});
-    EXPECT_EQ(Describe(desk.store(), {102, 701, 702, 705}), "102=Roy 701=07 702=1 705=15:" + std::to_string(client));
+    EXPECT_EQ(Describe(desk.store(), {102, 701, 702, 705}),
+              "102=Roy 701=07 702=1 705=15:" + std::to_string(client));
     EXPECT_EQ(desk.client().partnerName, "Roy, Anne");
     EXPECT_TRUE(desk.client().isNew);
 
@@ -233,7 +239,8 @@ TEST_F(ClientRecordsTest, ASpouseStartsFromTheHeadAndThereIsOnlyOne) {
     EXPECT_EQ(taken.outcome, NumberTaken);
     EXPECT_EQ(taken.familyId, client);
 
-    ASSERT_EQ(AddNewClient(desk.records, {51, NewClientKind::SpousesDependant, 46454286, "X-1"}).outcome, Added);
+    ASSERT_EQ(AddNewClient(desk.records, {51, NewClientKind::SpousesDependant, 46454286, "X-1"}).outcome,
+              Added);
     EXPECT_EQ(CheckHeadOrSpouseNumber(desk.records, "51"), 136);
     desk.Open(51);
     EXPECT_EQ(Describe(desk.store(), {107, 12833}), "107=046-454-286 12833=X-1");

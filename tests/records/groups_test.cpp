@@ -50,8 +50,10 @@ TEST_F(Groups, SortByThePlaceOfTheCodeThenByTextWithoutKeysLast) {
 TEST_F(Groups, PairSimilarComparisonOccurrencesAndShareTheirLinks) {
     desk.Set("20=1 21='Maple Street 12' 23=Shop{30=1}");
     Compare("20=1 21='Oak Road' 20=1 21='Maple Street 14' 23=Shop{30=2}");
-    EXPECT_EQ(Describe(desk.store(), {21, 30}, Side::Comparison), "21[2]='Oak Road' 21='Maple Street 14' 30=2");
-    EXPECT_EQ(desk.taxReturn().comparisonValues(23).first()->linkId, desk.taxReturn().values(23).first()->linkId);
+    EXPECT_EQ(Describe(desk.store(), {21, 30}, Side::Comparison),
+              "21[2]='Oak Road' 21='Maple Street 14' 30=2");
+    EXPECT_EQ(desk.taxReturn().comparisonValues(23).first()->linkId,
+              desk.taxReturn().values(23).first()->linkId);
     EXPECT_EQ(EditDistance("kitten", "sitting"), 3U);
 }
 
@@ -78,7 +80,8 @@ TEST_F(Groups, MergingCopiesOnlyWhatIsMarked) {
     EXPECT_FALSE(IsAnyKwDataMarked(desk.store()));
 
     Reopen();
-    EXPECT_EQ(Describe(desk.store(), {10, 12, 21, 24}), "10=1 10[2]=2 21=New 21[2]=Same 24[2]=5:1 24[2.2]=6:2");
+    EXPECT_EQ(Describe(desk.store(), {10, 12, 21, 24}),
+              "10=1 10[2]=2 21=New 21[2]=Same 24[2]=5:1 24[2.2]=6:2");
     EXPECT_EQ(Owners(), "Shop:7 ");
 }
 

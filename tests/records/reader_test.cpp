@@ -11,9 +11,9 @@ struct ScriptedReader : KwRdr {
     using KwRdr::KwRdr;
     using Rule = std::function<void(ScriptedReader&)>;
 
-    using KwRdr::current, KwRdr::DeleteCurrent, KwRdr::groupStore, KwRdr::InsertAfterCurrent, KwRdr::InsertBeforeCurrent,
-        KwRdr::MergeKeywordOccurrences, KwRdr::MoveCurrentToGroup, KwRdr::recordActions, KwRdr::Scope,
-        KwRdr::sectionActions;
+    using KwRdr::current, KwRdr::DeleteCurrent, KwRdr::groupStore, KwRdr::InsertAfterCurrent,
+        KwRdr::InsertBeforeCurrent, KwRdr::MergeKeywordOccurrences, KwRdr::MoveCurrentToGroup,
+        KwRdr::recordActions, KwRdr::Scope, KwRdr::sectionActions;
 
     void ScanOther() override { Run(scan); }
     void ReadOther() override { Run(read); }
@@ -61,7 +61,8 @@ TEST_F(Reader, RecordsInsertedAtASectionsEndAreReadBeforeItOnce) {
 }
 
 TEST_F(Reader, MovedRecordsTakeTheirSubValuesAndComeBackHighestBufferFirst) {
-    ScriptedReader reader = Over({{80, "1"}, {9953, "2"}, {9951, "3"}, {81, "x"}, {80, "4"}, {9951, "5"}, {10, "stays"}});
+    ScriptedReader reader =
+        Over({{80, "1"}, {9953, "2"}, {9951, "3"}, {81, "x"}, {80, "4"}, {9951, "5"}, {10, "stays"}});
     reader.scan = [](auto& r) {
         r.MoveCurrentToGroup(r.current().keyword == 80 ? 7 : 20, GroupMode::AddAmount);
         r.DeleteCurrent();
@@ -79,7 +80,8 @@ TEST_F(Reader, GrowsRatherThanDropAnEdit) {
 }
 
 TEST_F(Reader, MergesAmountsAndCountsAMissingSubValueAsTheMainOne) {
-    ScriptedReader reader = Over({{10, "0"}, {80, "10"}, {81, "x"}, {80, "5"}, {9951, "1"}, {9999, ""}, {80, "100"}});
+    ScriptedReader reader =
+        Over({{10, "0"}, {80, "10"}, {81, "x"}, {80, "5"}, {9951, "1"}, {9999, ""}, {80, "100"}});
     reader.read = [](auto& r) {
         if (r.current().text == "10")
             r.MergeKeywordOccurrences(80, 90, ScriptedReader::Scope::Section);

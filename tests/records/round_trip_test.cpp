@@ -26,8 +26,9 @@ Lines Snapshot(const KWT& store) {
                 at.occurrence = 1;
             }
             if (!item.value.empty())
-                lines.push_back(fmt::format("{}{}={}|{} note {}{}{}{}", owner, Describe(store.dictionary(), at),
-                                            AnsiToUtf8(item.value), AnsiToUtf8(item.secondText), item.noteNumber,
+                lines.push_back(fmt::format("{}{}={}|{} note {}{}{}{}", owner,
+                                            Describe(store.dictionary(), at), AnsiToUtf8(item.value),
+                                            AnsiToUtf8(item.secondText), item.noteNumber,
                                             item.origin == Origin::Accepted ? " =" : "",
                                             item.exclamationMark ? " !" : "", item.queryMark ? " ?" : ""));
         }
@@ -55,14 +56,16 @@ public:
     }
 
 private:
-    int Between(int low, int high) { return low + static_cast<int>(random_() % static_cast<unsigned>(high - low + 1)); }
+    int Between(int low, int high) {
+        return low + static_cast<int>(random_() % static_cast<unsigned>(high - low + 1));
+    }
     bool OneIn(int n) { return Between(1, n) == 1; }
 
     // Not one that loading or saving acts on.
     bool IsPlain(int index) const {
         return dictionary_.existsInTaxYear(index) && dictionary_[index].dataType != DataType::DayMonth &&
-               !IsOneOf(dictionary_[index].number, 701, 703, 1002, 10026, 12100, 12502, 14431, 20120, 21460, 27362,
-                        27363, 30069);
+               !IsOneOf(dictionary_[index].number, 701, 703, 1002, 10026, 12100, 12502, 14431, 20120, 21460,
+                        27362, 27363, 30069);
     }
 
     void FillOccurrence(int first, int occurrence, int link) {
@@ -93,9 +96,9 @@ private:
         const std::string value = Text(dictionary_.GetKeywordDataType(at.kwIndex), second == DataType::None);
         const std::string secondText = second == DataType::None ? "" : Text(second, true);
         const bool accepted = OneIn(6);
-        return *store_.InsertKwDataItem(at, {value, secondText, accepted ? Origin::Accepted : Origin::Entered,
-                                             OneIn(6) ? Between(1, kLastAttachedNote) : 0, OneIn(6),
-                                             !accepted && OneIn(6)});
+        return *store_.InsertKwDataItem(
+            at, {value, secondText, accepted ? Origin::Accepted : Origin::Entered,
+                 OneIn(6) ? Between(1, kLastAttachedNote) : 0, OneIn(6), !accepted && OneIn(6)});
     }
 
     // Keys never repeat, so that sorting has one right answer.
@@ -142,8 +145,10 @@ protected:
 TEST_P(RoundTrip, KeepsTheHeaderKeywordsWithTheirMarksAndNotes) {
     const std::string longName = "Société " + std::string(51, 'a') + " " + std::string(100, 'b');
     const std::map<ReturnType, std::string> identity = {
-        {ReturnType::T1, "102='Côté Muñoz'* 103=Zoé? 107=046-454-286 108=01-02-1980* 701=1 702=2 703=2 705=1* 106=AB12"},
-        {ReturnType::T2, "102='" + longName + "'? 103=Court* 20010=31-12-2025 20030=123456782RC0001 106=AB12"},
+        {ReturnType::T1,
+         "102='Côté Muñoz'* 103=Zoé? 107=046-454-286 108=01-02-1980* 701=1 702=2 703=2 705=1* 106=AB12"},
+        {ReturnType::T2,
+         "102='" + longName + "'? 103=Court* 20010=31-12-2025 20030=123456782RC0001 106=AB12"},
         {ReturnType::T3, "102='Fiducie Côté'* 30003=31-12-2025 30010=2 106=AB12"},
         {ReturnType::T5013, "102='" + longName + "'* 20010=31-12-2025 20030=123456782RZ0001 106=AB12"},
     };

@@ -64,8 +64,9 @@ TEST_F(Guard, WeighsHowFarTheReturnHasGone) {
         int message;
         bool allowed;
     } cases[] = {
-        {1, '3', false, 420, false}, {1, '3', true, 431, false}, {4, '3', false, 0, true}, {4, '2', true, 423, true},
-        {9, '3', true, 424, true},   {9, '4', true, 0, true},    {8, '4', true, 422, true}, {8, '4', false, 420, false},
+        {1, '3', false, 420, false}, {1, '3', true, 431, false},  {4, '3', false, 0, true},
+        {4, '2', true, 423, true},   {9, '3', true, 424, true},   {9, '4', true, 0, true},
+        {8, '4', true, 422, true},   {8, '4', false, 420, false},
     };
     for (const auto& [progress, strictness, mayOverride, message, allowed] : cases) {
         SCOPED_TRACE(progress);
@@ -76,7 +77,8 @@ TEST_F(Guard, WeighsHowFarTheReturnHasGone) {
 
         EXPECT_EQ(Change(), allowed);
         EXPECT_EQ(desk.client().changeBits.yearData, allowed);
-        EXPECT_EQ(desk.prompts.TakeShown(), message ? std::vector{Message(desk, message)} : std::vector<std::string>{});
+        EXPECT_EQ(desk.prompts.TakeShown(),
+                  message ? std::vector{Message(desk, message)} : std::vector<std::string>{});
     }
 }
 

@@ -29,35 +29,67 @@ protected:
 };
 
 TEST_F(StoredForm, IsExactlyTheseBytes) {
-    desk.Set("102=Roy* 103=Zoé? 107=046-454-286 108=01-02-1980 701=1 702=2 704=2 12=Kept "
-             "10=5.00* 10[1.1.3]=2.00? 11=7.00:4 20=2 23=Shop?{30=9.00}");
+    desk.Set(
+        "102=Roy* 103=Zoé? 107=046-454-286 108=01-02-1980 701=1 702=2 704=2 12=Kept "
+        "10=5.00* 10[1.1.3]=2.00? 11=7.00:4 20=2 23=Shop?{30=9.00}");
     desk.client().activeRowPos = InitKwDataIdx(12, 1, 2);
     desk.kernel.topics().ClearSelection();
     desk.Save();
 
     const std::string stamp(AsText(ByteWriter().i32(desk.client().memberStamp).data()));
     const std::string now(AsText(ByteWriter().i32(office.clock.now()).data()));
-    const std::string year = "\0\0\0\0\xA0\x0F"s + stamp + "\2\0\0\0" "\0\0\0\0" "\0\0"s +
-                             "\x06\x27" "0 0 0 12 1 2 \0"
-                             "\x0A\0" "\xFB" "5.00\0"
-                             "\xE1\x26" "2.00\xF1? \0"
-                             "\x0B\0" "7.00 4\0"
-                             "\x0E\x27" "5\0"
-                             "\x14\0" "2\0"
-                             "\x17\0" "Shop\xF1& 0?\0"
-                             "\x04\x27" "7\0"
-                             "\x1E\0" "9.00\0"
+    const std::string year = "\0\0\0\0\xA0\x0F"s + stamp +
+                             "\2\0\0\0"
+                             "\0\0\0\0"
+                             "\0\0"s +
+                             "\x06\x27"
+                             "0 0 0 12 1 2 \0"
+                             "\x0A\0"
+                             "\xFB"
+                             "5.00\0"
+                             "\xE1\x26"
+                             "2.00\xF1? \0"
+                             "\x0B\0"
+                             "7.00 4\0"
+                             "\x0E\x27"
+                             "5\0"
+                             "\x14\0"
+                             "2\0"
+                             "\x17\0"
+                             "Shop\xF1& 0?\0"
+                             "\x04\x27"
+                             "7\0"
+                             "\x1E\0"
+                             "9.00\0"
                              "\x05\x27\0"
                              "\x0F\x27\0"s;
     EXPECT_EQ(AsText(ReadStored(office, client, rec::Year).bytes), year);
 
-    const std::string permanent = "\2\1\0\0"s + desk.kernel.settings().officeCode + "Roy" + std::string(27, ' ') +
-                                  "Zo\xE9" + std::string(27, ' ') + std::string(8, '\0') + stamp +
-                                  "\xA0\x0F" "046-454-286\3" "01-02-1980" "1 22" "01" "1 " "\0\0\0\0"s + now +
-                                  "\2\0\0\0" "0" "\0\0" "\1\0" "\0\0\0" "\1\0" "\0\x10"s + std::string(14, '\0') +
-                                  "\x0C\0" "Kept\0"
-                                  "\xCB\x26" "1\0"
-                                  "\x07\x27" "103\0"s;
+    const std::string permanent = "\2\1\0\0"s + desk.kernel.settings().officeCode + "Roy" +
+                                  std::string(27, ' ') + "Zo\xE9" + std::string(27, ' ') +
+                                  std::string(8, '\0') + stamp +
+                                  "\xA0\x0F"
+                                  "046-454-286\3"
+                                  "01-02-1980"
+                                  "1 22"
+                                  "01"
+                                  "1 "
+                                  "\0\0\0\0"s +
+                                  now +
+                                  "\2\0\0\0"
+                                  "0"
+                                  "\0\0"
+                                  "\1\0"
+                                  "\0\0\0"
+                                  "\1\0"
+                                  "\0\x10"s +
+                                  std::string(14, '\0') +
+                                  "\x0C\0"
+                                  "Kept\0"
+                                  "\xCB\x26"
+                                  "1\0"
+                                  "\x07\x27"
+                                  "103\0"s;
     EXPECT_EQ(AsText(ReadStored(office, client, rec::Permanent).bytes), permanent);
 }
 
@@ -115,8 +147,9 @@ TEST_F(StoredForm, PlacesRecordsByTheirOrder) {
 
 TEST_F(StoredForm, OfComparisonDataLeavesTheReturnAlone) {
     desk.Set("102=Roy 701=1 20=1");
-    ASSERT_TRUE(Load({{9990, "1 1 1 9 9 9 "}, {701, "2"}, {20, "3"}, {9991, "102"}, {9992, "102 4"}, {9995, "40"}},
-                     Side::Comparison));
+    ASSERT_TRUE(
+        Load({{9990, "1 1 1 9 9 9 "}, {701, "2"}, {20, "3"}, {9991, "102"}, {9992, "102 4"}, {9995, "40"}},
+             Side::Comparison));
 
     EXPECT_EQ(Describe(desk.store(), {}, Side::Comparison), "701=2 20[2]=3");
     EXPECT_EQ(Describe(desk.store(), {102, 701}), "102=Roy 701=1");
@@ -136,13 +169,19 @@ TEST_F(StoredForm, AppendsABlockOnlyWhenAllOfItFits) {
 
 TEST(KeywordStreamTest, NeverReadsPastBytesThatStopShort) {
     const KeywordStream whole{{10, "abc"}, {11, "de"}};
-    const std::string expected[] = {"", "", "", "10=a", "10=ab", "10=abc", "10=abc", "10=abc", "10=abc", "10=abc 11=d"};
+    const std::string expected[] = {"",       "",       "",       "10=a",   "10=ab",
+                                    "10=abc", "10=abc", "10=abc", "10=abc", "10=abc 11=d"};
     for (std::size_t length = 0; length < std::size(expected); ++length)
         EXPECT_EQ(Records(KeywordStream(whole.bytes().first(length))), expected[length]) << length;
 }
 
 TEST(KeywordStreamTest, ReadsATextWithoutItsMarks) {
-    const KeywordStream stream{{10, "\xFB" "99\xF1  Peru\xF1& 2"}, {11, "5.00 99\xF1  tips"}, {9999, ""}, {12, "x"}};
+    const KeywordStream stream{{10,
+                                "\xFB"
+                                "99\xF1  Peru\xF1& 2"},
+                               {11, "5.00 99\xF1  tips"},
+                               {9999, ""},
+                               {12, "x"}};
     EXPECT_EQ(ReadStreamKeywordText(stream, 10), "Peru");
     EXPECT_EQ(ReadStreamKeywordText(stream, 11), "5.00tips");
     EXPECT_EQ(ReadStreamKeywordText(stream, 12, 0, kGroupEnd), std::nullopt);

@@ -28,7 +28,8 @@ std::size_t FindSeparator(std::string_view text, Columns columns) {
     if (columns == Columns::Two)
         return firstBlank;
     const std::size_t lastBlank = text.rfind(' ');
-    return ConsistsOf(text.substr(lastBlank + 1), "-0123456789.^") ? text.find_last_not_of(' ', lastBlank) + 1 : npos;
+    return ConsistsOf(text.substr(lastBlank + 1), "-0123456789.^") ? text.find_last_not_of(' ', lastBlank) + 1
+                                                                   : npos;
 }
 
 void ReadAnnotations(std::string_view annotations, ValueText& parsed) {
