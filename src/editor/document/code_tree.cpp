@@ -63,7 +63,7 @@ private:
 CodeTree BuildCodeTree(const EnumerationTable& enumerations, const CodeTreeRequest& request) {
     Outline outline;
     for (const EnumEntry& entry : enumerations.entries(request.enumeration)) {
-        if (entry.heading && entry.code == 0) {
+        if (entry.heading) {
             outline.OpenHeading(std::min(entry.level, kDeepestLevel), enumerations.GetEnumEntryText(entry));
         } else if (IsOffered(enumerations, entry, request)) {
             const bool current = entry.code == request.currentCode;

@@ -369,8 +369,4 @@ DataType ShownSecondType(const TaxReturn& taxReturn, int kwIndex) {
     return ShownType(taxReturn, kwIndex, taxReturn.dictionary().GetKeywordSubType(kwIndex));
 }
 
-bool IsHeadOrSpouseCode(int roleCode) {
-    return IsOneOf(roleCode, 1, 2, 15);
-}
-
 }  // namespace korvan

@@ -29,7 +29,5 @@ bool AreColumnsSwapped(const TaxReturn& taxReturn, const tagKwDataIdx_s& at);
 // The types of a keyword's value and second text; DataType::Special stands for an open code list.
 DataType ShownValueType(const TaxReturn& taxReturn, int kwIndex);
 DataType ShownSecondType(const TaxReturn& taxReturn, int kwIndex);
-// The role codes whose row has no second column.
-bool IsHeadOrSpouseCode(int roleCode);
 
 }  // namespace korvan

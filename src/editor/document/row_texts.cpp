@@ -45,6 +45,8 @@ std::string RowTexts::SecondText(DataType type, std::string_view text, bool type
 std::string RowTexts::Comparison(DataType type, std::string_view text, int yearOffset) const {
     if (type == DataType::Note)
         return NoteSummary(text, kLongestComparisonNote);
+    if (type == DataType::Amount && !text.empty() && !IsDigit(text.back()))
+        text.remove_suffix(1);
     return Shown(type, type == DataType::MonthYear ? FromFirstHyphen(text, text) : text, false, yearOffset);
 }
 

@@ -32,7 +32,7 @@ constexpr Redirection kRedirections[] = {
 std::optional<std::string> RedirectionOf(const TaxReturn& taxReturn, int kwIndex, std::string_view text) {
     const KeywordDictionary& dictionary = taxReturn.dictionary();
     const int keyword = dictionary[kwIndex].number;
-    if (keyword == kSlipKind && (EqualsIgnoringCase(text, "T4") || StartsWithIgnoringCase(text, "T4 ")))
+    if (keyword == kSlipKind && NamesEmploymentSlip(text))
         return "T4";
     for (const Redirection& rule : kRedirections) {
         const std::optional<int> target = dictionary.FindKeywordIndex(rule.target);

@@ -35,6 +35,7 @@ struct FieldFormat {
     KeywordKind keywordKind = KeywordKind::None;
     double minimum = 0;
     double maximum = 0;
+    int groupCode = 0;      // of a coded field: selects among the groups of its entries
     bool listMode = false;  // of a coded field
 
     bool hasRange() const { return maximum > minimum; }

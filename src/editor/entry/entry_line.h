@@ -19,6 +19,11 @@ namespace korvan {
 class ClientRecords;
 class EntryDocument;
 class FieldNavigation;
+struct KwDataItem;
+struct NewValue;
+
+// Whether the kind of a slip is that of the employment slip, which has a keyword of its own.
+bool NamesEmploymentSlip(std::string_view text);
 
 // Why a keyword cannot take one more value. The numbers are those of the messages.
 enum class NewEntryRefusal {
@@ -155,6 +160,8 @@ public:
     [[nodiscard]] bool RemoveEntryNote();
 
 private:
+    enum class Marks { Drop, Keep };
+
     const EntryField& fieldIn(EntryColumn column) const { return state_.field(state_.fieldIn(column)); }
     int targetKeyword() const;
     int CodeOf(std::string_view text, int kwIndex) const;
@@ -167,6 +174,15 @@ private:
     void LoadThirdPart(const tagKwDataIdx_s& position);
     void LoadRole();
     NewEntry OpenNewValue(const tagKwDataIdx_s& position);
+
+    bool MayChangeValue() const;
+    std::string StoredText(FieldId id) const;
+    bool StoreEntryValue(Marks marks);
+    bool isStatementLine() const;
+    bool ConfirmValue(const NewValue& value, const KwDataItem* old) const;
+    bool PutValue(tagKwDataIdx_s at, const NewValue& value);
+    void AlignWithComparison(const KwDataItem& item);
+    bool DeleteEntryValue();
     bool isNoteKeyword() const;
     int entryNoteNumber() const;
 

@@ -1,8 +1,8 @@
 // The first check of a field's text, by the type of the field. An accepted text is rewritten in the
-// form in which it is stored; on a refusal the cursor goes to the fault.
+// form in which it is stored; on a refusal the cursor goes to the fault. An amount may be typed as
+// arithmetic.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace korvan {
@@ -16,10 +16,7 @@ enum class Messages : bool { Silent, Shown };
 // True when accepted. A text that has passed once is not asked about again.
 [[nodiscard]] bool ValidateFieldValue(const EditorKernel& kernel, EntryField& field, Messages messages);
 
-// A number, or in an amount field arithmetic. Gives the message that refuses it.
-std::optional<int> NumericFieldInput(const EditorKernel& kernel, EntryField& field, Messages messages);
-
-// The field's limits as a range message shows them.
-std::string DescribeRange(const EntryField& field);
+// A message followed by the field's limits.
+std::string DescribeRange(const EditorKernel& kernel, int message, const EntryField& field);
 
 }  // namespace korvan

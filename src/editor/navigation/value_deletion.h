@@ -27,5 +27,9 @@ struct DeletionPrompts {
 // keyword has no value or the deletion is refused.
 bool DeleteValueAtPosition(EditorKernel& kernel, FieldNavigation& navigation, EntryDocument& document,
                            tagKwDataIdx_s at);
+// The same for an empty value that has only just been added. It was never part of the return, so nothing
+// is asked and nothing counts as changed.
+void DiscardNewValue(EditorKernel& kernel, FieldNavigation& navigation, EntryDocument& document,
+                     tagKwDataIdx_s at);
 
 }  // namespace korvan

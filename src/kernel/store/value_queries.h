@@ -24,6 +24,10 @@ bool HasDuplicateIntegers(std::vector<int> numbers);
 // The open member's place in the family, as the role keyword or else the family file gives it.
 MemberRole GetMemberRole(const TaxReturn& taxReturn);
 int GetMemberRoleCode(const TaxReturn& taxReturn);
+// Of the role keyword's codes, those that name no other member.
+constexpr bool IsHeadOrSpouseCode(int roleCode) {
+    return IsOneOf(roleCode, 1, 2, 15);
+}
 // The member whose dependant a T1 client is.
 int GetMemberRoleReference(const TaxReturn& taxReturn);
 

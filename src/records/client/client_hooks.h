@@ -60,6 +60,12 @@ public:
     virtual void ClearMarks() = 0;
 };
 
+// The schedule that a code of the schedule keyword stands for; 0 for none.
+constexpr int GifiScheduleOf(int code) {
+    constexpr int kSchedules[] = {100, 101, 125, 126, 140};
+    return code >= 1 && code <= std::ssize(kSchedules) ? kSchedules[code - 1] : 0;
+}
+
 // The financial statements (GIFI) of a corporation or partnership.
 class StatementTotals {
 public:

@@ -19,11 +19,6 @@
 namespace korvan {
 namespace {
 
-int GifiScheduleOf(int code) {
-    constexpr int kSchedules[] = {100, 101, 125, 126, 140};
-    return code >= 1 && code <= std::ssize(kSchedules) ? kSchedules[code - 1] : 0;
-}
-
 bool IsAnnotated(const KwDataItem& item) {
     return item.noteNumber != 0 || item.exclamationMark || item.queryMark || item.origin == Origin::Accepted;
 }

@@ -1,0 +1,119 @@
+// Where a new value of a keyword goes, whether it may be added, and opening the entry line on it.
+#include "editor/entry/entry_line.h"
+#include "editor/entry/name_resolution.h"
+#include "editor/navigation/entry_document.h"
+#include "editor/navigation/field_navigation.h"
+#include "kernel/applicability/applicability.h"
+#include "kernel/applicability/jurisdictions.h"
+#include "kernel/setup/editor_kernel.h"
+#include "kernel/store/positions.h"
+#include "kernel/store/tax_return.h"
+#include "platform/family_file.h"
+#include "records/client/client_records.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kNoLimit = 14;
+constexpr int kProposedFromReturn = 15035;
+
+tagKwDataIdx_s PlaceOfNewValue(const FieldNavigation& navigation, int kwIndex, const tagKwDataIdx_s& active) {
+    const KWT& store = navigation.taxReturn().store;
+    const KeywordDictionary& dictionary = store.dictionary();
+    const KeywordDefinition& keyword = dictionary[kwIndex];
+    const int first = dictionary.GetKeywordGroupStart(kwIndex);
+
+    if (dictionary[first].limits.count == 1) {
+        if (const int only = GetMaxGroupOccurrence(store, kwIndex, Sides::Current); only > 0)
+            return InitKwDataIdx(kwIndex, only, GetMaxSubIndex(store, kwIndex, only, Sides::Current) + 1);
+    } else if (kwIndex != first && !keyword.ownsLinkedRows &&
+               dictionary[active.kwIndex].groupId == keyword.groupId) {
+        const int line = GetMaxSubIndex(store, kwIndex, active.occurrence, Sides::Current) + 1;
+        const tagKwDataIdx_s beside = InitKwDataIdx(kwIndex, active.occurrence, line);
+        if (navigation.IsShownField(beside, {keyword.groupId, active.occurrence}))
+            return beside;
+    }
+    return InitKwDataIdx(kwIndex, GetMaxGroupOccurrence(store, kwIndex) + 1);
+}
+
+NewEntryRefusal CheckCatalogue(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) {
+    const KeywordDefinition& keyword = taxReturn.dictionary()[at.kwIndex];
+    if (!IsRequiredKeyword(taxReturn, at.kwIndex))
+        return NewEntryRefusal::NotAvailable;
+
+    const bool counted = !keyword.inGroup() || keyword.countedOverAll ||
+                         (taxReturn.dictionary().IsRepeatingGroupStart(at.kwIndex) && !keyword.isLinked());
+    const int limit = keyword.limits.count;
+    if (counted && limit < kNoLimit && taxReturn.store.valuesAt(at.kwIndex).main().count() >= limit)
+        return limit == 1 ? NewEntryRefusal::AlreadyEntered : NewEntryRefusal::LimitReached;
+    if (!IsKwInJurisdiction(taxReturn, at.kwIndex))
+        return NewEntryRefusal::OutOfJurisdiction;
+    return keyword.isLinked() && at.linkId == 0 ? NewEntryRefusal::NeedsOwner : NewEntryRefusal::None;
+}
+
+// The question that the office wants asked before this keyword is entered.
+NewEntryRefusal QuestionFor(const EditorKernel& kernel, const KeywordDefinition& keyword) {
+    const EditorSettings& settings = kernel.settings();
+    if (keyword.kind == KeywordKind::AsksBeforeEntry && !settings.has(SetupOption::AskingKind))
+        return NewEntryRefusal::KindNotConfirmed;
+    const bool asks = (keyword.number == 25094 && !settings.has(SetupOption::Keyword25094)) ||
+                      (keyword.number == 27525 && !settings.has(SetupOption::Keyword27525));
+    return asks && kernel.globals().returnType == ReturnType::T2 ? NewEntryRefusal::NotConfirmed
+                                                                 : NewEntryRefusal::None;
+}
+
+NewEntryRefusal CheckNewEntry(const EditorKernel& kernel, const tagKwDataIdx_s& at) {
+    if (const NewEntryRefusal refusal = CheckCatalogue(kernel.taxReturn(), at);
+        refusal != NewEntryRefusal::None) {
+        kernel.messenger().ShowMessageById(static_cast<int>(refusal));
+        return refusal;
+    }
+    const NewEntryRefusal question = QuestionFor(kernel, kernel.dictionary()[at.kwIndex]);
+    const bool agreed =
+        question == NewEntryRefusal::None || kernel.messenger().AskYesNoMessage(static_cast<int>(question));
+    return agreed ? NewEntryRefusal::None : question;
+}
+
+std::string ProposedValue(const ClientRecords& records, int keyword) {
+    if (keyword != kProposedFromReturn)
+        return {};
+    const int clientId = records.kernel().taxReturn().client.clientId;
+    return records.family().GetPrintQueueField(clientId, "L11", 92).value_or("").substr(0, 12);
+}
+
+}  // namespace
+
+NewEntry EntryLine::OpenNewKeywordEntry(std::string_view name) {
+    ClearEntryLine();
+    const NameMatch match = ResolveKeywordName(kernel_, document_, name);
+    if (!match)
+        return {NewEntryRefusal::UnknownName};
+    state_.aliasEnumPreset = match.presetCode;
+    return OpenNewValue(PlaceOfNewValue(navigation_, match.kwIndex, document_.GetActiveKwDataIdx()));
+}
+
+NewEntry EntryLine::OpenNewKeywordEntry(const tagKwDataIdx_s& position) {
+    ClearEntryLine();
+    return OpenNewValue(position);
+}
+
+NewEntry EntryLine::OpenNewValue(const tagKwDataIdx_s& position) {
+    KWT& store = kernel_.taxReturn().store;
+    if (const NewEntryRefusal refusal = CheckNewEntry(kernel_, position); refusal != NewEntryRefusal::None) {
+        const KwDataItem* existing = store.valuesAt(position.kwIndex).first();
+        return {refusal, existing ? existing->address() : position};
+    }
+    const KwDataItem* item = store.InsertKwDataItem(
+        position, {ProposedValue(records_, kernel_.dictionary()[position.kwIndex].number)});
+    if (!item) {
+        kernel_.messenger().ShowMessageById(static_cast<int>(NewEntryRefusal::NoRoom));
+        return {NewEntryRefusal::NoRoom};
+    }
+    state_.targetPosition = item->address();
+    state_.newRowPending = true;
+    BeginEntryAt(item->address());
+    SelectEntryField(1);
+    return {.position = item->address()};
+}
+
+}  // namespace korvan

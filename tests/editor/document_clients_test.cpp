@@ -1,0 +1,291 @@
+// Creating, selecting and removing clients, and moving between members and plans.
+#include <gmock/gmock.h>
+
+#include "support/editor/preparer.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Kind = NewFamilyMemberForm::Kind;
+
+constexpr int kAmount = 13150;
+
+HostMessage Opened(int familyId, int clientId, int code = 0) {
+    return {.id = WM_KWED_CLIENTOPENED, .code = code, .client = {familyId, clientId}};
+}
+
+std::vector<HostMessage> PostedOpenings(const Preparer& pat) {
+    std::vector<HostMessage> openings = pat.office.host.posted;
+    std::erase_if(openings, [](const HostMessage& message) { return message.id != WM_KWED_CLIENTOPENED; });
+    return openings;
+}
+
+TEST(NewFamily, GetsAHeadASpouseAndADependant) {
+    Preparer pat;
+    pat.Run(Command::NewClient);
+    EXPECT_EQ(pat.doc.GetTitle(), "Keyword editor  #1  - New client");
+    EXPECT_EQ(pat.view.interviews, 1);
+    EXPECT_EQ(pat.view.rhsModeText, "No comparison");
+    pat.Put(kw::LastName, "Tremblay");
+    pat.Put(kw::FirstName, "Marie");
+
+    pat.dialogs.memberChoice = {MemberChoice::Action::NewMember};
+    pat.dialogs.onFamilyMember = [](NewFamilyMemberForm& form) {
+        EXPECT_EQ(form.headName, "Tremblay, Marie");
+        EXPECT_EQ(form.kind, Kind::Spouse);
+        EXPECT_FALSE(form.isEnabled(Kind::SpousesDependant));
+        return true;
+    };
+    pat.Run(Command::OtherFamilyMember);
+    EXPECT_EQ(pat.doc.currentId(), (ClientFileID_t{1, 2}));
+    pat.Put(kw::FirstName, "Luc");
+    EXPECT_THAT(pat.Rows(), Contains("Relationship: Spouse | Tremblay, Marie"));
+
+    for (const int expected : {1, 2}) {
+        pat.Run(Command::ViewSpouse);
+        EXPECT_EQ(pat.doc.GetCurrentClient(), expected);
+    }
+    EXPECT_EQ(pat.NewMember(Kind::SpousesDependant, "Zoe"), 3);
+
+    pat.dialogs.memberChoice = {MemberChoice::Action::Open, 2};
+    pat.Run(Command::OtherFamilyMember);
+    ASSERT_EQ(pat.dialogs.memberLines.size(), 3U);
+    EXPECT_TRUE(pat.dialogs.memberLines[2].dependant);
+    EXPECT_EQ(pat.view.clientName, "Tremblay, Luc");
+}
+
+TEST(NewClient, ThatIsNotCreatedLeadsBackOrToTheOwnerOfItsNumber) {
+    Preparer pat;
+    pat.office.utility.vault().options.enabled = true;
+    const int first = pat.NewClient();
+    const int second = pat.NewClient("Roy");
+
+    pat.dialogs.onFamilyHead = [](NewFamilyHeadForm&) { return false; };
+    pat.Run(Command::NewClient);
+    EXPECT_EQ(pat.doc.GetCurrentClient(), second);
+
+    pat.dialogs.onFamilyHead = [&](NewFamilyHeadForm& form) { return form.clientNumber = first; };
+    pat.Run(Command::NewClient);
+    EXPECT_EQ(pat.Values({kw::LastName}), "102=Tremblay");
+
+    pat.doc.kernel().globals().newClientNumberHigh = second;
+    pat.dialogs.onFamilyHead = {};
+    pat.Run(Command::NewClient);
+    EXPECT_TRUE(pat.doc.isLoaded());
+    EXPECT_EQ(pat.doc.GetCurrentClient(), first);
+    EXPECT_EQ(pat.office.host.profile["DocVault/Export ID T1"], "");
+}
+
+TEST(NewClient, OnTheShortFormGetsItsKeywordsAtOnce) {
+    Preparer pat({.type = ReturnType::T2});
+    pat.dialogs.onNewClient = [](NewClientForm& form) { return form.shortForm = form.isShortFormEnabled(); };
+    pat.Run(Command::NewClient);
+    EXPECT_EQ(pat.Values({27424}), "27424=2");
+    EXPECT_FALSE(pat.doc.commands().stateOf(Command::OtherFamilyMember).enabled);
+    EXPECT_FALSE(pat.doc.commands().stateOf(Command::ImportGifi).enabled);
+}
+
+TEST(NewClient, TakesItsIdentityFromThePluginInTheEditionThatHasOne) {
+    Preparer pat({}, [](TestOffice& office) { office.utility.edition = 7; });
+    pat.office.context.pluginConnected = true;
+    pat.office.utility.pluginEvent = [](const PIPEEVENT&, std::optional<int>) {
+        return PIPEREPLY{.replyId = 1, .sinText = "046-454-286", .clientIdText = "No. 77"};
+    };
+    pat.Run(Command::NewClient);
+    EXPECT_EQ(pat.doc.GetCurrentClient(), 77);
+    EXPECT_EQ(pat.view.identifier, "046-454-286");
+}
+
+TEST(NewClient, OfEveryTypeOpensFromAnInactiveEditorAndIsDiscardedUnsaved) {
+    const std::pair<ReturnType, const char*> cases[] = {{ReturnType::T1, "Nouveau client"},
+                                                        {ReturnType::T2, "Nouvelle société"},
+                                                        {ReturnType::T3, "Nouvelle fiducie"},
+                                                        {ReturnType::T5013, "Nouvelle société de personnes"}};
+    for (const auto& [type, name] : cases) {
+        Preparer pat({.type = type, .language = Language::French});
+        pat.doc.PreActivate(false);
+        pat.Run(Command::NewClient);
+        EXPECT_EQ(AnsiToUtf8(pat.view.clientName), name);
+
+        pat.office.host.ClearMessages();
+        pat.Run(Command::FileCloseWithoutSaving);
+        EXPECT_THAT(pat.office.host.sent,
+                    ElementsAre(HostMessage{WM_KWED_EDITORSTANDBY}, HostMessage{WM_KWED_SELECTCLIENT}));
+        EXPECT_FALSE(pat.office.flat.database().GetZqDbRec(1));
+        EXPECT_EQ(pat.NewClient("Again"), 1);
+        EXPECT_TRUE(pat.Reopen());
+    }
+}
+
+TEST(Selection, OnAnInactiveEditorWaitsForTheActivation) {
+    Preparer pat;
+    const int first = pat.NewClient();
+    pat.NewClient("Roy");
+    pat.doc.PreActivate(false);
+    pat.office.host.ClearMessages();
+
+    EXPECT_TRUE(pat.doc.SetCurrentClient({first, first + 100000000}));
+    EXPECT_EQ(pat.doc.GetStatus(), KWED_STANDBY);
+    EXPECT_THAT(pat.Rows(), IsEmpty());
+    EXPECT_THAT(PostedOpenings(pat), IsEmpty());
+
+    pat.doc.PreActivate(true);
+    pat.doc.SetCurrentClient({first, first});
+    EXPECT_EQ(pat.view.clientName, "Tremblay, Marie");
+    EXPECT_THAT(PostedOpenings(pat), ElementsAre(Opened(first, first)));
+}
+
+TEST(Selection, OfALockedClientSucceedsOnceTheColleagueLetsGo) {
+    Preparer pat;
+    const int client = pat.NewClient();
+    Preparer sam({.sharedFolder = pat.office.folder(), .user = "Sam"});
+    EXPECT_FALSE(sam.Open(client));
+    EXPECT_THAT(sam.prompts.messages, Contains(HasSubstr("[Pat]")));
+    EXPECT_THAT(sam.Rows(), IsEmpty());
+    EXPECT_FALSE(sam.doc.RemoveClient(client));
+    EXPECT_THAT(PostedOpenings(sam), testing::Not(Contains(Opened(client, client, -1))));
+
+    pat.Run(Command::FileSaveAndClose);
+    EXPECT_TRUE(sam.Open(client));
+}
+
+TEST(Selection, NeedsTheRightToUseTheEditor) {
+    Preparer pat;
+    const int client = pat.NewClient();
+    pat.Run(Command::FileSaveAndClose);
+    pat.office.setup.SetAccessWord(0x0001);
+    pat.doc.OnSetupChange();
+    EXPECT_FALSE(pat.Open(client));
+    EXPECT_EQ(pat.doc.GetStatus(), KWED_NOACCESS);
+}
+
+TEST(Selection, IsRefusedWhenTheKernelDidNotStart) {
+    const TemporaryFolder empty;
+    Preparer pat({.systemFolder = empty.path()});
+    EXPECT_FALSE(pat.Open(1));
+    EXPECT_EQ(pat.doc.GetStatus(), KWED_ERRORLOADING);
+    EXPECT_FALSE(pat.Run(Command::NewClient));
+    EXPECT_FALSE(pat.Save());
+    EXPECT_FALSE(pat.doc.RemoveClient(1));
+    EXPECT_FALSE(pat.doc.OnKeywordImportAndUpdate({}));
+    EXPECT_FALSE(pat.Enter());
+    EXPECT_EQ(pat.AddByName("T4"), NewKeywordResult::Refused);
+    pat.Tab();
+    pat.doc.ChangeSelectionToKwNo(0);
+    pat.doc.OnSetupChange();
+    EXPECT_TRUE(pat.doc.SaveModified());
+}
+
+TEST(Plans, AreCopiedEditedApartAndDeleted) {
+    Preparer pat;
+    pat.NewClient();
+    pat.Put(kAmount, "1");
+    ASSERT_TRUE(pat.doc.LhsSelect(2));
+    EXPECT_EQ(pat.doc.ClientIdForTitle(), " #1B - Tremblay, Marie");
+    EXPECT_EQ(pat.Values({kAmount}), "13150=1.00");
+    pat.Put(kAmount, "2");
+
+    pat.doc.LhsSelect(9);
+    EXPECT_EQ(pat.Values({kAmount}), "13150=1.00");
+    pat.doc.LhsSelect(2);
+    EXPECT_EQ(pat.Values({kAmount}), "13150=2.00");
+    EXPECT_EQ(pat.dialogs.planOffers, 1);
+
+    pat.dialogs.planDeletion = PlanDeletion{PlanSet().set(2)};
+    pat.Run(Command::DeletePlans);
+    EXPECT_EQ(pat.doc.currentId().plan(), 0);
+    EXPECT_EQ(pat.Values({kAmount}), "13150=1.00");
+    pat.dialogs.planSource = std::nullopt;
+    EXPECT_FALSE(pat.doc.LhsSelect(2));
+}
+
+TEST(UpdateBuffer, IsAppliedWhileTheClientIsClosedAndTheReturnItselfComesBack) {
+    Preparer pat;
+    pat.NewClient();
+    pat.doc.LhsSelect(3);
+    struct Updates : UpdatePackages {
+        CCkwDoc* doc = nullptr;
+        bool UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan) override {
+            return !doc->isLoaded() && doc->records().LoadClientKeywordData(doc->GetFamGrp(), 1, 0) &&
+                   doc->taxReturn().store.AddKeywordValueIfAbsent(kAmount, "8") &&
+                   doc->SaveLoadedMember(true);
+        }
+    } updates;
+    updates.doc = &pat.doc;
+    pat.doc.features.updates = &updates;
+    EXPECT_TRUE(pat.doc.OnKeywordImportAndUpdate({}));
+    EXPECT_EQ(pat.doc.currentId(), (ClientFileID_t{1, 1}));
+    EXPECT_EQ(pat.Values({kAmount}), "13150=8");
+}
+
+class Removal : public testing::Test {
+protected:
+    Removal() {
+        pat.NewClient();
+        pat.NewMember(Kind::Spouse, "Luc");
+        pat.NewClient("Roy");
+        pat.office.host.ClearMessages();
+    }
+
+    bool Exists(int clientId) { return pat.office.flat.database().GetZqDbRec(clientId).has_value(); }
+
+    Preparer pat;
+};
+
+TEST_F(Removal, OfAHeadTakesTheFamilyAndSavesWhoeverWasOpen) {
+    LocalPortal& portal = pat.office.utility.portal();
+    portal.Link(2, {.pendingSignatures = 1});
+    pat.Put(kAmount, "5");
+    ASSERT_TRUE(pat.doc.RemoveClient(1));
+    EXPECT_THAT(
+        pat.dialogs.confirmations,
+        ElementsAre(testing::AllOf(testing::StartsWith("Delete family"), HasSubstr("\rTremblay, Marie")),
+                    HasSubstr("The client has outstanding e-signature requests")));
+    EXPECT_THAT(PostedOpenings(pat), ElementsAre(Opened(1, 1, -1), Opened(1, 2, -1)));
+    EXPECT_FALSE(Exists(1) || Exists(2) || portal.GetUlvexClientInfo(2));
+    ASSERT_TRUE(pat.Open(3));
+    EXPECT_EQ(pat.Values({kAmount}), "13150=5.00");
+}
+
+TEST_F(Removal, OfTheOpenSpouseLeavesTheHead) {
+    pat.Open(2);
+    pat.office.host.profile["Client list/SuppressConfirmDelete"] = "1";
+    ASSERT_TRUE(pat.doc.RemoveClient(2));
+    EXPECT_THAT(pat.dialogs.confirmations, IsEmpty());
+    EXPECT_EQ(pat.doc.GetStatus(), KWED_STANDBY);
+    EXPECT_FALSE(Exists(2));
+    EXPECT_TRUE(pat.Open(1));
+    EXPECT_EQ(pat.doc.client().spouseId, 0);
+}
+
+TEST_F(Removal, ThatIsRefusedOrFailsChangesNothing) {
+    LocalPortal& portal = pat.office.utility.portal();
+    portal.Link(1, {});
+    EXPECT_FALSE(pat.doc.RemoveClient(1, 2));
+    pat.dialogs.confirm = false;
+    EXPECT_FALSE(pat.doc.RemoveClient(1));
+    pat.dialogs.confirm = true;
+
+    pat.office.context.pluginConnected = true;
+    pat.office.utility.pluginPermission = [](const PermissionRequest&) { return PermissionAnswer{false}; };
+    EXPECT_FALSE(pat.doc.RemoveClient(1));
+    EXPECT_THAT(pat.prompts.messages,
+                Contains("SDK plugin denied permission to remove client (operation 100)"));
+    pat.office.context.pluginConnected = false;
+    pat.office.utility.pluginPermission = {};
+
+    const std::unique_ptr<TestOffice> colleague = pat.office.Colleague();
+    const std::unique_ptr<CClientLockMgr> lock = colleague->flat.NewLockMgr();
+    ASSERT_TRUE(lock->Lock(1));
+    EXPECT_FALSE(pat.doc.RemoveClient(1));
+
+    EXPECT_TRUE(Exists(1) && Exists(2) && portal.GetUlvexClientInfo(1) && pat.doc.isLoaded());
+    EXPECT_THAT(PostedOpenings(pat), IsEmpty());
+}
+
+}  // namespace
+}  // namespace korvan::test

@@ -1,0 +1,174 @@
+// Which rows the document shows, and what it says about each.
+#include <gmock/gmock.h>
+
+#include "editor/navigation/field_navigation.h"
+#include "kernel/catalogue/topic_table.h"
+#include "support/editor/preparer.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+using testing::StartsWith;
+
+class Rows : public testing::Test {
+protected:
+    Rows() { pat.NewClient(); }
+
+    void SetMode(int mode) {
+        pat.doc.kernel().globals().darurOravuMode = mode;
+        pat.doc.Update();
+    }
+    TopicTable& topics() { return pat.doc.kernel().topics(); }
+
+    Preparer pat;
+};
+
+TEST_F(Rows, TheInterviewShowsSelectedTopicsAndTheRowsOfExpandedOnes) {
+    pat.Fill("15079=100:Acme");
+    topics().ClearSelection();
+    topics().ClearMarks();
+    topics().SetSelected(*topics().FindById(447), true);
+    SetMode(1);
+    EXPECT_THAT(pat.Rows(), testing::IsSupersetOf({"[Identification]", "[Studies]", "[Employment]"}));
+    EXPECT_THAT(pat.Rows(), testing::Each(StartsWith("[")));
+    EXPECT_THAT(pat.Rows(), Not(Contains("[Child care]")));
+
+    pat.doc.ChangeSelectionToKwNo(1);
+    EXPECT_EQ(pat.doc.GetCurrentFieldType(), DataType::TopicHeader);
+    pat.doc.ChangeSelectionNextKwNo(Step::Forward);
+    EXPECT_EQ(pat.doc.GetActiveKwNo(), 2);
+
+    pat.doc.Update(true, true);
+    EXPECT_THAT(pat.Rows(), Contains("T4: Acme | 100"));
+}
+
+TEST_F(Rows, OutsideTheInterviewOnlyTheLastTopicFolds) {
+    const int last = topics().size() - 1;
+    const std::string header = '[' + AnsiToUtf8(topics().GetTopicName(last)) + ']';
+    SetMode(-1);
+    const std::size_t plain = pat.Rows().size();
+    EXPECT_THAT(pat.Rows(), Not(Contains(StartsWith("["))));
+
+    const int keyword = pat.doc.kernel().dictionary()[topics().GetItem(last)->firstIndex].number;
+    pat.Fill(std::to_string(keyword) + "=1");
+    EXPECT_EQ(pat.Rows().size(), plain + 1);
+    EXPECT_EQ(pat.Rows().back(), header);
+
+    topics().SetMarked(last, true);
+    pat.doc.Update();
+    ASSERT_EQ(pat.Rows().size(), plain + 2);
+    EXPECT_EQ(pat.Rows()[plain], header);
+
+    SetMode(0);
+    EXPECT_EQ(pat.Rows().size(), plain + 1);
+    EXPECT_THAT(pat.Rows(), Not(Contains(header)));
+}
+
+TEST_F(Rows, ASearchEndsAtTheNearestRowAndCanCreateOne) {
+    SetMode(0);
+    CCkwDoc& doc = pat.doc;
+    const tagKwDataIdx_s absent = doc.taxReturn().address(13150);
+    EXPECT_EQ(doc.KwDataIdxToKwNo(absent, RowSearch::Forward), doc.GetLastKwNo());
+    EXPECT_EQ(doc.KwDataIdxToKwNo(kNoLocation, RowSearch::Backward), 0);
+    EXPECT_FALSE(doc.KwNoToKwDataIdx(doc.GetLastKwNo() + 1));
+    EXPECT_FALSE(doc.GetKwRowData(-1));
+
+    const tagKwDataIdx_s between = doc.taxReturn().address(kw::LastName, 2);
+    EXPECT_EQ(doc.KwDataIdxToKwNo(between, RowSearch::Backward) + 1,
+              doc.KwDataIdxToKwNo(between, RowSearch::Forward));
+
+    EXPECT_EQ(doc.KwNoToKwDataIdx(doc.RevealKwDataIdx(absent, RowSearch::Forward)), absent);
+    EXPECT_EQ(pat.Values({13150}), "13150=");
+}
+
+TEST_F(Rows, ValuesAreShownByTheirType) {
+    pat.Fill("13150=1234567.5 13097=12^ 15048=scans/Slip.Pdf 701=1 15079=5:Acme 15079[1.1.1]=4");
+    EXPECT_EQ(pat.Row(13150).column1, "1,234,567.5");
+    EXPECT_TRUE(pat.Row(13150).has(RowState::AmountInColumn1));
+    EXPECT_EQ(pat.Row(13097).column1, "12");
+    EXPECT_TRUE(pat.Row(13097).has(RowDisplay::CaretMark));
+    EXPECT_TRUE(pat.Row(15048).has(RowDisplay::Attachment) && pat.Row(15048).has(RowDisplay::PdfFile));
+    EXPECT_EQ(pat.Row(13097).boxRef, "24");
+
+    const int t4 = pat.doc.KwDataIdxToKwNo(pat.doc.taxReturn().address(15079), RowSearch::Forward);
+    const _KwRowData_t subValue = *pat.doc.GetKwRowData(t4 + 1);
+    EXPECT_EQ(subValue.name, AnsiToUtf8(pat.doc.kernel().enumerations().GetEnumValueText(1, 1)));
+    EXPECT_EQ(subValue.column1, "4");
+    EXPECT_TRUE(subValue.has(RowMark::SubValueLabel) && subValue.has(RowMark::SubValueLast));
+
+    pat.doc.kernel().settings().thousandsSeparator = ' ';
+    pat.doc.kernel().settings().decimalSeparator = ',';
+    EXPECT_EQ(pat.Row(13150).column1, "1 234 567,5");
+}
+
+TEST_F(Rows, TheActiveRowShowsTheEntryOnScreenButNotInPrint) {
+    pat.Put(15079, "Acme", "100");
+    pat.Select(15079);
+    pat.Type("Zenith");
+    pat.Tab();
+    EXPECT_EQ(pat.doc.GetKwRowData(pat.doc.GetActiveKwNo())->column1, "Zenith");
+    EXPECT_EQ(pat.doc.GetKwRowData(pat.doc.GetActiveKwNo(), true)->column1, "Acme");
+}
+
+TEST_F(Rows, ComparisonTextsStandBesideDifferentValues) {
+    pat.Fill("13150=5 13270=a@b.ca 12704=same");
+    pat.Fill("13150=1000^ 13270=c@d.ca 12704=same 15079=900:Acme", Side::Comparison);
+
+    EXPECT_EQ(pat.Row(13150).compare1, "1,000");
+    EXPECT_TRUE(pat.Row(13150).has(RowDisplay::ComparisonCaretMark));
+    EXPECT_EQ(pat.Row(13270).compare2, "c@d.ca");
+    EXPECT_TRUE(pat.Row(13270).layout);
+    EXPECT_EQ(pat.Row(12704).compare1 + pat.Row(12704).compare2, "");
+    EXPECT_TRUE(pat.Row(12704).has(RowState::HasComparison));
+
+    pat.Select(15079);
+    const _KwRowData_t slip = pat.Row(15079);
+    EXPECT_EQ(slip.compare1, "900");
+    EXPECT_EQ(slip.column2, "");
+    EXPECT_EQ(slip.column1 + slip.compare2, "Acme");
+}
+
+TEST_F(Rows, TheOutlineBracketsEachOccurrenceWithItsLinkedRows) {
+    SetMode(0);
+    pat.Fill("12002=1 13635=Shop{13622=01-01-2025} 12002=2 13635=Farm");
+    const int first = pat.doc.KwDataIdxToKwNo(pat.doc.taxReturn().address(12002), RowSearch::Forward);
+    std::string outline;
+    for (int row = first; row < first + 5; ++row) {
+        const _KwRowData_t data = pat.doc.GetKwRowData(row).value();
+        outline += data.has(RowMark::GroupFirst)        ? '['
+                   : data.has(RowMark::LinkedGroupLast) ? '}'
+                   : data.has(RowMark::GroupLast)       ? ']'
+                   : data.has(RowMark::GroupMiddle)     ? '|'
+                                                        : '?';
+    }
+    EXPECT_EQ(outline, "[|}[]");
+    EXPECT_EQ(pat.Row(12002).rowKind, RowKind::Leading);
+    EXPECT_TRUE(pat.Row(13635).has(RowMark::OwnsLinkedRows));
+    EXPECT_FALSE(pat.Row(13635).has(RowMark::Expanded));
+    pat.Select(13635);
+    EXPECT_TRUE(pat.Row(13635).has(RowMark::Expanded));
+}
+
+TEST_F(Rows, ALargeReturnGetsARowForEveryValue) {
+    SetMode(0);
+    const int before = pat.doc.rows().size();
+    std::string values;
+    for (int slip = 0; slip < 500; ++slip)
+        values += "12461=2 12458=Bank 14903=1 14904=2 14905=3 ";
+    pat.Fill(values);
+    EXPECT_EQ(pat.doc.rows().size(), before + 2500);
+}
+
+TEST(RequiredRows, AreMarkedUntilTheyAreFilled) {
+    Preparer pat({.type = ReturnType::T2});
+    pat.NewClient("Acme Inc.");
+    pat.Select(kw::YearEnd);
+    EXPECT_TRUE(pat.Row(kw::YearEnd).has(RowMark::RequiredLevel1, RowMark::RequiredLevel2));
+    pat.Put(kw::YearEnd, "31-12-2025");
+    EXPECT_FALSE(pat.Row(kw::YearEnd).has(RowMark::RequiredLevel1, RowMark::RequiredLevel2));
+}
+
+}  // namespace
+}  // namespace korvan::test

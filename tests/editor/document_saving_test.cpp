@@ -1,0 +1,248 @@
+// Saving, and the promise that nothing drops edits which a save failed to store.
+#include <gmock/gmock.h>
+
+#include "checks/chk.h"
+#include "editor/document/vault_export.h"
+#include "support/editor/preparer.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr int kAmount = 13150;
+
+HostMessage MemberSaved(int code, int clientId) {
+    return {.id = WM_KWED_MEMBERSAVED, .code = code, .value = clientId};
+}
+
+class Saving : public testing::Test {
+protected:
+    // A saved client with one edit that is not.
+    Saving() : client(pat.NewClient()) {
+        pat.Put(kAmount, "1");
+        EXPECT_TRUE(pat.Reopen());
+        pat.Put(kAmount, "2");
+        pat.office.host.ClearMessages();
+    }
+
+    Bytes StoredYear() {
+        return pat.office.flat.OpenFamFile(client, 2025)->GetClientRec(client, rec::Year).bytes;
+    }
+
+    void ConnectPlugin() {
+        pat.office.context.pluginConnected = true;
+        pat.office.utility.pluginEvent = [this](const PIPEEVENT& event, std::optional<int>) {
+            if (event.type == SDKEVT_SAVED)
+                savedEvents.push_back(event.value);
+            return PIPEREPLY{.replyId = 1};
+        };
+    }
+
+    Preparer pat;
+    int client;
+    std::vector<int> savedEvents;
+};
+
+TEST(FirstSave, IntroducesTheClientToTheHostAndLaterOnesNameEveryMember) {
+    Preparer pat;
+    const int head = pat.NewClient();
+    pat.office.host.ClearMessages();
+    ASSERT_TRUE(pat.Run(Command::FileSave));
+    EXPECT_THAT(
+        pat.office.host.sent,
+        ElementsAre(HostMessage{.id = WM_KWED_SELECTCLIENT, .client = {head, head}}, MemberSaved(1, head)));
+    EXPECT_EQ(pat.office.host.statusText, "The client has been saved.");
+    EXPECT_EQ(pat.doc.GetTitle(), "Keyword editor  #1  - Tremblay, Marie");
+    EXPECT_FALSE(pat.doc.commands().stateOf(Command::FileSave).enabled);
+
+    const int spouse = pat.NewMember(NewFamilyMemberForm::Kind::Spouse, "Luc");
+    ASSERT_TRUE(pat.Reopen());
+    pat.office.host.ClearMessages();
+    pat.Put(kAmount, "5");
+    pat.Run(Command::FileSave);
+    EXPECT_THAT(pat.office.host.sent,
+                ElementsAre(HostMessage{WM_KWED_DATACHANGED}, MemberSaved(2, head), MemberSaved(2, spouse)));
+}
+
+TEST_F(Saving, NoPathDropsTheEditsAfterAFailedSave) {
+    ConnectPlugin();
+    const int other = client + 1;
+    ASSERT_EQ(pat.NewClient("Roy"), other);
+    ASSERT_TRUE(pat.Open(client));
+    pat.doc.OnUpdateFromYearDbRequest(client);
+    pat.Put(kAmount, "3");
+    struct : UpdatePackages {
+        bool UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan) override { return true; }
+    } updates;
+    pat.doc.features.updates = &updates;
+    pat.office.faults.commits = true;
+    pat.office.host.ClearMessages();
+    savedEvents.clear();
+
+    CCkwDoc& doc = pat.doc;
+    const std::pair<const char*, std::function<void()>> paths[] = {
+        {"save", [&] { EXPECT_FALSE(doc.FileSave({.force = true})); }},
+        {"save command", [&] { pat.Run(Command::FileSave); }},
+        {"close", [&] { pat.Run(Command::FileSaveAndClose); }},
+        {"switch", [&] { EXPECT_FALSE(pat.Open(other)); }},
+        {"plan", [&] { EXPECT_FALSE(doc.LhsSelect(1)); }},
+        {"new client", [&] { pat.Run(Command::NewClient); }},
+        {"autosave", [&] { doc.Autosave(); }},
+        {"plug-in reload", [&] { doc.SdkSaveEventAndReload(); }},
+        {"requested reload", [&] { doc.PreActivate(true); }},
+        {"deactivation", [&] { doc.PreActivate(false), doc.PreActivate(true); }},
+        {"updates", [&] { EXPECT_FALSE(doc.OnKeywordImportAndUpdate({})); }},
+        {"removal of another", [&] { EXPECT_FALSE(doc.RemoveClient(other)); }},
+        {"quit", [&] { EXPECT_FALSE(doc.SaveModified()); }},
+    };
+    for (const auto& [name, path] : paths) {
+        SCOPED_TRACE(name);
+        path();
+        ASSERT_TRUE(doc.isModified());
+        EXPECT_EQ(doc.currentId(), (ClientFileID_t{client, client}));
+        EXPECT_EQ(doc.client().familyId, client);
+        EXPECT_TRUE(doc.client().changeBits.anyData());
+        EXPECT_EQ(pat.Values({kAmount}), "13150=3.00");
+    }
+    EXPECT_THAT(savedEvents, IsEmpty());
+    EXPECT_EQ(pat.office.host.count(WM_KWED_MEMBERSAVED), 0);
+
+    pat.office.faults.commits = false;
+    ASSERT_TRUE(pat.Open(other));
+    EXPECT_THAT(savedEvents, ElementsAre(client));
+    ASSERT_TRUE(pat.Open(client));
+    EXPECT_EQ(pat.Values({kAmount}), "13150=3.00");
+}
+
+TEST_F(Saving, AForcedSaveOfAClientWhoIsOnlySelectedWritesNothing) {
+    pat.Run(Command::FileSaveAndClose);
+    EXPECT_EQ(pat.view.timesMinimised, 1);
+    const Bytes stored = StoredYear();
+    pat.doc.PreActivate(false);
+    pat.doc.SetCurrentClient({client, client});
+    EXPECT_FALSE(pat.doc.FileSave({.force = true}));
+    EXPECT_EQ(StoredYear(), stored);
+}
+
+TEST(SavingWithErrors, NeedsThePreparersConsent) {
+    Preparer pat({.type = ReturnType::T2});
+    pat.NewClient("Acme Inc.");
+    ASSERT_FALSE(pat.doc.GetDataChecker(true)->errors().empty());
+    pat.dialogs.saveWithErrors = false;
+    for (const int round : {1, 2}) {  // the second time the warnings window is already open
+        pat.Run(Command::FileSave);
+        EXPECT_EQ(pat.dialogs.errorQuestions, round);
+        EXPECT_TRUE(pat.view.warningsOpen);
+        EXPECT_TRUE(pat.doc.isModified());
+    }
+    pat.dialogs.saveWithErrors = true;
+    pat.Run(Command::FileSave);
+    EXPECT_FALSE(pat.doc.isModified());
+}
+
+TEST_F(Saving, ClosingWithoutSavingKeepsTheStoredValue) {
+    pat.Type("typed, never ended");
+    pat.Run(Command::FileCloseWithoutSaving);
+    EXPECT_THAT(pat.Rows(), IsEmpty());
+    ASSERT_TRUE(pat.Open(client));
+    EXPECT_EQ(pat.Values({kAmount}), "13150=1.00");
+    EXPECT_FALSE(pat.doc.isModified());
+}
+
+TEST_F(Saving, AutosaveLeavesAHalfTypedValueAlone) {
+    pat.Select(kAmount);
+    pat.Type("(10+");
+    pat.prompts.TakeShown();
+    pat.doc.Autosave();
+    EXPECT_FALSE(pat.doc.isModified());
+    EXPECT_EQ(pat.view.editor.text, "(10+");
+    EXPECT_EQ(pat.ActiveRow(), "13150");
+    EXPECT_THAT(pat.prompts.shown, IsEmpty());
+}
+
+TEST_F(Saving, AnUnchangedClientIsNotWrittenAgain) {
+    ASSERT_TRUE(pat.doc.FileSave());
+    const Bytes stored = StoredYear();
+    const int restarts = pat.view.timerRestarts;
+    EXPECT_TRUE(pat.doc.FileSave());
+    EXPECT_EQ(StoredYear(), stored);
+    EXPECT_EQ(pat.view.timerRestarts, restarts + 1);
+}
+
+TEST_F(Saving, TheSelectionFollowsItsValueThroughTheSort) {
+    pat.Fill("15079=1:Zenith 13097=11 15079=2:Acme 13097=22");
+    pat.Select(13097, 1);
+    ASSERT_TRUE(pat.Save());
+    EXPECT_EQ(pat.ActiveRow(), "13097[2]");
+    EXPECT_TRUE(pat.Row(13097, 2).has(RowMark::Expanded));
+    pat.Type("12");
+    pat.Enter();
+    EXPECT_EQ(pat.Row(13097, 1).column1, "22");
+    EXPECT_EQ(pat.Row(13097, 2).column1, "12.00");
+}
+
+TEST_F(Saving, QuittingAsksAboutEdits) {
+    pat.dialogs.saveChanges = SaveAnswer::Cancel;
+    EXPECT_FALSE(pat.doc.SaveModified());
+    const Bytes stored = StoredYear();
+    pat.dialogs.saveChanges = SaveAnswer::Discard;
+    EXPECT_TRUE(pat.doc.SaveModified());
+    EXPECT_EQ(StoredYear(), stored);
+
+    pat.Select(kAmount);
+    pat.Type("4");
+    pat.dialogs.saveChanges = SaveAnswer::Save;
+    EXPECT_TRUE(pat.doc.SaveModified());
+    EXPECT_NE(StoredYear(), stored);
+    EXPECT_TRUE(pat.doc.SaveModified());
+    EXPECT_EQ(pat.dialogs.saveQuestions, 3);
+}
+
+TEST_F(Saving, AConnectedPluginHearsOfTheSaveAndTheClientIsReloaded) {
+    ConnectPlugin();
+    pat.Run(Command::FileSave);
+    EXPECT_THAT(savedEvents, ElementsAre(client));
+    EXPECT_EQ(pat.office.host.count(WM_KWED_CLIENTOPENED), 1);
+    EXPECT_EQ(pat.Values({kAmount}), "13150=2.00");
+    EXPECT_FALSE(pat.doc.commands().stateOf(Command::FileSave).enabled);
+}
+
+TEST(Vault, FilesANewClientOnceItHasAName) {
+    Preparer pat;
+    LocalVault& vault = pat.office.utility.vault();
+    vault.options = {.enabled = true, .createChoice = eCreateClientChoice::Ask};
+    pat.Run(Command::NewClient);
+    const int client = pat.doc.GetCurrentClient();
+    pat.Put(kw::LastName, "Roy");
+    pat.Put(kw::Sin, "046454286");
+    pat.Save();
+    EXPECT_FALSE(vault.Find(client));
+
+    pat.Put(kw::FirstName, "Luc");
+    pat.Put(13270, "luc@example.ca");
+    pat.Save();
+    pat.Save();
+    EXPECT_EQ(vault.Find(client), (LocalVault::Client{"Roy, Luc", "046-454-286", "luc@example.ca"}));
+    EXPECT_EQ(pat.dialogs.confirmations.size(), 1U);
+}
+
+TEST(Vault, TagsAreWholeNumbersKeptOncePerReturnType) {
+    TestOffice office;
+    const VaultTags tags(office.context, ReturnType::T5013);
+    for (const int client : {112, 5, 112})
+        tags.InsertTagForDocVault(client);
+    tags.RemoveTagForDocVault(12);
+    EXPECT_EQ(office.host.profile["DocVault/Export ID T5013"], "112,5,");
+    EXPECT_FALSE(tags.IsTaggedForDocVault(12));
+    EXPECT_FALSE(VaultTags(office.context, ReturnType::T2).IsTaggedForDocVault(5));
+
+    office.utility.vault().options.createChoice = eCreateClientChoice::Never;
+    tags.InsertTagForDocVault(7);
+    tags.RemoveTagForDocVault(5);
+    EXPECT_EQ(office.host.profile["DocVault/Export ID T5013"], "112,");
+}
+
+}  // namespace
+}  // namespace korvan::test
