@@ -46,7 +46,7 @@ struct SetupIdentifier {
 
 constexpr SetupIdentifier kSetupIdentifiers[] = {
     {921, 11, IsIdentificationNumber},
-    {10934, 8, IsPreparerNumber},
+    {10934, 8, IsPreparerNumber},  // no keywords
     {910, 11, IsEnterpriseNumber},
 };
 
