@@ -1,0 +1,170 @@
+#include "host/client_list.h"
+
+#include <QtWidgets>
+
+#include "host/setup_dialog.h"
+#include "kernel/setup/editor_kernel.h"
+#include "views/qt_text.h"
+
+namespace korvan {
+
+ClientList::ClientList(const EditorKernel& kernel, QWidget* parent)
+    : QWidget(parent),
+      language_(kernel.globals().language),
+      model_(kernel),
+      search_(new QLineEdit),
+      table_(new QTreeView),
+      summary_(new QLabel) {
+    search_->setObjectName("clientSearch");
+    search_->setPlaceholderText(ToQString({"Name, number or SIN", "Nom, numéro ou NAS"}, language_));
+    search_->setAccessibleName(ToQString({"Find a client", "Rechercher un client"}, language_));
+    search_->setClearButtonEnabled(true);
+    search_->installEventFilter(this);
+    connect(search_, &QLineEdit::textChanged, this, &ClientList::Search);
+    SetUpTable();
+    summary_->setWordWrap(true);
+    connect(&model_, &QAbstractItemModel::modelReset, this, &ClientList::ShowSummary);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &ClientList::ShowSummary);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 2, 2);
+    layout->addLayout(MakeReturnLists(kernel.globals().returnType, kernel.globals().taxYear));
+    layout->addWidget(search_);
+    layout->addWidget(table_);
+    layout->addWidget(summary_);
+    setFocusProxy(search_);
+    table_->setCurrentIndex(model_.index(0, 0));
+    ShowSummary();
+}
+
+QLayout* ClientList::MakeReturnLists(ReturnType type, int year) {
+    QComboBox* types = MakeReturnTypeList(type, language_);
+    QComboBox* years = MakeYearList(year);
+    types->setAccessibleName(ToQString({"Return type", "Type de déclaration"}, language_));
+    years->setAccessibleName(ToQString({"Tax year", "Année d'imposition"}, language_));
+
+    // The lists go on showing what is in force; a choice that is carried out brings a new panel.
+    const auto choose = [=, this] {
+        const auto chosenType = static_cast<ReturnType>(types->currentData().toInt());
+        const int chosenYear = years->currentData().toInt();
+        types->setCurrentIndex(types->findData(static_cast<int>(type)));
+        years->setCurrentIndex(years->findData(year));
+        emit ReturnsChosen(chosenType, chosenYear);
+    };
+    connect(types, &QComboBox::activated, this, choose);
+    connect(years, &QComboBox::activated, this, choose);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(types, 1);
+    row->addWidget(years);
+    return row;
+}
+
+void ClientList::SetUpTable() {
+    table_->setObjectName("clients");
+    table_->setAccessibleName("Clients");
+    table_->setModel(&model_);
+    table_->setRootIsDecorated(false);
+    table_->setUniformRowHeights(true);
+    table_->setAllColumnsShowFocus(true);
+    table_->setAlternatingRowColors(true);
+    table_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table_, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { emit MenuRequested(table_->viewport()->mapToGlobal(at)); });
+    table_->installEventFilter(this);
+    connect(table_, &QTreeView::doubleClicked, this, &ClientList::OpenSelected);
+
+    QHeaderView* header = table_->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(true);
+    header->setResizeContentsPrecision(0);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ClientListModel::NameColumn, QHeaderView::Stretch);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        const std::optional<ClientFileID_t> client = selected();
+        model_.sort(column, Qt::AscendingOrder);
+        Select(client ? client->clientId : 0);
+    });
+}
+
+std::optional<ClientFileID_t> ClientList::selected() const {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    const CZqDbRec& client = model_.clientAt(rows.first().row());
+    return ClientFileID_t{client.familyId, client.clientId};
+}
+
+void ClientList::Refresh() {
+    const std::optional<ClientFileID_t> client = selected();
+    const int scrolled = table_->verticalScrollBar()->value();
+    model_.Refresh();
+    Select(client ? client->clientId : 0);
+    table_->verticalScrollBar()->setValue(scrolled);
+}
+
+void ClientList::Select(int clientId) {
+    if (const QModelIndex row = model_.indexOf(clientId); row.isValid())
+        table_->setCurrentIndex(row);
+}
+
+void ClientList::StartSearch() {
+    search_->setFocus();
+    search_->selectAll();
+}
+
+void ClientList::Search(const QString& text) {
+    model_.Search(ToEditorText(text));
+    table_->setCurrentIndex(model_.index(0, 0));
+}
+
+void ClientList::OpenSelected() {
+    if (const std::optional<ClientFileID_t> client = selected())
+        emit OpenRequested(*client);
+}
+
+void ClientList::ToggleMark() {
+    if (const std::optional<ClientFileID_t> client = selected())
+        model_.SetMarked(client->clientId, !model_.marked().contains(client->clientId));
+}
+
+void ClientList::ShowSummary() {
+    QString text;
+    if (model_.failed())
+        text = ToQString({"The client list could not be read.", "Impossible de lire la liste des clients."},
+                         language_);
+    else if (model_.rowCount() == 0)
+        text = ToQString({"No client found.", "Aucun client trouvé."}, language_);
+    else if (!model_.marked().empty())
+        text = ToQString({"Marked: %1", "Marqués : %1"}, language_).arg(model_.marked().size());
+    summary_->setText(text);
+    summary_->setVisible(!text.isEmpty());
+}
+
+// The search field and the table act as one: the hands never have to move between them.
+bool ClientList::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const bool inTable = watched == table_;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: OpenSelected(); return true;
+    case Qt::Key_Escape: emit Dismissed(); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return !inTable && QCoreApplication::sendEvent(table_, event);
+    case Qt::Key_Space:
+        if (inTable)
+            ToggleMark();
+        return inTable;
+    case Qt::Key_Delete:
+        if (inTable)
+            emit DeleteRequested();
+        return inTable;
+    default: return false;
+    }
+}
+
+}  // namespace korvan

@@ -1,0 +1,55 @@
+// The panel in which the preparer picks the return type and the year, and finds a client.
+#pragma once
+
+#include <QWidget>
+
+#include "host/client_list_model.h"
+#include "platform/host.h"
+
+class QLabel;
+class QLineEdit;
+class QTreeView;
+
+namespace korvan {
+
+class ClientList final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ClientList(const EditorKernel& kernel, QWidget* parent = nullptr);
+
+    ClientListModel& model() { return model_; }
+    // Nothing when no row is selected.
+    std::optional<ClientFileID_t> selected() const;
+
+    // Keeps the selection and the scroll position.
+    void Refresh();
+    void Select(int clientId);
+    void StartSearch();
+    void OpenSelected();
+    void ToggleMark();
+
+signals:
+    void OpenRequested(korvan::ClientFileID_t client);
+    void DeleteRequested();
+    void ReturnsChosen(korvan::ReturnType type, int year);
+    void MenuRequested(QPoint screenPosition);
+    void Dismissed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLayout* MakeReturnLists(ReturnType type, int year);
+    void SetUpTable();
+    void Search(const QString& text);
+    void ShowSummary();
+
+    Language language_;
+    ClientListModel model_;
+    QLineEdit* search_;
+    QTreeView* table_;
+    QLabel* summary_;
+};
+
+}  // namespace korvan

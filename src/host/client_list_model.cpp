@@ -1,0 +1,171 @@
+#include "host/client_list_model.h"
+
+#include <QFont>
+
+#include "kernel/setup/client_visibility.h"
+#include "kernel/setup/editor_kernel.h"
+#include "records/client/family_queries.h"
+#include "views/qt_text.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kPageSize = 200;
+
+constexpr Phrase kHeadings[] = {{"Name", "Nom"}, {"No.", "No"}, {"Status", "État"}};
+
+}  // namespace
+
+ClientListModel::ClientListModel(const EditorKernel& kernel, QObject* parent)
+    : QAbstractTableModel(parent),
+      kernel_(kernel),
+      query_{.taxYear = kernel.globals().taxYear, .limit = kPageSize} {
+    Reload(1);
+}
+
+void ClientListModel::Search(std::string_view text) {
+    query_.search = text;
+    Reload(1);
+}
+
+void ClientListModel::Refresh() {
+    Reload(std::max<std::size_t>(rows_.size(), 1));
+}
+
+void ClientListModel::Reload(std::size_t atLeast) {
+    beginResetModel();
+    query_.offset = 0;
+    atEnd_ = false;
+    rows_ = ReadOn(atLeast);
+    endResetModel();
+}
+
+std::vector<ClientListRow> ClientListModel::ReadOn(std::size_t atLeast) {
+    std::vector<ClientListRow> rows;
+    while (!atEnd_ && rows.size() < atLeast) {
+        const auto page = kernel_.host().flat->database().ListClients(query_);
+        failed_ = !page;
+        atEnd_ = !page || page->size() < kPageSize;
+        query_.offset += kPageSize;
+        if (page)
+            std::ranges::copy_if(*page, std::back_inserter(rows),
+                                 [this](const ClientListRow& row) { return IsVisible(row.client); });
+    }
+    return rows;
+}
+
+bool ClientListModel::IsVisible(const CZqDbRec& client) const {
+    return IsClientVisibleToUser(kernel_.settings(), client.officeCode, client.restricted);
+}
+
+QModelIndex ClientListModel::indexOf(int clientId) const {
+    const auto row = std::ranges::find(rows_, clientId, [](const auto& at) { return at.client.clientId; });
+    return row == rows_.end() ? QModelIndex() : index(static_cast<int>(row - rows_.begin()), NameColumn);
+}
+
+void ClientListModel::SetOpenClient(int clientId) {
+    if (std::exchange(openClient_, clientId) != clientId)
+        RepaintRows();
+}
+
+void ClientListModel::SetMarked(int clientId, bool marked) {
+    if (marked)
+        marked_.insert(clientId);
+    else
+        marked_.erase(clientId);
+    RepaintRows();
+}
+
+void ClientListModel::MarkAll() {
+    const ClientQuery everyone{.taxYear = query_.taxYear, .search = query_.search};
+    if (const auto rows = kernel_.host().flat->database().ListClients(everyone))
+        for (const ClientListRow& row : *rows)
+            if (IsVisible(row.client))
+                marked_.insert(row.client.clientId);
+    RepaintRows();
+}
+
+void ClientListModel::ClearMarks() {
+    marked_.clear();
+    RepaintRows();
+}
+
+void ClientListModel::RepaintRows() {
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+int ClientListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int ClientListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString ClientListModel::TextOf(const ClientListRow& row, int column) const {
+    if (column == NumberColumn)
+        return QString::number(row.client.clientId);
+    if (column == StatusColumn) {
+        const ClientState state = StatusFromBits(row.year.summaryStatus, row.year.yearStatus).first;
+        return ToQString(
+            kernel_.messenger().GetClientStatusText(static_cast<int>(state), row.client.inactiveKind));
+    }
+    const KernelGlobals& globals = kernel_.globals();
+    if (ToQString(row.client.name).trimmed().isEmpty())
+        return ToQString({"(no name)", "(sans nom)"}, globals.language);
+    return ToQString(FormatNameRecord(row.client.name, globals.returnType));
+}
+
+QVariant ClientListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const ClientListRow& row = rows_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return TextOf(row, index.column());
+    if (role == Qt::CheckStateRole && index.column() == NameColumn)
+        return marked_.contains(row.client.clientId) ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::FontRole && row.client.clientId == openClient_) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    return {};
+}
+
+bool ClientListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::CheckStateRole)
+        return false;
+    SetMarked(clientAt(index.row()).clientId, value.toInt() == Qt::Checked);
+    return true;
+}
+
+QVariant ClientListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return ToQString(kHeadings[section], kernel_.globals().language);
+}
+
+Qt::ItemFlags ClientListModel::flags(const QModelIndex& index) const {
+    return QAbstractTableModel::flags(index).setFlag(Qt::ItemIsUserCheckable, index.column() == NameColumn);
+}
+
+bool ClientListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !atEnd_;
+}
+
+void ClientListModel::fetchMore(const QModelIndex&) {
+    const std::vector<ClientListRow> more = ReadOn(1);
+    if (more.empty())
+        return;
+    beginInsertRows({}, rowCount(), rowCount() + static_cast<int>(more.size()) - 1);
+    rows_.insert(rows_.end(), more.begin(), more.end());
+    endInsertRows();
+}
+
+void ClientListModel::sort(int column, Qt::SortOrder) {
+    query_.order = column == NumberColumn ? ClientQuery::Order::Number : ClientQuery::Order::Name;
+    Reload(1);
+}
+
+}  // namespace korvan

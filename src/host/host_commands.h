@@ -1,0 +1,21 @@
+// The host's own commands. They are bound in the editor's command table, so that the menus and the style
+// bar treat them like any other.
+#pragma once
+
+#include "editor/document/commands.h"
+
+namespace korvan::host_command {
+
+inline constexpr Command ClientList{34776};  // has a button on the style bar
+
+inline constexpr Command OpenClient{40001};
+inline constexpr Command DeleteClient{40002};
+inline constexpr Command MarkClient{40003};
+inline constexpr Command MarkAllClients{40004};
+inline constexpr Command ClearClientMarks{40005};
+inline constexpr Command ShowClientList{40006};
+inline constexpr Command Setup{40007};
+inline constexpr Command Quit{40008};
+inline constexpr Command About{40009};
+
+}  // namespace korvan::host_command

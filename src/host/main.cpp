@@ -1,0 +1,76 @@
+// The korvan program.
+#include <fmt/core.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "host/command_line.h"
+#include "host/main_window.h"
+#include "host/office.h"
+#include "platform/local/local_platform.h"
+#include "views/qt_text.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadArguments = 2;
+
+int Fail(std::string_view reason, int status = kFailed) {
+    fmt::print(stderr, "korvan: {}\n", reason);
+    return status;
+}
+
+std::filesystem::path SystemFolder() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "share" / "korvan";
+}
+
+std::filesystem::path DefaultDataFolder() {
+    return QStringToPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) / "korvan";
+}
+
+// Without one Qt would abort.
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int RunWindow(const CommandLine& line, char* program) {
+    const std::unique_ptr<LocalPlatform> platform =
+        OpenOffice(line.dataFolder.value_or(DefaultDataFolder()), SystemFolder(), line);
+    const std::optional<ClientFileID_t> client =
+        line.client ? std::optional(FindClient(*platform, *line.client)) : std::nullopt;
+    if (!HasDisplay())
+        return Fail("there is no display on which to open the window");
+
+    int argumentCount = 1;
+    const QApplication application(argumentCount, &program);
+    QApplication::setApplicationName("Korvan");
+    QApplication::setApplicationVersion(KORVAN_VERSION);
+    QSettings profile("korvan", "korvan");
+    MainWindow window(*platform, profile);
+    window.show();
+    window.activateWindow();
+    if (client)
+        QTimer::singleShot(0, &window, [&] { window.OpenClient(*client); });
+    return QApplication::exec();
+}
+
+}  // namespace
+}  // namespace korvan
+
+int main(int argc, char** argv) try {
+    using namespace korvan;
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const CommandLine line = ParseCommandLine(arguments);
+    switch (line.action) {
+    case CommandLine::Action::ShowHelp: fmt::print("{}", Usage()); return 0;
+    case CommandLine::Action::ShowVersion: fmt::print("korvan {}\n", KORVAN_VERSION); return 0;
+    case CommandLine::Action::Refuse: return Fail(line.refusal, kBadArguments);
+    case CommandLine::Action::Run: return RunWindow(line, argv[0]);
+    }
+} catch (const std::exception& error) {
+    return korvan::Fail(error.what());
+}

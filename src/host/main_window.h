@@ -1,0 +1,86 @@
+// The program's window: the client list beside the editor, the menus and the status bar. It starts the
+// editor, answers its messages, and starts another when the return type, the year or the language changes.
+#pragma once
+
+#include <QMainWindow>
+#include <QTranslator>
+
+#include "host/desktop_application.h"
+#include "host/office_setup.h"
+#include "views/library_entry.h"
+
+class QDockWidget;
+class QLabel;
+
+namespace korvan {
+
+class ClientList;
+class Menus;
+class Workspace;
+struct DialogContext;
+
+class MainWindow final : public QMainWindow {
+public:
+    // Both outlive the window.
+    MainWindow(LocalPlatform& platform, QSettings& profile);
+    ~MainWindow() override;
+
+    KeywordEditor& editor() const { return *editor_; }
+    Menus& menus() const { return *menus_; }
+    // Null when the editor could not start.
+    ClientList* clientList() const { return clientList_.get(); }
+    QString statusText() const;
+
+    // The editor is first asked to leave its client, and may refuse.
+    void OpenClient(const ClientFileID_t& client);
+    // Nothing changes when the preparer will not give up the open client.
+    void ChangeSetup(const OfficeSetup& setup);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CCkwDoc& document() const { return editor_->document(); }
+    QString Text(const Phrase& phrase) const;
+    DialogContext dialogContext();
+
+    // main_window.cpp
+    void MakePanes();
+    void StartEditor();
+    void StopEditor();
+    void MakeClientList();
+    void BindCommands();
+    void BindClientCommands();
+    void RunSetupDialog();
+    OfficeSetup currentSetup() const;
+    void ShowAbout();
+
+    // client_switching.cpp
+    void Answer(const HostMessage& message);
+    void SelectClient(const ClientFileID_t& client);
+    void DeleteSelectedClient();
+    void ShowEditor();
+    void PutEditorAside();
+    void ShowClientList();
+    void ShowOpenClient();
+
+    LocalPlatform& platform_;
+    QSettings& profile_;
+    DesktopApplication application_;
+    EditorTemplate editorTemplate_;
+    StartSettings running_;  // the setup store may be shared, and have changed since
+    QTranslator qtTexts_;
+
+    Workspace* workspace_ = nullptr;
+    QDockWidget* dock_ = nullptr;
+    QLabel* statusPane_ = nullptr;
+    QLabel* editsPane_ = nullptr;
+    QLabel* returnsPane_ = nullptr;
+
+    std::unique_ptr<KeywordEditor> editor_;
+    std::unique_ptr<ClientList> clientList_;
+    std::unique_ptr<Menus> menus_;
+    std::optional<ClientFileID_t> leavingFor_;
+};
+
+}  // namespace korvan

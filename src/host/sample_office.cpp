@@ -1,0 +1,155 @@
+#include "host/sample_office.h"
+
+#include <fmt/format.h>
+
+#include "host/office.h"
+#include "host/office_setup.h"
+#include "host/unattended_editor.h"
+#include "kernel/applicability/jurisdictions.h"
+#include "kernel/catalogue/keyword_dictionary.h"
+#include "kernel/store/linked_rows.h"
+#include "kernel/store/positions.h"
+#include "kernel/store/tax_return.h"
+#include "kernel/text/numbers.h"
+#include "kernel/text/strings.h"
+#include "platform/files.h"
+#include "platform/local/local_platform.h"
+#include "records/client/new_clients.h"
+
+namespace korvan {
+namespace {
+
+constexpr std::pair<std::string_view, NewClientKind> kClientKinds[] = {
+    {"head", NewClientKind::Head},
+    {"spouse", NewClientKind::Spouse},
+    {"dependant", NewClientKind::HeadsDependant},
+};
+
+// The text before the first separator and after it, without their blanks.
+std::pair<std::string_view, std::string_view> Halves(std::string_view text, char separator) {
+    const std::size_t at = std::min(text.find(separator), text.size());
+    return {TrimBlanks(text.substr(0, at)), TrimBlanks(Substring(text, at + 1))};
+}
+
+// Makes the clients of one return type and year from the lines of their text.
+class SampleWriter {
+public:
+    explicit SampleWriter(LocalPlatform& platform)
+        : editor_(platform), doc_(editor_.document()), year_(platform.setup.taxYear()) {
+        Require(doc_.started(), "the editor did not start");
+    }
+
+    void Take(std::string_view line) {
+        if (const auto [year, rest] = Halves(line, ':'); year.size() == 4 && IsAllDigits(year))
+            line = TextToInt(year) == year_ ? rest : "";
+        if (line.starts_with("client "))
+            StartClient(Halves(line, ' ').second);
+        else if (!line.empty() && !line.starts_with('#'))
+            PutValue(SubstituteYear(line, year_));
+    }
+
+    void SaveClient() {
+        if (!doc_.isLoaded())
+            return;
+        CurrentClient_t& client = doc_.client();
+        client.modified = client.recheckNeeded = true;
+        client.changeBits.yearData = client.changeBits.permanentData = true;
+        BuildJurisdictionMask(doc_.taxReturn());
+        doc_.Update();
+        Require(doc_.FileSave({.force = true}), "a client could not be saved");
+        doc_.Standby(false);
+    }
+
+private:
+    void Require(bool condition, std::string_view failure) const {
+        if (!condition)
+            throw OfficeError(fmt::format("cannot make the sample office: {} {}", failure, editor_.lastMessage()));
+    }
+
+    void StartClient(std::string_view heading) {
+        SaveClient();
+        const auto [numberText, kindName] = Halves(heading, ' ');
+        const auto* kind = std::ranges::find(kClientKinds, kindName, [](auto& row) { return row.first; });
+        Require(kind != std::end(kClientKinds), fmt::format("'{}' is no kind of client", kindName));
+        const int number = TextToInt(numberText);
+
+        // In a later year the number is taken, and opening the client brings it into that year.
+        if (kind->second != NewClientKind::Head)
+            Require(doc_.GetFamGrp().LoadWithCreate(family_, year_) == FlatError::None, "no family to join");
+        family_ = AddNewClient(doc_.records(), {.number = number, .kind = kind->second}).familyId;
+        Require(doc_.SetCurrentClient({family_, number}) && doc_.isLoaded(), "a client did not open");
+        occurrences_.clear();
+        lines_.clear();
+    }
+
+    void PutValue(std::string_view line) {
+        const auto [name, columns] = Halves(line, '=');
+        const auto [value, second] = Halves(columns, '|');
+        const std::optional<int> index = doc_.kernel().dictionary().FindKeywordByName(name);
+        Require(index && doc_.isLoaded(), fmt::format("'{}' is no keyword of a client", AnsiToUtf8(name)));
+
+        KWT& store = doc_.taxReturn().store;
+        const tagKwDataIdx_s at = NextAddress(*index);
+        store.DeleteKwDataItem(at);
+        const KwDataItem* item = store.InsertKwDataItem(at, {value, second});
+        Require(item != nullptr, fmt::format("'{}' was refused", AnsiToUtf8(line)));
+        if (doc_.kernel().dictionary()[*index].ownsLinkedRows)
+            link_ = item->linkId;
+    }
+
+    // Counted from 1 whatever the store holds, so that the text replaces a new client's default values.
+    tagKwDataIdx_s NextAddress(int index) {
+        const int group = doc_.kernel().dictionary().GetKeywordGroupStart(index);
+        std::optional<tagKwDataIdx_s> at = GetKwLinkFirstRow(doc_.taxReturn().store, link_);
+        if (at && at->kwIndex == group)
+            at->kwIndex = index;
+        else
+            at = InitKwDataIdx(index, index == group ? ++occurrences_[group] : occurrences_[group]);
+        at->line = ++lines_[{index, at->occurrence}];
+        return *at;
+    }
+
+    UnattendedEditor editor_;
+    CCkwDoc& doc_;
+    int year_;
+    int family_ = 0;
+    int link_ = 0;                              // of the latest keyword that owns rows
+    std::map<int, int> occurrences_;            // by a group's first keyword
+    std::map<std::pair<int, int>, int> lines_;  // by keyword and occurrence
+};
+
+void MakeClients(LocalPlatform& platform, ReturnType type) {
+    const std::filesystem::path file =
+        platform.context.systemFolder / "sample" / fmt::format("t{}.txt", FormNumber(type));
+    const std::optional<Bytes> bytes = ReadWholeFile(file);
+    if (!bytes)
+        throw OfficeError(fmt::format("cannot read {}", file.string()));
+    const std::string text = Utf8ToAnsi(std::string(bytes->begin(), bytes->end()));
+
+    for (const int year : kSampleYears) {
+        if (!platform.SetReturnType(type) || !platform.SetTaxYear(year))
+            throw OfficeError("cannot write the sample office's setup");
+        SampleWriter writer(platform);
+        for (const std::string_view line : Split(text, '\n'))
+            writer.Take(TrimBlanks(line));
+        writer.SaveClient();
+    }
+}
+
+bool DescribeFirm(LocalPlatform& platform) {
+    const UnattendedApplication application(platform);
+    return WritePreferences(platform, {.firm = {"Lakeview Tax Services", "12 Main Street", "Ottawa", "K1A 0B1",
+                                                "(613) 555-0100"}});
+}
+
+}  // namespace
+
+void MakeSampleOffice(const std::filesystem::path& dataFolder, const std::filesystem::path& systemFolder) {
+    LocalPlatform platform({.dataFolder = dataFolder, .systemFolder = systemFolder, .durable = false});
+    if (!DescribeFirm(platform))
+        throw OfficeError("cannot write the sample office's setup");
+    for (const ReturnType type : {ReturnType::T5013, ReturnType::T3, ReturnType::T2, ReturnType::T1})
+        MakeClients(platform, type);
+}
+
+}  // namespace korvan

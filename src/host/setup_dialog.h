@@ -1,0 +1,39 @@
+// The dialog in which the preparer changes the office's setup.
+#pragma once
+
+#include <QDialog>
+
+#include "host/office_setup.h"
+
+class QComboBox;
+class QFormLayout;
+class QLineEdit;
+
+namespace korvan {
+
+class SetupDialog final : public QDialog {
+public:
+    // It speaks the language of the setup that it is given.
+    SetupDialog(const OfficeSetup& setup, QWidget* parent);
+
+    const OfficeSetup& setup() const { return setup_; }
+
+    void accept() override;
+
+private:
+    QWidget* MakeReturnsGroup();
+    QWidget* MakeEditorGroup();
+    QWidget* MakeFirmGroup();
+    void AddSwitch(QFormLayout& form, const Phrase& label, bool& value);
+    QLineEdit* AddText(QFormLayout& form, const Phrase& label, std::string& value);
+    QString Text(const Phrase& phrase) const;
+
+    OfficeSetup setup_;
+    Language language_;
+};
+
+// Lists that the client list shows too. Their items' data is the return type or the year.
+QComboBox* MakeReturnTypeList(ReturnType current, Language language);
+QComboBox* MakeYearList(int current);
+
+}  // namespace korvan

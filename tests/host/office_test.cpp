@@ -1,0 +1,123 @@
+#include "host/office.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "checks/chk.h"
+#include "host/command_line.h"
+#include "host/office_setup.h"
+#include "host/sample_office.h"
+#include "host/unattended_editor.h"
+#include "kernel/store/tax_return.h"
+#include "platform/local/local_platform.h"
+#include "support/folders.h"
+#include "support/kernel/values_text.h"
+#include "support/platform/temporary_folder.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+CommandLine Parse(std::vector<std::string_view> arguments) {
+    return ParseCommandLine(arguments);
+}
+
+std::vector<ClientListRow> ClientsOf(LocalPlatform& platform) {
+    return platform.flat.database().ListClients({.taxYear = platform.setup.taxYear()}).value();
+}
+
+// Opens and checks every client of the platform's type and year.
+void CollectFindings(LocalPlatform& platform, std::vector<std::string>& findings) {
+    UnattendedEditor editor(platform);
+    CCkwDoc& doc = editor.document();
+    EXPECT_FALSE(ClientsOf(platform).empty());
+    for (const auto& [client, year] : ClientsOf(platform)) {
+        const std::string who =
+            fmt::format("T{} {} #{}", FormNumber(platform.returnType()), year.taxYear, client.clientId);
+        EXPECT_EQ(year.taxYear, platform.setup.taxYear()) << who;
+        ASSERT_TRUE(doc.SetCurrentClient({client.familyId, client.clientId}) && doc.isLoaded()) << who;
+        const Chk& checker = *doc.GetDataChecker(true);
+        for (const ChkDiagnostic& error : checker.errors())
+            ADD_FAILURE() << who << ": error " << error.message << " on "
+                          << Describe(doc.kernel().dictionary(), error.location);
+        for (const ChkDiagnostic& warning : checker.warnings())
+            if (!IsBusiness(platform.returnType()))
+                findings.push_back(fmt::format("{}: {} on {}", who, warning.message,
+                                               Describe(doc.kernel().dictionary(), warning.location)));
+    }
+}
+
+TEST(CommandLine, TakesEveryOption) {
+    const CommandLine line =
+        Parse({"--data", "my office", "--type=t5013", "--year", "2024", "--lang", "fr", "--client", "17"});
+    EXPECT_EQ(line.action, CommandLine::Action::Run);
+    EXPECT_EQ(line.dataFolder, "my office");
+    EXPECT_EQ(line.type, ReturnType::T5013);
+    EXPECT_EQ(line.year, 2024);
+    EXPECT_EQ(line.language, Language::French);
+    EXPECT_EQ(line.client, 17);
+}
+
+TEST(CommandLine, SaysWhatIsWrong) {
+    const std::pair<std::vector<std::string_view>, std::string_view> cases[] = {
+        {{"--type", "t4"}, "--type takes t1, t2, t3 or t5013, not 't4'"},
+        {{"--year", "2025x"}, "--year takes a year from 2019 to 2026, not '2025x'"},
+        {{"--client", "0"}, "--client takes a client number, not '0'"},
+        {{"--data", "--lang", "fr"}, "--data takes a folder"},
+        {{"extra"}, "unknown argument 'extra' (try --help)"},
+    };
+    for (const auto& [arguments, refusal] : cases) {
+        EXPECT_EQ(Parse(arguments).action, CommandLine::Action::Refuse);
+        EXPECT_EQ(Parse(arguments).refusal, refusal);
+    }
+}
+
+TEST(SampleOffice, HasNoErrorsAndOneWarningToShow) {
+    const TemporaryFolder folder;
+    const auto platform = OpenOffice(folder.path(), SystemFolder(), {});
+    EXPECT_EQ(platform->returnType(), ReturnType::T1);
+    EXPECT_EQ(platform->setup.taxYear(), 2025);
+    EXPECT_EQ(platform->flat.database().GetFamily(1).size(), 3U);
+
+    std::vector<std::string> findings;
+    for (const ReturnType type : kReturnTypes) {
+        for (const int year : kSampleYears) {
+            ASSERT_TRUE(platform->SetReturnType(type) && platform->SetTaxYear(year));
+            CollectFindings(*platform, findings);
+        }
+    }
+    EXPECT_THAT(findings, ElementsAre("T1 2025 #4: 59 on 13096"));
+}
+
+TEST(Office, OnlyAnEmptyFolderGetsTheSample) {
+    const TemporaryFolder folder;
+    std::ofstream(folder.path() / "notes.txt") << "mine";
+    EXPECT_TRUE(ClientsOf(*OpenOffice(folder.path(), SystemFolder(), {})).empty());
+
+    // What an interrupted first start left does not count.
+    std::filesystem::create_directories(folder.path() / "second/.unfinished-sample/T1");
+    EXPECT_EQ(ClientsOf(*OpenOffice(folder.path() / "second", SystemFolder(), {})).size(), 4U);
+
+    EXPECT_THAT([&] { OpenOffice(folder.path() / "notes.txt", SystemFolder(), {}); },
+                ThrowsMessage<OfficeError>(HasSubstr("it is not a folder")));
+}
+
+TEST(Office, TheEditorStartsForEveryTypeAndYearOnOffer) {
+    const TemporaryFolder folder;
+    LocalPlatform platform({.dataFolder = folder.path(), .systemFolder = SystemFolder(), .durable = false});
+    for (const ReturnType type : kReturnTypes) {
+        for (const int year : {kFirstOfficeYear, kLastOfficeYear}) {
+            ASSERT_TRUE(platform.SetReturnType(type) && platform.SetTaxYear(year));
+            UnattendedEditor editor(platform);
+            EXPECT_TRUE(editor.document().started()) << editor.lastMessage();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvan::test
