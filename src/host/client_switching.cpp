@@ -27,9 +27,10 @@ void MainWindow::Answer(const HostMessage& message) {
         break;
     case WM_KWED_LEAVECANCELLED:
         leavingFor_.reset();
-        statusPane_->setText(Text({"This client stays open: correct the errors, or close it from the File menu.",
-                                   "Ce client reste ouvert : corrigez les erreurs ou fermez-le par le menu "
-                                   "Fichier."}));
+        statusPane_->setText(
+            Text({"This client stays open: correct the errors, or close it from the File menu.",
+                  "Ce client reste ouvert : corrigez les erreurs ou fermez-le par le menu "
+                  "Fichier."}));
         clientList_->Select(document().GetCurrentClient());
         break;
     case WM_KWED_SELECTCLIENT: SelectClient(message.client); break;

@@ -33,7 +33,8 @@ QString KeywordPage(const EditorKernel& kernel, std::string_view name) {
     if (!index)
         return {};
     return QString("## %1\n\n%2")
-        .arg(ToQString(dictionary.GetKeywordName(*index)), ToQString(dictionary.ReadKeywordDescription(*index)));
+        .arg(ToQString(dictionary.GetKeywordName(*index)),
+             ToQString(dictionary.ReadKeywordDescription(*index)));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ constexpr auto kLayoutKey = "Window/Layout";
 constexpr QSize kFirstSize{1360, 820};
 constexpr int kFirstListWidth = 330;
 
-constexpr Phrase kSetupNotSaved{"The setup could not be saved.", "Impossible d'enregistrer la configuration."};
+constexpr Phrase kSetupNotSaved{"The setup could not be saved.",
+                                "Impossible d'enregistrer la configuration."};
 
 }  // namespace
 
@@ -87,9 +88,10 @@ void MainWindow::StartEditor() {
     setWindowTitle("Korvan " + returns);
     returnsPane_->setText(returns);
     statusPane_->clear();
-    workspace_->SetHint(Text({"Choose a client in the list and press Enter,\nor press Ctrl+N for a new client.",
-                              "Choisissez un client dans la liste et appuyez sur Entrée,\n"
-                              "ou appuyez sur Ctrl+N pour créer un client."}));
+    workspace_->SetHint(
+        Text({"Choose a client in the list and press Enter,\nor press Ctrl+N for a new client.",
+              "Choisissez un client dans la liste et appuyez sur Entrée,\n"
+              "ou appuyez sur Ctrl+N pour créer un client."}));
 
     editor_ = editorTemplate_.OpenDocument(*workspace_);
     document().Standby(false);

@@ -68,7 +68,8 @@ std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::
 ClientFileID_t FindClient(LocalPlatform& platform, int clientId) {
     const std::optional<int> family = platform.flat.database().GetFileId(clientId);
     if (!family)
-        throw OfficeError(fmt::format("there is no T{} client {}", FormNumber(platform.returnType()), clientId));
+        throw OfficeError(
+            fmt::format("there is no T{} client {}", FormNumber(platform.returnType()), clientId));
     return {*family, clientId};
 }
 

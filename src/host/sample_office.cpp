@@ -63,7 +63,8 @@ public:
 private:
     void Require(bool condition, std::string_view failure) const {
         if (!condition)
-            throw OfficeError(fmt::format("cannot make the sample office: {} {}", failure, editor_.lastMessage()));
+            throw OfficeError(
+                fmt::format("cannot make the sample office: {} {}", failure, editor_.lastMessage()));
     }
 
     void StartClient(std::string_view heading) {
@@ -138,8 +139,8 @@ void MakeClients(LocalPlatform& platform, ReturnType type) {
 
 bool DescribeFirm(LocalPlatform& platform) {
     const UnattendedApplication application(platform);
-    return WritePreferences(platform, {.firm = {"Lakeview Tax Services", "12 Main Street", "Ottawa", "K1A 0B1",
-                                                "(613) 555-0100"}});
+    return WritePreferences(platform, {.firm = {"Lakeview Tax Services", "12 Main Street", "Ottawa",
+                                                "K1A 0B1", "(613) 555-0100"}});
 }
 
 }  // namespace

@@ -135,7 +135,8 @@ QWidget* SetupDialog::MakeEditorGroup() {
 
     AddSwitch(*form, {"Colour each &family member differently", "Une couleur par membre de la &famille"},
               setup_.familyColours);
-    AddSwitch(*form, {"Save &automatically every ten minutes", "Enregistrer &automatiquement aux dix minutes"},
+    AddSwitch(*form,
+              {"Save &automatically every ten minutes", "Enregistrer &automatiquement aux dix minutes"},
               setup_.start.autosave);
     AddSwitch(*form, {"Show &GIFI totals among the keywords", "Afficher les totaux de l'I&GRF"},
               setup_.gifiTotals);
