@@ -101,6 +101,8 @@ protected:
     std::string keywordName(int keyword) const;
     std::string phrase(const Phrase& text) const { return text.in(taxReturn().language()); }
     bool applies(const tagKwDataIdx_s& at) const;
+    // The keyword that marks the client as inactive, if one does.
+    std::optional<int> inactiveKeyword() const;
     const FiscalPeriod& period() const { return taxReturn().period; }
 
     UtilityLibrary& utility() const { return utility_; }

@@ -80,14 +80,6 @@ void ChkT1::RunRules() {
     RunInOrder(kOrder);
 }
 
-std::optional<int> ChkT1::inactiveKeyword() const {
-    constexpr int kActive = 11;
-    const Values reason = values(14431);
-    if ((!reason.hasValue() || reason.holds(kActive)) && !values(1002).hasValue())
-        return std::nullopt;
-    return reason.hasValue() ? 14431 : 1002;
-}
-
 // Only a warning: unlike other returns, an inactive individual's may still be left.
 void ChkT1::CheckInactiveMember() {
     if (const std::optional<int> keyword = inactiveKeyword())

@@ -93,8 +93,6 @@ private:
     void PrepareRun() override;
     void RunRules() override;
     bool livesInQuebec() const { return province_ == kQuebec; }
-    // The keyword that marks the member as inactive, if one does.
-    std::optional<int> inactiveKeyword() const;
 
     void CheckIdentity(const Member& member);
     void CheckSpouseStatus(const Member& member);

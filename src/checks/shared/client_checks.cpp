@@ -52,11 +52,17 @@ constexpr SetupIdentifier kSetupIdentifiers[] = {
 
 }  // namespace
 
+std::optional<int> Chk::inactiveKeyword() const {
+    const int activeCode = isT3() ? 9 : 11;
+    const Values reason = values(14431);
+    if ((!reason.hasValue() || reason.holds(activeCode)) && !values(1002).hasValue())
+        return std::nullopt;
+    return reason.hasValue() ? 14431 : 1002;
+}
+
 void Chk::CheckInactiveClient() {
-    const Values standing = values(14431);
-    if ((standing.hasValue() && !standing.holds(isT3() ? 9 : 11)) || values(1002).hasValue())
-        AddMessageKw(isT1() ? Report::Warning : Report::Error, standing.hasValue() ? 14431 : 1002,
-                     kInactiveClient);
+    if (const std::optional<int> keyword = inactiveKeyword())
+        AddMessageKw(Report::Error, *keyword, kInactiveClient);
 }
 
 void Chk::CheckMissingAttachments() {
