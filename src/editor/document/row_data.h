@@ -66,6 +66,11 @@ public:
     // True when any of the flags is set.
     constexpr bool has(std::same_as<Flag> auto... flags) const { return (bits_ & (bit(flags) | ...)) != 0; }
     constexpr bool empty() const { return bits_ == 0; }
+    constexpr RowFlags only(std::same_as<Flag> auto... flags) const {
+        RowFlags kept;
+        kept.bits_ = bits_ & (bit(flags) | ...);
+        return kept;
+    }
 
     constexpr void Add(Flag flag, bool when = true) { bits_ |= when ? bit(flag) : 0; }
     constexpr void Add(RowFlags others) { bits_ |= others.bits_; }

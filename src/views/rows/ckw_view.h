@@ -5,25 +5,43 @@
 // classes beside it, which do the work.
 #pragma once
 
-#include <memory>
+#include <QTimer>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "editor/document/commands.h"
 #include "editor/document/editor_view.h"
-#include "views/rows/editor_colours.h"
+#include "views/editors/field_editors.h"
+#include "views/editors/field_entry.h"
+#include "views/rows/autosave_timer.h"
+#include "views/rows/key_handler.h"
+#include "views/rows/keyword_lookup.h"
+#include "views/rows/msg_tip.h"
+#include "views/rows/return_review.h"
+#include "views/rows/row_actions.h"
+#include "views/rows/row_painter.h"
 #include "views/rows/row_view.h"
+#include "views/rows/tax_font.h"
 #include "views/rows/view_features.h"
 #include "views/rows/view_frame.h"
+#include "views/rows/warnings_window.h"
+
+class QHelpEvent;
 
 namespace korvan {
 
 class CCkwDoc;
 class ViewDialogs;
-struct ClientFileID_t;
 
 class CCkwView final : public CRowView, public EditorView {
 public:
+    static constexpr int kSmallestZoom = -2;
+    static constexpr int kLargestZoom = 8;
+    static constexpr std::string_view kZoomKey = "Zoom";
+
     // The document and the dialogs outlive the view. A document that did not start gives an empty view.
     CCkwView(CCkwDoc& doc, ViewDialogs& dialogs, QWidget* parent = nullptr);
     ~CCkwView() override;
@@ -90,9 +108,90 @@ public:
     void OnInterviewSetup() override;
     int RunKeywordIndex(std::string_view parameters) override;
 
+    // --- Where things are
+
+    const RowMetrics& metrics() const { return painter_.metrics(); }
+    int zoom() const { return zoom_; }
+
 private:
+    // ckw_view.cpp
     QSize MeasureRow() const override;
     void DrawRow(QPainter& painter, int row, int y, int activeColumn) const override;
+    void DrawBackground(QPainter& painter, const QRect& area) const override;
+    bool AllowScroll() override;
+    void OnScrolledByUser() override;
+    void OnRowsMoved() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    void SetZoom(int zoom);
+    void Relayout();
+    void AlignStyleBar();
+    void FollowSetup();
+    void PlaceFieldEditor();
+    void DescribeActiveRow();
+    void TakeFocus();
+    void BringForward();
+    HostApplication& host() const;
+
+    // ckw_view_input.cpp
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool /*next*/) override { return false; }  // Tab moves among the fields
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+    enum class Click { Select, Single, Double };
+    void ClickCell(QPoint point, Click click);
+    void DragDivider(QPoint point);
+    void ShowKeywordTooltip(const QHelpEvent& event);
+    int RowAt(QPoint point) const;
+    int LogicalX(QPoint point) const { return point.x() + scrollPosition().x(); }
+
+    // ckw_view_commands.cpp
+    void BindKeywordCommands();
+    void BindValueCommands();
+    void BindClipboardCommands();
+    void BindDisplayCommands();
+    void BindClientCommands();
+    void Bind(Command command, CommandTable::Handler handler);
+    // For a command that acts on the open client's rows.
+    void BindToRows(Command command, std::function<void()> run, std::function<bool()> enabled = {},
+                    std::function<bool()> checked = {});
+    void ChangeZoom(int zoom);
+    void ArmLetterPresets();
+    void ToggleWarningsWindow();
+    bool IsWarningsCommandEnabled();
+    void SaveAndNotify();
+
+    CCkwDoc& doc_;
+    ViewDialogs& dialogs_;
+    ViewFrame noFrame_;
+    ViewFrame* frame_ = &noFrame_;
+    CTaxFont fonts_;
+    RowPainter painter_;
+    CMsgTip tip_;
+    RowActions actions_;
+    KeyHandler keys_;
+    FieldEditors editors_;
+    FieldEntry entry_;
+    KeywordLookup lookup_;
+    WarningsWindow warnings_;
+    ReturnReview review_;
+    AutosaveTimer autosave_;
+    QTimer recheck_;
+
+    std::vector<Command> boundCommands_;
+    std::string description_;  // of the active row, as last given to the status bar
+    QRect fieldRect_;          // of the active field, in the viewport
+    int zoom_ = 0;
+    bool namesInCapitals_ = false;
+    bool active_ = false;
+    bool everActivated_ = false;
+    bool draggingDivider_ = false;
 };
 
 }  // namespace korvan

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <optional>
 
 #include "editor/document/editor_view.h"
 
@@ -44,7 +45,7 @@ public:
 
     // Brings the row into sight and repaints it and the row that was active before.
     void UpdateActiveRow(int row, RowScroll scroll = RowScroll::IfNeeded);
-    void MakeTopRow(int row);
+    void ScrollToRow(int row);
     void ResetScrollSizes();
     // False for a key that does not move among the rows.
     bool HandleNavigationKey(int key, Qt::KeyboardModifiers modifiers);
@@ -66,8 +67,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void OnScrollAction();
+    void OnScrollAction(QScrollBar& bar);
     std::optional<int> ScrollTarget(int row, RowScroll scroll) const;
+    void FollowRowCount();
     void RepaintActiveRows();
 
     QSize rowSize_{960, 15};

@@ -1,0 +1,104 @@
+// The line editors that roam over the active field. Each filters what is typed or pasted into it, and hands
+// the keys that are not for it to its listener.
+#pragma once
+
+#include <QLineEdit>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/entry/entry_layout.h"
+#include "kernel/setup/editor_settings.h"
+#include "views/editors/input_mask.h"
+
+namespace korvan {
+
+class EditorListener;
+
+// The one printable character that a key types, in the editor's encoding.
+std::optional<char> TypedCharacter(const QKeyEvent& event);
+bool IsDittoCharacter(char character);
+
+class CRoamEdit : public QLineEdit {
+public:
+    CRoamEdit(EditorListener& listener, QWidget* parent);
+
+    // The entry picked from a large code list; typing forgets it.
+    int chosenCode = 0;
+
+    // Unmodified, and ready to be typed over.
+    void Load(EntryControlKind kind, std::string_view text, EntryMode entryMode);
+    // As if it had been typed.
+    void Replace(std::string_view text);
+    // At the caret, up to the first character that is refused.
+    void Insert(std::string_view text);
+    std::string editorText() const;
+
+    // In characters. A longer text that was loaded is not cut.
+    void SetLimit(int limit) { limit_ = limit; }
+    void SetColours(const QColor& text, const QColor& background);
+    // The next letter stands for its preset text.
+    void RedirectLetters() { lettersRedirected_ = true; }
+
+    virtual void Cut() { cut(); }
+    void Paste();
+
+protected:
+    EntryControlKind kind() const { return kind_; }
+    int selectionFrom() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+    int selectionTo() const { return hasSelectedText() ? selectionEnd() : cursorPosition(); }
+    bool isFull() const;
+    char Capitalised(char character) const;
+
+    virtual void PlaceCaret() { selectAll(); }
+    virtual bool IsCommand(char character) const;
+    virtual Keystroke Put(char character);
+    // True when it dealt with a key that types nothing.
+    virtual bool HandleEditingKey(const QKeyEvent& /*event*/) { return false; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool IsForView(const QKeyEvent& event) const;
+    void OnTyped(const QString& text);
+    void OnCharacter(char character);
+
+    EditorListener& listener_;
+    EntryControlKind kind_ = EntryControlKind::Text;
+    EntryMode entryMode_ = EntryMode::AsTyped;
+    int limit_ = 0;
+    bool lettersRedirected_ = false;
+};
+
+// Takes a number or a sum to work out.
+class CCurrencyEdit final : public CRoamEdit {
+public:
+    CCurrencyEdit(EditorListener& listener, QWidget* parent);
+
+private:
+    bool IsCommand(char character) const override;
+    Keystroke Put(char character) override;
+};
+
+// For the kinds that have an InputMask.
+class CMaskRoamEdit final : public CRoamEdit {
+public:
+    using CRoamEdit::CRoamEdit;
+
+    void Cut() override;
+
+private:
+    void PlaceCaret() override { setCursorPosition(0); }
+    Keystroke Put(char character) override;
+    bool HandleEditingKey(const QKeyEvent& event) override;
+
+    MaskedText current() const;
+    Keystroke Edit(Keystroke (MaskedText::*edit)());
+    Keystroke Show(const MaskedText& masked, Keystroke result);
+};
+
+}  // namespace korvan

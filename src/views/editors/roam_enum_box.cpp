@@ -1,0 +1,156 @@
+#include "views/editors/roam_enum_box.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+#include "editor/entry/choice_list.h"
+#include "views/editors/editor_listener.h"
+#include "views/qt_text.h"
+#include "views/rows/editor_colours.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kAvailableRole = Qt::UserRole;
+constexpr std::size_t kLinesThatCanBeDisabled = 127;
+constexpr int kLeastLinesShown = 12;
+constexpr int kIndent = 5;
+
+// A disabled line can be stepped on, so that the arrow keys move evenly, but it is never highlighted.
+class ChoiceDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {option.fontMetrics.horizontalAdvance(index.data().toString()) + 2 * kIndent,
+                std::max(option.fontMetrics.height() + 4, 16)};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const bool available = index.data(kAvailableRole).toBool();
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette& palette = option.palette;
+        if (selected && available)
+            painter->fillRect(option.rect, palette.highlight());
+        painter->setPen(!available ? palette.color(QPalette::Disabled, QPalette::Text)
+                                   : palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        if (selected && !available)
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        painter->drawText(option.rect.adjusted(kIndent, 0, 0, 0), Qt::AlignVCenter, index.data().toString());
+    }
+};
+
+QPalette ListPalette() {
+    QPalette palette;
+    if (IsHighContrastMode())
+        return palette;
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::WindowText, QRgb{0x666666});
+    palette.setColor(QPalette::Highlight, QRgb{0x316AC5});
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Text, QRgb{0x999999});
+    return palette;
+}
+
+}  // namespace
+
+CRoamEnumBox::CRoamEnumBox(EditorListener& listener, QWidget* parent)
+    : QListWidget(parent), listener_(listener) {
+    setItemDelegate(new ChoiceDelegate(this));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    setAutoScroll(true);
+    hide();
+}
+
+void CRoamEnumBox::Load(const ChoiceList& choices) {
+    clear();
+    setPalette(ListPalette());
+    for (std::size_t line = 0; line < choices.lines.size(); ++line) {
+        auto* item = new QListWidgetItem(ToQString(choices.lines[line].text), this);
+        item->setData(kAvailableRole, choices.lines[line].available || line >= kLinesThatCanBeDisabled);
+    }
+    if (choices.selected)
+        setCurrentRow(static_cast<int>(*choices.selected));
+    keyboardSearch({});
+}
+
+void CRoamEnumBox::PlaceAt(const QRect& cell) {
+    const QRect area = parentWidget()->rect();
+    const int line = std::max(sizeHintForRow(0), 1);
+    const int border = 2 * frameWidth();
+    const int wanted = std::min(count(), std::max(area.height() / line / 2, kLeastLinesShown));
+    const int below = area.bottom() - cell.bottom();
+    const bool dropsDown = wanted * line + border <= below || below >= cell.top();
+    const int lines = std::clamp(((dropsDown ? below : cell.top()) - border) / line, 1, std::max(wanted, 1));
+
+    const int bar = lines < count() ? verticalScrollBar()->sizeHint().width() : 0;
+    const int least = 20 * fontMetrics().averageCharWidth();
+    const int width =
+        std::min(std::max(sizeHintForColumn(0) + bar + border + 2 * kIndent, least), area.width());
+    const int height = lines * line + border;
+    setGeometry(std::clamp(cell.left(), 0, area.width() - width),
+                dropsDown ? cell.bottom() : cell.top() - height + 1, width, height);
+    scrollToItem(currentItem());
+}
+
+std::optional<std::string> CRoamEnumBox::choice() const {
+    const QListWidgetItem* item = currentItem();
+    if (!item || !item->isSelected() || !item->data(kAvailableRole).toBool())
+        return std::nullopt;
+    std::string text = ToEditorText(item->text());
+    if (const std::size_t marker = text.find('@'); marker != std::string::npos)
+        text.erase(marker, 1);
+    return text;
+}
+
+void CRoamEnumBox::keyPressEvent(QKeyEvent* event) {
+    listener_.OnKeyActivity();
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (choice())
+            listener_.OnCodeListSelEndOk();
+        break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Backspace:
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F11: listener_.HandleEditorKey(*event); break;
+    default:
+        QListWidget::keyPressEvent(event);
+        event->accept();  // or an arrow key at the end of the list would move to another row
+    }
+}
+
+void CRoamEnumBox::mouseMoveEvent(QMouseEvent* event) {
+    if (QListWidgetItem* item = itemAt(event->position().toPoint()))
+        setCurrentItem(item);
+}
+
+void CRoamEnumBox::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) == currentItem() && choice())
+        listener_.OnCodeListSelEndOk();
+}
+
+void CRoamEnumBox::wheelEvent(QWheelEvent* event) {
+    QListWidget::wheelEvent(event);
+    event->accept();
+}
+
+void CRoamEnumBox::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    listener_.OnCodeListSelEndCancel();
+}
+
+}  // namespace korvan

@@ -1,0 +1,55 @@
+// One painted cell of a keyword row, on the screen or on paper: a text in a rectangle, with the symbols that
+// its flags call for.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+#include "editor/document/row_data.h"
+#include "views/rows/editor_colours.h"
+
+class QFontMetrics;
+class QPainter;
+
+namespace korvan {
+
+struct KwFieldCell {
+    // As high as the row; the right edge and the bottom are not part of it.
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    QString text = {};
+    QString boxText = {};
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int margin = 0;
+    RowFlags<RowMark> outline = {};
+    RowFlags<RowDisplay> state = {};
+
+    // Without them the cell has no fill, and the painter's own pen and font.
+    std::optional<ScreenElement> textElement = {};
+    std::optional<ScreenElement> background = {};
+    std::optional<QFont> font = {};
+    bool fillToText = false;
+    bool hasButton = false;
+    bool buttonPressed = false;
+    bool printing = false;  // black on white, without fills
+
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    // False for a cell that was not laid out.
+    bool contains(int x) const { return left > 0 && x >= left && x < right; }
+    // What a frame, or an editor, covers: a pixel wider than the cell, and clear of the next row.
+    QRect frame() const { return {left - 1, top, width() + 1, height() - 1}; }
+
+    // Leaves the painter as it was.
+    void DrawFieldCell(QPainter& painter, const EditorColours& colours) const;
+};
+
+// The text, or its longest beginning that fits with "..." after it; empty when not even that fits.
+QString FitTextToWidth(const QFontMetrics& metrics, const QString& text, int width);
+
+}  // namespace korvan

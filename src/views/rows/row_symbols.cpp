@@ -1,0 +1,165 @@
+#include "views/rows/row_symbols.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace korvan {
+namespace {
+
+constexpr double kGrid = 16;
+
+constexpr QRgb kWhite = 0xFFFFFF;
+constexpr QRgb kDark = 0x303030;
+constexpr QRgb kGrey = 0x667080;
+constexpr QRgb kRed = 0xD32F2F;
+constexpr QRgb kOrange = 0xE66A00;
+constexpr QRgb kAmber = 0xFFC21A;
+constexpr QRgb kPaper = 0xFFE97F;
+constexpr QRgb kOchre = 0x9A7200;
+constexpr QRgb kGreen = 0x1E8E3E;
+constexpr QRgb kBlue = 0x1A66C9;
+
+// Draws on a grid of 16 by 16.
+class Sketch {
+public:
+    explicit Sketch(QPainter& painter) : painter_(painter) {}
+
+    void Line(const QColor& colour, double width, std::initializer_list<QPointF> points) {
+        painter_.setPen(Pen(colour, width));
+        painter_.drawPolyline(points.begin(), static_cast<int>(points.size()));
+    }
+    void Shape(const QColor& fill, const QColor& edge, std::initializer_list<QPointF> points) {
+        painter_.setPen(Pen(edge, 1));
+        painter_.setBrush(fill);
+        painter_.drawPolygon(points.begin(), static_cast<int>(points.size()));
+    }
+    void Disc(const QColor& colour, QPointF centre, double radius) {
+        painter_.setPen(Qt::NoPen);
+        painter_.setBrush(colour);
+        painter_.drawEllipse(centre, radius, radius);
+    }
+    void Badge(const QColor& colour) { Disc(colour, {8, 8}, 7); }
+    void Diamond(const QColor& colour) { Shape(colour, colour, {{8, 1}, {15, 8}, {8, 15}, {1, 8}}); }
+
+    void ExclamationMark(const QColor& colour, double top) {
+        Line(colour, 2, {{8, top}, {8, top + 4}});
+        Disc(colour, {8, top + 7.2}, 1.15);
+    }
+    void QuestionMark(const QColor& colour) {
+        QPainterPath hook({5.6, 6.2});
+        hook.cubicTo(5.6, 3, 10.4, 3, 10.4, 6);
+        hook.cubicTo(10.4, 7.8, 8, 7.6, 8, 9.2);
+        painter_.strokePath(hook, Pen(colour, 1.7));
+        Disc(colour, {8, 12}, 1.1);
+    }
+    void MinusBox(const QColor& edge) {
+        Shape(kWhite, edge, {{3, 3}, {13, 3}, {13, 13}, {3, 13}});
+        Line(kDark, 1.2, {{5.5, 8}, {10.5, 8}});
+    }
+    void Sheet(const QColor& fill, const QColor& edge) {
+        Shape(fill, edge, {{3, 1.5}, {10, 1.5}, {13.5, 5}, {13.5, 14.5}, {3, 14.5}});
+    }
+    void Writing(const QColor& colour) {
+        for (const double y : {6.5, 9.0, 11.5})
+            Line(colour, 1.1, {{5.5, y}, {11, y}});
+    }
+    void PaperClip(const QColor& colour) {
+        QPainterPath wire({11.5, 5});
+        wire.lineTo(11.5, 11);
+        wire.cubicTo(11.5, 15.6, 4.5, 15.6, 4.5, 11);
+        wire.lineTo(4.5, 4);
+        wire.cubicTo(4.5, 0.8, 9, 0.8, 9, 4);
+        wire.lineTo(9, 10.5);
+        wire.cubicTo(9, 12, 7, 12, 7, 10.5);
+        wire.lineTo(7, 5.5);
+        painter_.strokePath(wire, Pen(colour, 1.2));
+    }
+
+private:
+    static QPen Pen(const QColor& colour, double width) {
+        return {colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
+    }
+
+    QPainter& painter_;
+};
+
+void Draw(Sketch sketch, RowSymbol symbol, const QColor& ink) {
+    switch (symbol) {
+    case RowSymbol::DropDown: sketch.Line(ink, 1.5, {{4.5, 6.5}, {8, 10}, {11.5, 6.5}}); break;
+    case RowSymbol::TopicClosed: sketch.Line(ink, 2, {{6, 4}, {10, 8}, {6, 12}}); break;
+    case RowSymbol::TopicOpen: sketch.Line(ink, 2, {{4, 6}, {8, 10}, {12, 6}}); break;
+    case RowSymbol::Group:
+        sketch.MinusBox(ink);
+        sketch.Line(kDark, 1.2, {{8, 5.5}, {8, 10.5}});
+        break;
+    case RowSymbol::OpenGroup: sketch.MinusBox(ink); break;
+    case RowSymbol::Wedge: sketch.Shape(ink, ink, {{6, 4}, {10.5, 8}, {6, 12}}); break;
+    case RowSymbol::Required: sketch.Shape(kRed, kRed, {{8, 4}, {12, 8}, {8, 12}, {4, 8}}); break;
+    case RowSymbol::Expected: sketch.Shape(kAmber, kOchre, {{8, 4}, {12, 8}, {8, 12}, {4, 8}}); break;
+    case RowSymbol::Note:
+        sketch.Sheet(kPaper, kOchre);
+        sketch.Writing(kOchre);
+        break;
+    case RowSymbol::Attachment: sketch.PaperClip(ink); break;
+    case RowSymbol::DocFile:
+        sketch.Sheet(kBlue, kBlue);
+        sketch.Writing(kWhite);
+        break;
+    case RowSymbol::PdfFile:
+        sketch.Sheet(kRed, kRed);
+        sketch.Line(kWhite, 1.3, {{6.5, 12}, {6.5, 5}, {9, 5}, {10.3, 6.8}, {9, 8.6}, {6.5, 8.6}});
+        break;
+    case RowSymbol::TxtFile:
+        sketch.Sheet(kWhite, kGrey);
+        sketch.Writing(kGrey);
+        break;
+    case RowSymbol::XlsFile:
+        sketch.Sheet(kGreen, kGreen);
+        sketch.Writing(kWhite);
+        sketch.Line(kWhite, 1.1, {{7.5, 5}, {7.5, 13}});
+        break;
+    case RowSymbol::Exclamation: sketch.ExclamationMark(kRed, 4); break;
+    case RowSymbol::Question:
+        sketch.Badge(kBlue);
+        sketch.QuestionMark(kWhite);
+        break;
+    case RowSymbol::Equals:
+        sketch.Badge(kGreen);
+        sketch.Line(kWhite, 1.7, {{5, 6.2}, {11, 6.2}});
+        sketch.Line(kWhite, 1.7, {{5, 9.8}, {11, 9.8}});
+        break;
+    case RowSymbol::Error:
+        sketch.Badge(kRed);
+        sketch.Line(kWhite, 1.8, {{5.4, 5.4}, {10.6, 10.6}});
+        sketch.Line(kWhite, 1.8, {{10.6, 5.4}, {5.4, 10.6}});
+        break;
+    case RowSymbol::Alert:
+        sketch.Diamond(kOrange);
+        sketch.ExclamationMark(kWhite, 4.4);
+        break;
+    case RowSymbol::Problem:
+        sketch.Badge(kOrange);
+        sketch.ExclamationMark(kWhite, 4.4);
+        break;
+    case RowSymbol::Warning:
+        sketch.Shape(kAmber, kOchre, {{8, 1.5}, {15, 14.5}, {1, 14.5}});
+        sketch.ExclamationMark(kDark, 5.4);
+        break;
+    }
+}
+
+}  // namespace
+
+void DrawSymbol(QPainter& painter, RowSymbol symbol, const QRectF& box, const QColor& ink) {
+    const double scale = std::min(box.width(), box.height()) / kGrid;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.center());
+    painter.scale(scale, scale);
+    painter.translate(-kGrid / 2, -kGrid / 2);
+    Draw(Sketch(painter), symbol, ink);
+    painter.restore();
+}
+
+}  // namespace korvan

@@ -1,0 +1,68 @@
+#include "views/rows/warnings_window.h"
+
+#include <algorithm>
+
+#include "editor/document/ckw_doc.h"
+#include "views/rows/warn_dlg.h"
+
+namespace korvan {
+
+WarningsWindow::WarningsWindow(CCkwDoc& doc, Owner owner) : doc_(doc), owner_(std::move(owner)) {}
+
+WarningsWindow::~WarningsWindow() {
+    Close();
+}
+
+bool WarningsWindow::isOpen() const {
+    return !dialog_.isNull();
+}
+
+void WarningsWindow::Show(std::vector<FindingLine> lines, WarningsMode mode) {
+    if (!dialog_)
+        Create();
+    dialog_->Fill(std::move(lines), mode);
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+}
+
+void WarningsWindow::Close() {
+    if (CWarnDlg* dialog = std::exchange(dialog_, nullptr)) {
+        dialog->disconnect(&owner_.view);
+        dialog->hide();
+        dialog->deleteLater();
+    }
+}
+
+void WarningsWindow::Create() {
+    QWidget* view = &owner_.view;
+    dialog_ = new CWarnDlg(doc_.kernel(), doc_.diagWarnMode, view);
+    PlaceBesideDivider();
+
+    QObject::connect(dialog_, &CWarnDlg::conditionsChosen, view,
+                     [this](DiagWarnMode mode) { doc_.diagWarnMode = mode; });
+    QObject::connect(dialog_, &CWarnDlg::findingChosen, view, [this](const ChkDiagnostic& finding) {
+        Later([this, finding] { owner_.onFindingChosen(finding); });
+    });
+    QObject::connect(dialog_, &QDialog::finished, view, [this](int result) {
+        const WarningsMode mode = dialog_->mode();
+        Close();
+        Later([this, result, mode] {
+            result == QDialog::Accepted ? owner_.onAccepted(mode) : owner_.onDismissed();
+        });
+    });
+}
+
+// Over the comparison column, so that the return's own values stay in sight.
+void WarningsWindow::PlaceBesideDivider() {
+    constexpr int kGap = 16;
+    const QWidget& view = owner_.view;
+    const int x = std::min(owner_.dividerX() + kGap, view.width() - dialog_->width() - kGap);
+    dialog_->move(view.mapToGlobal(QPoint(std::max(x, 0), kGap)));
+}
+
+void WarningsWindow::Later(std::function<void()> action) const {
+    QMetaObject::invokeMethod(&owner_.view, std::move(action), Qt::QueuedConnection);
+}
+
+}  // namespace korvan
