@@ -35,6 +35,7 @@ public:
     void SetComparisonList(const StyleBarList& list) override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -47,13 +48,14 @@ private:
     void SaveEditOddsAndEnds() const;
     void RememberNormalRect();
     void OnStateChanged(Qt::WindowStates before, Qt::WindowStates now);
-    void FollowActivation();
+    void SetActive(bool active);
 
     const EditorHostContext_t& host_;
     CCkwDoc& doc_;
     CCkwView& view_;
     CKwEdStyleBar* styleBar_ = nullptr;
     QRect normalRect_;
+    QMetaObject::Connection activation_;
     bool restored_ = false;
     bool maximised_ = false;  // or will be, when it stops being minimised
     bool active_ = false;

@@ -1,0 +1,187 @@
+#include "views/bars/style_bar.h"
+
+#include <QtWidgets>
+
+#include "editor/document/ckw_doc.h"
+#include "platform/online_services.h"
+#include "platform/utility.h"
+#include "views/bars/icons.h"
+#include "views/bars/tax_tool_bar.h"
+#include "views/qt_text.h"
+#include "views/rows/ckw_view.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kSecondRowTop = 36;
+constexpr int kSecondRowHeight = 30;
+constexpr int kListWidth = 200;
+constexpr int kFirstSplit = 474;
+constexpr int kLeastSplit = 335;
+constexpr int kFirstInterviewYear = 2003;
+constexpr int kFullScanning = 4;
+
+Phrase IdentifierLabel(ReturnType type) {
+    switch (type) {
+    case ReturnType::T1: return {"SIN", "NAS "};
+    case ReturnType::T2: return {"BN", "NE "};
+    case ReturnType::T3: return {"TN", "NF "};
+    case ReturnType::T5013: break;
+    }
+    return {"AN ", "NC "};
+}
+
+QLabel* MakeLine(QWidget* bar, int pixels, bool bold) {
+    auto* line = new QLabel(bar);
+    QFont font("Verdana");
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    line->setFont(font);
+    line->setTextFormat(Qt::PlainText);
+    return line;
+}
+
+}  // namespace
+
+// Asks for its lines each time it drops down, and hands the focus back to the view afterwards.
+class CKwEdStyleBar::DropList final : public QComboBox {
+public:
+    using Source = StyleBarList (CCkwView::*)() const;
+    using Choice = bool (CCkwView::*)(int);
+
+    DropList(QWidget* bar, const QString& name, CCkwView& view, Source source, Choice choice)
+        : QComboBox(bar), view_(view), source_(source) {
+        setAccessibleName(name);
+        setToolTip(name);
+        setFocusPolicy(Qt::NoFocus);
+        setMaxVisibleItems(24);
+        connect(this, &QComboBox::activated, this, [this, choice](int line) {
+            if (!(view_.*choice)(itemData(line).toInt()))
+                Fill((view_.*source_)());
+        });
+    }
+
+    void Fill(const StyleBarList& list) {
+        clear();
+        for (const StyleBarList::Line& line : list.lines)
+            addItem(ToQString(line.text), line.data);
+        setCurrentIndex(list.selected ? static_cast<int>(*list.selected) : -1);
+    }
+
+    void showPopup() override {
+        Fill((view_.*source_)());
+        view()->setMinimumWidth(view()->sizeHintForColumn(0));
+        QComboBox::showPopup();
+    }
+
+    void hidePopup() override {
+        const bool wasOpen = view()->isVisible();
+        QComboBox::hidePopup();
+        if (wasOpen)
+            view_.setFocus();
+    }
+
+protected:
+    // A stray turn of the wheel must not open another plan.
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
+private:
+    CCkwView& view_;
+    Source source_;
+};
+
+CKwEdStyleBar::CKwEdStyleBar(CCkwDoc& doc, CCkwView& view, QWidget* parent)
+    : QWidget(parent),
+      kernel_(doc.kernel()),
+      toolBar_(new CTaxToolBar(kernel_, doc.commands())),
+      nameLine_(MakeLine(this, 12, true)),
+      identifierLine_(MakeLine(this, 10, false)),
+      plans_(new DropList(this, Text({"Return or plan", "Déclaration ou plan"}), view,
+                          &CCkwView::FillPlanList, &CCkwView::OnPlanChosen)),
+      comparisons_(new DropList(this, Text({"Comparison data", "Données de comparaison"}), view,
+                                &CCkwView::FillComparisonList, &CCkwView::OnComparisonModeChosen)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, kSecondRowHeight);
+    layout->addWidget(toolBar_);
+    setFixedHeight(kSecondRowTop + kSecondRowHeight);
+    AddButtons();
+    PlaceSecondRow(kFirstSplit);
+}
+
+void CKwEdStyleBar::AddButtons() {
+    const auto add = [this](Command command, const Phrase& name) {
+        return toolBar_->AddBitmapButton(command, CommandIcon(command), Text(name));
+    };
+    UtilityLibrary& utility = *kernel_.host().utility;
+
+    add(kClientListCommand, {"Client list", "Liste des clients"});
+    add(Command::BringEditorForward, {"Keyword editor", "Éditeur de mots-clés"});
+    add(kTaxReturnCommand, {"Calculated return", "Déclaration calculée"});
+    toolBar_->addSeparator();
+    add(Command::AddKeyword, {"Add a keyword", "Ajouter un mot-clé"});
+    add(Command::FindKeyword, {"Find a keyword", "Rechercher un mot-clé"});
+    add(Command::KeywordIndex, {"Keyword index", "Index des mots-clés"});
+    if (kernel_.globals().taxYear >= kFirstInterviewYear) {
+        add(Command::DarurOravuMode, {"Interview mode", "Mode entrevue"});
+        add(Command::InterviewSetup, {"Interview setup", "Configuration de l'entrevue"});
+    }
+    toolBar_->addSeparator();
+    add(Command::ZoomOut, {"Zoom out", "Zoom arrière"});
+    add(Command::ZoomIn, {"Zoom in", "Zoom avant"});
+    toolBar_->addSeparator();
+    add(Command::StatusReport, {"Client status", "État du dossier"});
+    add(Command::KeywordsVerified, {"Mark the data as verified", "Marquer les données comme vérifiées"});
+    add(Command::PrintKeywords, {"Print the keywords", "Imprimer les mots-clés"});
+    add(Command::FileSave, {"Save", "Enregistrer"});
+    add(Command::Warnings, {"Errors and warnings", "Erreurs et avertissements"});
+    toolBar_->addSeparator();
+    QAction* newClient = add(Command::NewClient, {"New client", "Nouveau client"});
+    if (kernel_.globals().returnType == ReturnType::T1) {
+        newClient->setIcon(NewFamilyIcon());
+        add(Command::OtherFamilyMember, {"Other family member", "Autre membre de la famille"});
+    }
+    if (utility.vault().IsDocVaultEnabled())
+        add(kDocVaultCommand, {"Document vault", "Coffre-fort de documents"});
+    if (utility.ZQScanDoc_Support() == kFullScanning)
+        add(kScanCommand, {"Scanned documents", "Documents numérisés"});
+    add(Command::Help, {"Help", "Aide"});
+}
+
+void CKwEdStyleBar::LayoutControls(int splitX) {
+    if (splitX > kLeastSplit && splitX < width() - kListWidth)
+        PlaceSecondRow(splitX);
+}
+
+void CKwEdStyleBar::PlaceSecondRow(int splitX) {
+    const int lineWidth = splitX - kListWidth - 11;
+    nameLine_->setGeometry(5, kSecondRowTop, lineWidth, 16);
+    identifierLine_->setGeometry(5, kSecondRowTop + 15, lineWidth, 13);
+    plans_->setGeometry(splitX - kListWidth - 1, kSecondRowTop + 2, kListWidth - 1, kSecondRowHeight - 5);
+    comparisons_->setGeometry(plans_->geometry().translated(kListWidth + 3, 0));
+    ShowName();
+}
+
+void CKwEdStyleBar::SetClientText(std::string_view name, std::string_view identifier) {
+    name_ = ToQString(name);
+    ShowName();
+    identifierLine_->setText(Text(IdentifierLabel(kernel_.globals().returnType)) + ": " +
+                             ToQString(identifier));
+}
+
+void CKwEdStyleBar::ShowName() {
+    nameLine_->setText(nameLine_->fontMetrics().elidedText(name_, Qt::ElideRight, nameLine_->width()));
+}
+
+void CKwEdStyleBar::SetPlanList(const StyleBarList& list) {
+    plans_->Fill(list);
+}
+
+void CKwEdStyleBar::SetComparisonList(const StyleBarList& list) {
+    comparisons_->Fill(list);
+}
+
+QString CKwEdStyleBar::Text(const Phrase& phrase) const {
+    return ToQString(phrase, kernel_.globals().language);
+}
+
+}  // namespace korvan

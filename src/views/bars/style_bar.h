@@ -1,0 +1,50 @@
+// The two rows above the keyword view: the command buttons, then the client's name and number, the plan
+// list and the comparison list. The view fills the lists and acts on them.
+#pragma once
+
+#include <QWidget>
+#include <string_view>
+
+#include "platform/types.h"
+
+class QLabel;
+
+namespace korvan {
+
+class CCkwDoc;
+class CCkwView;
+class CTaxToolBar;
+class EditorKernel;
+struct StyleBarList;
+
+class CKwEdStyleBar final : public QWidget {
+public:
+    // The document has started.
+    CKwEdStyleBar(CCkwDoc& doc, CCkwView& view, QWidget* parent = nullptr);
+
+    CTaxToolBar& toolBar() const { return *toolBar_; }
+
+    // The lists meet at `splitX`, unless one of them or the name would have no room.
+    void LayoutControls(int splitX);
+    void SetClientText(std::string_view name, std::string_view identifier);
+    void SetPlanList(const StyleBarList& list);
+    void SetComparisonList(const StyleBarList& list);
+
+private:
+    class DropList;
+
+    void AddButtons();
+    void PlaceSecondRow(int splitX);
+    void ShowName();
+    QString Text(const Phrase& phrase) const;
+
+    const EditorKernel& kernel_;
+    CTaxToolBar* toolBar_;
+    QLabel* nameLine_;
+    QLabel* identifierLine_;
+    DropList* plans_;
+    DropList* comparisons_;
+    QString name_;
+};
+
+}  // namespace korvan

@@ -1,0 +1,21 @@
+#include "views/editor_features.h"
+
+#include "editor/document/ckw_doc.h"
+#include "views/rows/ckw_view.h"
+
+namespace korvan {
+
+EditorFeatures::EditorFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext& dialogs)
+    : doc_(doc), view_(view), dialogs_(dialogs) {}
+
+EditorFeatures::~EditorFeatures() {
+    for (const auto& undo : undo_)
+        undo();
+}
+
+void EditorFeatures::Bind(Command command, CommandTable::Handler handler) {
+    doc_.commands().Bind(command, std::move(handler));
+    undo_.emplace_back([this, command] { doc_.commands().Unbind(command); });
+}
+
+}  // namespace korvan

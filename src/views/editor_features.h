@@ -1,0 +1,43 @@
+// The one place where the editor's optional parts meet the document and the view: financial statements,
+// comparison data, imports, updates, the status dialog, printing.
+//
+// To add one, make it a member here, and in the constructor point its hook at it with Plug, or give its
+// commands to Bind. Both are undone before any member goes. A command that nothing serves stays disabled.
+#pragma once
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+#include "editor/document/commands.h"
+#include "views/dialogs/dialog.h"
+
+namespace korvan {
+
+class CCkwDoc;
+class CCkwView;
+
+class EditorFeatures {
+public:
+    // The document has started. All three outlive the features.
+    EditorFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext& dialogs);
+    ~EditorFeatures();
+    EditorFeatures(const EditorFeatures&) = delete;
+    EditorFeatures& operator=(const EditorFeatures&) = delete;
+
+private:
+    // The hooks are in DocumentFeatures, ViewFeatures and the records' ClientHooks.
+    template <typename Hook>
+    void Plug(Hook*& hook, std::type_identity_t<Hook>& feature) {
+        hook = &feature;
+        undo_.emplace_back([&hook] { hook = nullptr; });
+    }
+    void Bind(Command command, CommandTable::Handler handler);
+
+    CCkwDoc& doc_;
+    CCkwView& view_;
+    const DialogContext& dialogs_;
+    std::vector<std::function<void()>> undo_;
+};
+
+}  // namespace korvan
