@@ -187,7 +187,7 @@ void RowDescriber::FlagPlace() {
 void RowDescriber::FlagType() {
     data_.type1 = ShownValueType(return_, at_.kwIndex);
     data_.type2 = at_.part == 0 ? ShownSecondType(return_, at_.kwIndex) : DataType::None;
-    valueIsAmount_ = IsOneOf(data_.type1, DataType::Amount, DataType::Special);
+    valueIsAmount_ = valueType_ == DataType::Amount;
     data_.displayFlags.Add(RowDisplay::Amount, valueIsAmount_);
     data_.displayFlags.Add(RowDisplay::Percent, valueType_ == DataType::Percent);
     data_.displayFlags.Add(RowDisplay::Number, IsOneOf(valueType_, DataType::Integer, DataType::Digits));

@@ -93,6 +93,8 @@ Keystroke MaskedText::Type(char character) {
 }
 
 Keystroke MaskedText::TypeInTail(char character) {
+    if (character == ' ' && start_ == shapeSize())
+        return Keystroke::Ignored;
     text_.replace(start_, end_ - start_, 1, character);
     end_ = ++start_;
     return Keystroke::Taken;
@@ -119,7 +121,7 @@ Keystroke MaskedText::TypeInShape(char character) {
     int at = isLiteral(start_) ? start_ + 1 : start_;
     if (mask_.hasFreeTail() && at == shapeSize()) {
         SelectTail();
-        return character == ' ' ? Keystroke::Ignored : TypeInTail(character);
+        return TypeInTail(character);
     }
     if (const Keystroke verdict = Judge(character, at); verdict != Keystroke::Taken)
         return verdict;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "kernel/text/strings.h"
 #include "views/editors/editor_listener.h"
@@ -59,9 +60,16 @@ void CRoamEdit::Replace(std::string_view text) {
 }
 
 void CRoamEdit::Insert(std::string_view text) {
-    for (const char character : text)
-        if (Put(character) == Keystroke::Refused)
-            return listener_.OnRefusedKey();
+    const QString before = this->text();
+    const bool wasModified = isModified();
+    const int from = selectionFrom();
+    const int to = selectionTo();
+    if (std::ranges::none_of(text, [this](char character) { return Put(character) == Keystroke::Refused; }))
+        return;
+    setText(before);
+    setModified(wasModified);
+    setSelection(from, to - from);
+    listener_.OnRefusedKey();
 }
 
 void CRoamEdit::Paste() {

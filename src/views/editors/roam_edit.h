@@ -30,7 +30,7 @@ public:
     void Load(EntryControlKind kind, std::string_view text, EntryMode entryMode);
     // As if it had been typed.
     void Replace(std::string_view text);
-    // At the caret, up to the first character that is refused.
+    // At the caret: all of it or, when a character is refused, none.
     void Insert(std::string_view text);
     std::string editorText() const;
 

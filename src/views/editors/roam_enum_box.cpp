@@ -65,7 +65,6 @@ CRoamEnumBox::CRoamEnumBox(EditorListener& listener, QWidget* parent)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
-    setAutoScroll(true);
     hide();
 }
 
@@ -78,7 +77,7 @@ void CRoamEnumBox::Load(const ChoiceList& choices) {
     }
     if (choices.selected)
         setCurrentRow(static_cast<int>(*choices.selected));
-    keyboardSearch({});
+    mouseAtLoad_ = QCursor::pos();
 }
 
 void CRoamEnumBox::PlaceAt(const QRect& cell) {
@@ -132,7 +131,10 @@ void CRoamEnumBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// A list that opens under a resting mouse keeps its line.
 void CRoamEnumBox::mouseMoveEvent(QMouseEvent* event) {
+    if (event->globalPosition().toPoint() == mouseAtLoad_)
+        return;
     if (QListWidgetItem* item = itemAt(event->position().toPoint()))
         setCurrentItem(item);
 }

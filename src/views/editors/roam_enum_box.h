@@ -29,6 +29,7 @@ private:
     void focusOutEvent(QFocusEvent* event) override;
 
     EditorListener& listener_;
+    QPoint mouseAtLoad_;
 };
 
 }  // namespace korvan

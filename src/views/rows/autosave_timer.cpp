@@ -24,10 +24,19 @@ AutosaveTimer::AutosaveTimer(CCkwDoc& doc, FieldEditors& editors, QObject& owner
     timer_.callOnTimeout([this] { OnTimeout(); });
 }
 
+bool AutosaveTimer::isWanted() const {
+    return doc_.started() && doc_.kernel().setup().ReadChar(kAutosaveItem) == 1;
+}
+
+void AutosaveTimer::FollowSetup() {
+    if (timer_.isActive() != isWanted())
+        Restart();
+}
+
 void AutosaveTimer::Restart() {
     timer_.stop();
     waited_ = {};
-    if (!doc_.started() || doc_.kernel().setup().ReadChar(kAutosaveItem) != 1)
+    if (!isWanted())
         return;
     const bool testing = doc_.kernel().host().utility->GetZelkoInternalConfig("TestAutosaveTimer") != 0;
     interval_ = testing ? kTestInterval : kInterval;

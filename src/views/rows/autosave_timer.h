@@ -17,10 +17,12 @@ public:
     // The timer is a child of `owner`.
     AutosaveTimer(CCkwDoc& doc, FieldEditors& editors, QObject& owner);
 
-    // Reads the setup afresh.
     void Restart();
+    // Starts or stops when the setup has changed; a running interval goes on.
+    void FollowSetup();
 
 private:
+    bool isWanted() const;
     void OnTimeout();
     bool isEntryUnderWay() const;
 

@@ -97,8 +97,6 @@ void CCkwView::SetFrame(ViewFrame* frame) {
 }
 
 void CCkwView::OnActivateView(bool activate) {
-    if (!std::exchange(everActivated_, true))
-        autosave_.Restart();
     active_ = activate;
     editors_.CloseCodeList();
     doc_.PreActivate(activate);
@@ -224,7 +222,7 @@ void CCkwView::resizeEvent(QResizeEvent* event) {
 }
 
 void CCkwView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange && everActivated_)
+    if (event->type() == QEvent::PaletteChange && isVisible())
         Repaint();
     CRowView::changeEvent(event);
 }
@@ -256,6 +254,7 @@ void CCkwView::FollowSetup() {
                         .clientLoaded = doc_.isLoaded(),
                         .highContrast = IsHighContrastMode()};
     editors_.SetColours(painter_.colours);
+    autosave_.FollowSetup();
     if (globals.keywordsUpper != namesInCapitals_)
         SetZoom(zoom_);
 }

@@ -190,7 +190,6 @@ private:
     int zoom_ = 0;
     bool namesInCapitals_ = false;
     bool active_ = false;
-    bool everActivated_ = false;
     bool draggingDivider_ = false;
 };
 

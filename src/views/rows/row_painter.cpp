@@ -132,7 +132,7 @@ void RowPainter::StyleValues(RowCells& cells, const _KwRowData_t& row, int activ
 void RowPainter::DrawSeparators(QPainter& painter, const RowCells& cells, const _KwRowData_t& row) const {
     const int width = metrics_.keywordColumnEnd + 5 - cells.name.left;
     if (row.has(RowMark::GroupFirst))
-        painter.fillRect(cells.name.left, cells.name.top, width, 1, colours[Separator]);
+        painter.fillRect(cells.name.left, cells.name.top - 1, width, 1, colours[Separator]);
     if (row.has(RowMark::GroupLast))
         painter.fillRect(cells.name.left, cells.name.bottom - 1, width, 1, colours[Separator]);
 }

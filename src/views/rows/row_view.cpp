@@ -81,10 +81,7 @@ std::optional<int> CRowView::ScrollTarget(int row, RowScroll scroll) const {
     if (scroll == RowScroll::WithinGroup && visible.count() > 1) {
         if (inSight && visible.count() >= GetRowCount())
             return std::nullopt;
-        // The last page is shown whole; before it, one row stays above for context.
-        return GetRowCount() - row > visible.count()    ? RowToY(std::max(row - 1, 0))
-               : GetRowCount() - row == visible.count() ? RowToY(row)
-                                                        : verticalScrollBar()->maximum();
+        return RowToY(std::max(row - 1, 0));  // with one row above it, for context
     }
     if (inSight)
         return std::nullopt;
@@ -140,9 +137,10 @@ void CRowView::paintEvent(QPaintEvent* event) {
     painter.translate(-scrollPosition());
     DrawBackground(painter, area);
 
-    const RowRange rows = RowRangeFromRect(area, PartialRows::Counted);
+    // A row may draw a line in the last pixel of the row above.
+    const RowRange rows = RowRangeFromRect(area.adjusted(0, 0, 0, 1), PartialRows::Counted);
     for (int row = rows.first; row <= std::min(rows.last, GetMaxRows()); ++row)
-        if (event->region().intersects(GetRowRect(row)))
+        if (event->region().intersects(GetRowRect(row).adjusted(0, -1, 0, 0)))
             DrawRow(painter, row, RowToY(row), row == GetActiveRowNo() ? GetActiveColNo() : 0);
 }
 

@@ -1,8 +1,6 @@
 #include "views/rows/warn_dlg.h"
 
-#include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -10,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "editor/document/ckw_doc.h"
-#include "platform/utility.h"
 #include "views/qt_text.h"
 #include "views/rows/row_symbols.h"
 
@@ -29,7 +26,6 @@ constexpr Phrase kHeading{"The checks found the following in this return:",
 constexpr Phrase kOpensFor{"Open this window when there are", "Ouvrir cette fenêtre en présence"};
 constexpr Phrase kGoTo{"&Go to keyword", "A&ller au mot-clé"};
 constexpr Phrase kClose{"Close", "Fermer"};
-constexpr Phrase kHelp{"&Help", "&Aide"};
 
 constexpr std::pair<DiagWarnMode, Phrase> kConditions[] = {
     {DiagWarnMode::AnyFinding, {"errors or &warnings", "d'erreurs ou d'a&vertissements"}},
@@ -63,39 +59,38 @@ QIcon SeverityIcon(DiagnosticClass severity, qreal pixelRatio) {
 }  // namespace
 
 CWarnDlg::CWarnDlg(const EditorKernel& kernel, DiagWarnMode conditions, QWidget* parent)
-    : QDialog(parent), kernel_(kernel), list_(new QListWidget) {
-    setWindowTitle(Label(kTitle));
-    auto* heading = new QLabel(kernel.globals().returnType == ReturnType::T5013
-                                   ? ToQString(kernel.messenger().LoadString(kPartnershipHeadingString))
-                                   : Label(kHeading));
-    heading->setBuddy(list_);
-    list_->setAccessibleName(Label(kTitle));
+    : Dialog({parent, kernel.globals().language, kernel.host().utility}, kTitle),
+      kernel_(kernel),
+      list_(new QListWidget) {
+    AddText(kernel.globals().returnType == ReturnType::T5013
+                ? ToQString(kernel.messenger().LoadString(kPartnershipHeadingString))
+                : Text(kHeading));
+    list_->setAccessibleName(Text(kTitle));
     list_->setIconSize({kSymbolSize, kSymbolSize});
     list_->setSpacing(2);
-    list_->setWordWrap(true);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setTextElideMode(Qt::ElideNone);
     connect(list_, &QListWidget::itemDoubleClicked, this, &CWarnDlg::GoToSelected);
+    body().addWidget(list_, 1);
+    body().addWidget(MakeConditions(conditions));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(heading);
-    layout->addWidget(list_, 1);
-    layout->addWidget(MakeConditions(conditions));
-    layout->addWidget(MakeButtons());
+    goTo_ = AddAction(kGoTo);
+    connect(goTo_, &QPushButton::clicked, this, &CWarnDlg::GoToSelected);
+    ok_ = AddOk();
+    AddCancel(kClose);
+    AddHelp(kHelpTopic);
+    ok_->setDefault(false);
     goTo_->setDefault(true);
-    list_->setFocus();
-    resize(sizeHint().expandedTo({fontMetrics().height() * 34, fontMetrics().height() * 26}));
-}
 
-QString CWarnDlg::Label(const Phrase& phrase) const {
-    return ToQString(phrase, kernel_.globals().language);
+    list_->setFocus();
+    resize(sizeHint().expandedTo({fontMetrics().height() * 42, fontMetrics().height() * 32}));
 }
 
 QWidget* CWarnDlg::MakeConditions(DiagWarnMode conditions) {
     const bool fixed = kernel_.globals().customEdition8;
-    auto* box = new QGroupBox(Label(kOpensFor));
+    auto* box = new QGroupBox(Text(kOpensFor));
     auto* layout = new QVBoxLayout(box);
     for (const auto& [mode, phrase] : kConditions) {
-        auto* radio = new QRadioButton(Label(phrase));
+        auto* radio = new QRadioButton(Text(phrase));
         layout->addWidget(radio);
         radio->setChecked(mode == (fixed ? DiagWarnMode::AnyFinding : conditions));
         radio->setEnabled(!fixed || mode == DiagWarnMode::AnyFinding);
@@ -103,20 +98,6 @@ QWidget* CWarnDlg::MakeConditions(DiagWarnMode conditions) {
                 [this, chosen = mode] { emit conditionsChosen(chosen); });
     }
     return box;
-}
-
-QWidget* CWarnDlg::MakeButtons() {
-    auto* buttons = new QDialogButtonBox;
-    goTo_ = buttons->addButton(Label(kGoTo), QDialogButtonBox::ActionRole);
-    ok_ = buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    buttons->addButton(Label(kClose), QDialogButtonBox::RejectRole);
-    buttons->addButton(Label(kHelp), QDialogButtonBox::HelpRole);
-    connect(goTo_, &QPushButton::clicked, this, &CWarnDlg::GoToSelected);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::helpRequested, this,
-            [this] { kernel_.host().utility->KorvanHelp(kHelpTopic); });
-    return buttons;
 }
 
 void CWarnDlg::Fill(std::vector<FindingLine> lines, WarningsMode mode) {

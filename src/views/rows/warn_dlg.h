@@ -2,20 +2,18 @@
 // finding's keyword, or lets the save or the leave that opened it go on.
 #pragma once
 
-#include <QDialog>
 #include <vector>
 
+#include "views/dialogs/dialog.h"
 #include "views/rows/return_review.h"
 
 class QListWidget;
-class QPushButton;
 
 namespace korvan {
 
 enum class DiagWarnMode : int;
-struct Phrase;
 
-class CWarnDlg final : public QDialog {
+class CWarnDlg final : public Dialog {
     Q_OBJECT
 
 public:
@@ -29,9 +27,7 @@ signals:
     void conditionsChosen(korvan::DiagWarnMode conditions);
 
 private:
-    QString Label(const Phrase& phrase) const;
     QWidget* MakeConditions(DiagWarnMode conditions);
-    QWidget* MakeButtons();
     void GoToSelected();
 
     const EditorKernel& kernel_;

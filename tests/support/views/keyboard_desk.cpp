@@ -58,6 +58,7 @@ KeyboardDesk::KeyboardDesk(const OfficeOptions& options, const std::function<voi
     view.OnActivateView(true);
     Settle();
     host.ClearMessages();
+    pat.prompts.TakeShown();
 }
 
 void KeyboardDesk::Type(std::string_view text) {
@@ -78,6 +79,13 @@ void KeyboardDesk::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 void KeyboardDesk::Add(int keyword) {
     dialogs.names = {NameOf(keyword)};
     Press(Qt::Key_F11);
+}
+
+void KeyboardDesk::Put(int keyword, std::string_view keys) {
+    Add(keyword);
+    Type(std::string(keys) + '\n');
+    dialogs.nameProposals.clear();
+    pat.prompts.TakeShown();
 }
 
 void KeyboardDesk::Click(QPoint point, Qt::KeyboardModifiers modifiers) {

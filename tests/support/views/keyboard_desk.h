@@ -61,6 +61,8 @@ public:
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
     // F11 and the keyword's name.
     void Add(int keyword);
+    // The same, then the keys and Enter. It replaces Preparer::Put, which types into a view of its own.
+    void Put(int keyword, std::string_view keys);
     void Click(QPoint point, Qt::KeyboardModifiers modifiers = {});
     bool Run(Command command);
     // Delivers what the view and the editor have posted.

@@ -1,0 +1,239 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include "kernel/store/tax_return.h"
+#include "support/views/keyboard_desk.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr int kAmount = 13150;
+constexpr int kEmail = 13270;
+constexpr int kBirthDate = 108;
+constexpr int kProvince = 703;
+constexpr int kAttachment = 15048;
+
+TEST(FieldEntry, EachKindOfFieldStoresWhatIsTyped) {
+    const struct {
+        int keyword;
+        std::string_view keys;
+        std::string_view stored;
+        int beeps = 0;
+    } cases[] = {
+        {kAmount, "(1200+$300)/2\n", "13150=750.00", 1},
+        {kEmail, "marie@example.ca\n", "13270=marie@example.ca"},
+        {kw::FirstName, "Ève d'Arc=?\n", "103='Ève d'Arc=?'"},
+        {kw::FirstName, "Ałn\n", "103=An", 1},
+        {106, "ABCDE\n", "106=ABCD", 1},
+        {kBirthDate, "15061985\n", "108=15-06-1985"},
+        {kBirthDate, "150685\n", "108=15-06-1985"},
+        {kw::Sin, "046454286\n", "107=046-454-286"},
+        {1019, "k1a0b1\n", "1019='K1A 0B1'"},
+        {17307, "1506\n", "17307=15-06-2025"},
+        {17316, "062025\n", "17316=00-06-2025"},
+        {17328, "1506\tDr Roy\n", "17328='15-06-2025 Dr Roy'"},
+    };
+    for (const auto& [keyword, keys, stored, beeps] : cases) {
+        SCOPED_TRACE(keys);
+        KeyboardDesk desk;
+        desk.Add(keyword);
+        desk.pat.prompts.TakeShown();
+        desk.Type(keys);
+        EXPECT_EQ(desk.pat.Values({keyword}), stored);
+        EXPECT_EQ(desk.host.beeps, beeps);
+        EXPECT_THAT(desk.pat.prompts.TakeShown(), testing::IsEmpty());
+    }
+}
+
+TEST(FieldEntry, ARefusedValueHoldsTheSelectionUntilEscape) {
+    KeyboardDesk desk;
+    desk.Put(kAmount, "5");
+    desk.pat.Select(kAmount);
+    desk.Type("10/0\n");
+    EXPECT_EQ(desk.pat.prompts.tips.size(), 1U);
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Tab, Qt::Key_PageUp, Qt::Key_F11})
+        desk.Press(key);
+    EXPECT_EQ(desk.pat.ActiveRow(), "13150");
+    EXPECT_EQ(desk.editText(), "10/0");
+    EXPECT_TRUE(desk.dialogs.nameProposals.empty());
+
+    desk.Press(Qt::Key_Escape);
+    EXPECT_EQ(desk.editText(), "5.00");
+    desk.Press(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(desk.pat.Values({kAmount}), "");
+}
+
+TEST(FieldEntry, CapitalsFollowTheEntryModeHoweverTheTextArrives) {
+    KeyboardDesk desk;
+    desk.doc.kernel().settings().entryMode = EntryMode::CapitalFirstLetter;
+    desk.Add(kw::FirstName);
+    desk.Type("h");
+    QInputMethodEvent composed;
+    composed.setCommitString("é");
+    QApplication::sendEvent(desk.edit(), &composed);
+    desk.Type("lo");
+    EXPECT_EQ(desk.editText(), "Hélo");
+
+    desk.doc.kernel().settings().entryMode = EntryMode::Capitals;
+    desk.Add(kw::LastName);
+    QApplication::clipboard()->setText("de la\nroy\n");
+    desk.Run(Command::Paste);
+    EXPECT_EQ(desk.editText(), "DE LA ROY");
+
+    desk.Add(kAttachment);
+    desk.Type("Slip.pdf");
+    EXPECT_EQ(desk.editText(), "Slip.pdf");
+}
+
+TEST(FieldEntry, APasteIsFilteredLikeTyping) {
+    KeyboardDesk desk;
+    desk.Add(kBirthDate);
+    QApplication::clipboard()->setText("15/06/1985");
+    desk.Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(desk.editText(), "15-06-1985");
+
+    // Half of "1,234.50" would be a plausible amount.
+    desk.Add(kAmount);
+    QApplication::clipboard()->setText("1,234.50");
+    desk.Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(desk.editText(), "0.00");
+    EXPECT_FALSE(desk.view.IsEditorModified());
+    EXPECT_EQ(desk.host.beeps, 1);
+}
+
+TEST(FieldEntry, ASlipIsKeyedAndRepeated) {
+    KeyboardDesk desk;
+    desk.Add(kw::T4);
+    desk.Type("Acme\t50000\n");
+    EXPECT_EQ(desk.pat.ActiveRow(), "12469");
+
+    desk.pat.Select(kw::T4);
+    desk.Type("\"");
+    EXPECT_EQ(desk.pat.ActiveRow(), "15079[2]");
+    desk.Type("\"");
+    EXPECT_EQ(desk.editText(), "Acme");
+    desk.Type("\n70\"");
+    EXPECT_EQ(desk.pat.ActiveRow(), "15079[3]");
+    desk.Press(Qt::Key_Escape);
+    EXPECT_EQ(desk.pat.Values({kw::T4}), "15079=50000.00:Acme 15079[2]=70.00:Acme");
+}
+
+TEST(FieldEntry, ACodeListOpensOnItsValueAndTakesOnlyAChoice) {
+    KeyboardDesk desk;
+    desk.pat.Select(kProvince);
+    ASSERT_EQ(desk.list(), nullptr);
+    desk.Type(" ");
+    ASSERT_NE(desk.list(), nullptr);
+    EXPECT_EQ(desk.list()->currentItem()->text(), "Quebec");
+    desk.Type("Ont\n");
+    EXPECT_EQ(desk.doc.taxReturn().values(kProvince).code(), 6);
+    EXPECT_EQ(desk.pat.ActiveRow(), "704");
+
+    const std::function<void()> waysOut[] = {
+        [&] { desk.Press(Qt::Key_Escape); },
+        [&] { desk.Click(desk.PointOn(desk.RowOf(kw::LastName), &RowCells::value)); },
+        [&] { desk.view.OnActivateView(false), desk.view.OnActivateView(true); },
+    };
+    for (const auto& leave : waysOut) {
+        desk.pat.Select(kProvince);
+        desk.Type("\n");
+        desk.Press(Qt::Key_Down);
+        leave();
+        EXPECT_EQ(desk.list(), nullptr);
+        EXPECT_EQ(desk.doc.taxReturn().values(kProvince).code(), 6);
+    }
+}
+
+TEST(FieldEntry, ACodeThatIsTakenCannotBeChosenAgain) {
+    constexpr int kExemption = 14317;
+    KeyboardDesk desk;
+    desk.Put(kw::T4, "Acme\t1");
+    desk.Add(kExemption);
+    desk.Type("\n");
+    const std::string one = desk.pat.Values({kExemption});
+
+    desk.Add(kExemption);
+    desk.Press(Qt::Key_Home);
+    desk.Type("\n");
+    ASSERT_NE(desk.list(), nullptr);
+    QListWidget& list = *desk.list();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(0)).center());
+    EXPECT_TRUE(list.isVisible());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
+    EXPECT_EQ(desk.doc.taxReturn().values(kExemption).filled().count(), 2);
+    EXPECT_THAT(desk.pat.Values({kExemption}), StartsWith(one));
+}
+
+TEST(FieldEntry, DialogsFillTheirFieldsAndGiveTheFocusBack) {
+    constexpr int kIndustry = 17340;
+    KeyboardDesk desk;
+    desk.dialogs.file = "scans/slip.pdf";
+    desk.Add(kAttachment);
+    desk.Type("\n");
+    EXPECT_EQ(desk.editText(), "scans/slip.pdf");
+    desk.Type("\n");
+    EXPECT_EQ(desk.pat.Values({kAttachment}), "15048=scans/slip.pdf");
+
+    desk.pat.Fill("12002=1");
+    desk.pat.Select(12002);
+    desk.Add(kIndustry);
+    const CodeTree tree = desk.doc.LoadHugeEnumTree();
+    const CodeNode* leaf = &tree.at(0);
+    while (leaf->code == 0)
+        leaf = &leaf->children.at(0);
+    desk.dialogs.code = {leaf->text, leaf->code};
+    desk.Type(" \n");
+    EXPECT_EQ(desk.doc.taxReturn().values(kIndustry).code(), leaf->code);
+    EXPECT_FALSE(desk.pat.Row(kIndustry).has(RowDisplay::Amount));
+
+    desk.dialogs.paragraph = "Call back";
+    desk.Add(14400);
+    EXPECT_THAT(desk.pat.Row(14400).column1, StartsWith("Call back"));
+    EXPECT_THAT(desk.dialogs.paragraphRequests.at(0).title, StartsWith("Note: The preparer's"));
+    EXPECT_TRUE(desk.view.hasFocus());
+}
+
+TEST(FieldEntry, ALetterOnAnAmountStartsAKeywordAndAnUnknownNameIsAskedAgain) {
+    KeyboardDesk desk;
+    desk.Put(kAmount, "5");
+    desk.pat.Select(kAmount);
+    desk.dialogs.names = {"qqqq", desk.NameOf(kEmail)};
+    desk.Type("q");
+    EXPECT_THAT(desk.dialogs.nameProposals, ElementsAre("q", "qqqq"));
+    EXPECT_EQ(desk.pat.ActiveRow(), "13270");
+    EXPECT_THAT(desk.host.statusText, StartsWith("Email: "));
+}
+
+TEST(FieldEntry, MarkKeysActOnAnUntouchedField) {
+    KeyboardDesk desk;
+    desk.Put(kAmount, "5");
+    desk.pat.Select(kAmount);
+    desk.Type("?");
+    EXPECT_EQ(desk.pat.Values({kAmount}), "13150=5.00?");
+    desk.Type("=");
+    EXPECT_EQ(desk.pat.Values({kAmount}), "13150=5.00*");
+}
+
+TEST(FieldEntry, AnArmedLetterInsertsItsPreset) {
+    KeyboardDesk desk;
+    desk.pat.office.setup.WriteText(1064 + 41, 40, "Bouchard");
+    desk.pat.Select(kw::LastName);
+    desk.Run(Command::LetterPresets);
+    EXPECT_THAT(desk.tipText(), HasSubstr("preset"));
+    desk.Type("b");
+    EXPECT_EQ(desk.edit()->selectedText(), "Bouchard");
+    EXPECT_EQ(desk.tipText(), "");
+    desk.Type("b");
+    EXPECT_EQ(desk.editText(), "b");
+}
+
+}  // namespace
+}  // namespace korvan::test

@@ -1,0 +1,263 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+#include "kernel/store/marks.h"
+#include "kernel/store/tax_return.h"
+#include "support/views/keyboard_desk.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr int kAmount = 13150;
+
+void FillSlips(KeyboardDesk& desk, int count) {
+    std::string values;
+    for (int slip = 1; slip <= count; ++slip)
+        values += "15079=" + std::to_string(slip) + ":Acme 13097=1 ";
+    desk.pat.Fill(values);
+    desk.Settle();
+}
+
+bool IsActiveRowInSight(const KeyboardDesk& desk) {
+    return desk.view.viewport()->rect().contains(desk.view.GetRowRect(desk.doc.GetActiveKwNo()));
+}
+
+struct RecordingFrame : ViewFrame {
+    int splitX = 0;
+    int broughtForward = 0;
+    StyleBarList comparison;
+
+    void LayoutControls(int x) override { splitX = x; }
+    void BringEditorForward() override { ++broughtForward; }
+    void SetComparisonList(const StyleBarList& list) override { comparison = list; }
+};
+
+TEST(KeywordView, KeysMoveAmongColumnsAndRows) {
+    KeyboardDesk desk;
+    FillSlips(desk, 100);
+    desk.pat.Select(kw::T4);
+    const auto after = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        desk.Press(key, modifiers);
+        EXPECT_TRUE(IsActiveRowInSight(desk));
+        return desk.pat.ActiveRow() + '/' + std::to_string(desk.doc.GetActiveCol());
+    };
+    EXPECT_EQ(after(Qt::Key_Tab), "15079/2");
+    EXPECT_EQ(after(Qt::Key_Backtab, Qt::ShiftModifier), "15079/1");
+    EXPECT_EQ(after(Qt::Key_Right), "15079/2");
+    EXPECT_EQ(after(Qt::Key_Tab), "12469/1");
+    EXPECT_EQ(after(Qt::Key_Home), "12469/1");
+    EXPECT_EQ(after(Qt::Key_Up), "15079/2");
+
+    after(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(desk.doc.GetActiveKwNo(), desk.doc.GetLastKwNo());
+    after(Qt::Key_PageUp);
+    EXPECT_EQ(desk.doc.GetActiveKwNo(), desk.view.visibleRows().last);
+    EXPECT_LT(desk.doc.GetActiveKwNo(), desk.doc.GetLastKwNo() - 10);
+    after(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(desk.doc.GetActiveKwNo(), 0);
+}
+
+TEST(KeywordView, ScrollingCommitsTheRowAndDragsTheSelectionAlong) {
+    KeyboardDesk desk;
+    FillSlips(desk, 100);
+    desk.pat.Select(13097);
+    QScrollBar& bar = *desk.view.verticalScrollBar();
+    const int before = bar.value();
+    desk.Type("1/0");
+    bar.triggerAction(QScrollBar::SliderToMaximum);
+    EXPECT_EQ(bar.value(), before);
+
+    desk.Type("77");
+    bar.triggerAction(QScrollBar::SliderToMaximum);
+    EXPECT_EQ(desk.doc.taxReturn().values(13097).amount(), 77);
+    EXPECT_EQ(bar.value(), bar.maximum());
+    EXPECT_EQ(desk.doc.GetActiveKwNo(), desk.view.visibleRows().first);
+
+    desk.view.resize(900, 120);
+    desk.Settle();
+    EXPECT_TRUE(IsActiveRowInSight(desk));
+}
+
+TEST(KeywordView, AClickReachesItsRowEvenWhenTheCommitRemovesOneAbove) {
+    KeyboardDesk desk;
+    desk.view.resize(900, 1500);
+    desk.Run(Command::DarurOravuMode);
+    desk.pat.Fill("13150=5");
+    ASSERT_LT(desk.RowOf(kw::FirstName), desk.RowOf(kAmount));
+    desk.pat.Select(kw::FirstName);
+    const int rows = desk.view.GetRowCount();
+    desk.Press(Qt::Key_Delete);
+    desk.Click(desk.PointOn(desk.RowOf(kAmount), &RowCells::value));
+    EXPECT_NE(desk.view.GetRowCount(), rows);
+    EXPECT_EQ(desk.pat.ActiveRow(), "13150");
+    EXPECT_TRUE(desk.edit()->geometry().contains(desk.PointOn(desk.RowOf(kAmount), &RowCells::value)));
+}
+
+TEST(KeywordView, SymbolsAnswerAClick) {
+    KeyboardDesk desk;
+    desk.view.resize(900, 1500);
+    desk.pat.Fill("15079=1:Acme 13150=5 15048=lost.pdf");
+    desk.pat.Select(kAmount);
+    desk.dialogs.paragraph = "See the letter";
+    desk.Run(Command::EditNote);
+
+    desk.Click(desk.PointOn(desk.RowOf(kw::T4), &RowCells::second));
+    EXPECT_EQ(desk.editText(), "1");
+    const int rows = desk.view.GetRowCount();
+    desk.Click(desk.PointOn(desk.RowOf(kw::T4), &RowCells::outline));
+    EXPECT_NE(desk.view.GetRowCount(), rows);
+
+    desk.Click(desk.PointOn(desk.RowOf(kAmount), &RowCells::valueMarks));
+    EXPECT_EQ(desk.dialogs.paragraphRequests.at(1).text, "See the letter");
+    desk.Click(desk.PointOn(desk.RowOf(15048), &RowCells::state));
+    EXPECT_THAT(desk.pat.prompts.messages, ElementsAre(HasSubstr("lost.pdf")));
+
+    desk.Click(desk.PointOn(desk.RowOf(kAmount), &RowCells::name), Qt::ControlModifier);
+    ASSERT_TRUE(desk.Run(Command::DeleteMarked));
+    EXPECT_EQ(desk.pat.Values({kAmount, kw::T4}), "15079=1:Acme");
+    EXPECT_FALSE(desk.Run(Command::DeleteMarked));
+}
+
+TEST(KeywordView, TheDividerIsDraggedAndTheZoomIsKept) {
+    RecordingFrame frame;
+    KeyboardDesk desk;
+    desk.view.SetFrame(&frame);
+    const int start = desk.view.metrics().dividerX;
+    const int row = desk.doc.GetActiveKwNo();
+    QWidget* viewport = desk.view.viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, {start + 2, 200});
+    QTest::mouseMove(viewport, {start + 102, 200});
+    QTest::mouseMove(viewport, {50, 200});
+    QTest::mouseMove(viewport, {start, 200});
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, {start, 200});
+    EXPECT_EQ(desk.view.metrics().dividerX, start + 100);
+    EXPECT_EQ(frame.splitX, start + 105);
+    EXPECT_EQ(desk.doc.GetActiveKwNo(), row);
+
+    const int height = desk.view.rowHeight();
+    while (desk.Run(Command::ZoomIn)) {
+    }
+    EXPECT_EQ(desk.host.profile["Editor/Zoom"], "8");
+    EXPECT_GT(desk.view.rowHeight(), height);
+    while (desk.Run(Command::ZoomOut)) {
+    }
+    EXPECT_EQ(desk.view.zoom(), -2);
+}
+
+TEST(KeywordView, SwitchingTopicsOffAndOnKeepsTheEntryOnItsValue) {
+    KeyboardDesk desk;
+    desk.Put(kAmount, "5");
+    desk.pat.Select(kAmount);
+    desk.Run(Command::DarurOravuMode);
+    EXPECT_EQ(desk.doc.kernel().globals().darurOravuMode, -1);
+    desk.Type("6\n");
+    EXPECT_EQ(desk.pat.Values({kAmount}), "13150=6.00");
+
+    desk.pat.Select(kAmount);
+    desk.Run(Command::DarurOravuMode);
+    EXPECT_TRUE(desk.doc.commands().stateOf(Command::DarurOravuMode).checked);
+    ASSERT_EQ(desk.doc.GetCurrentFieldType(), DataType::TopicHeader);
+    const std::string row = desk.NameOf(kAmount) + ": 6.00";
+    EXPECT_THAT(desk.pat.Rows(), Contains(row));
+    const int rows = desk.view.GetRowCount();
+    desk.Type("\n");
+    EXPECT_LT(desk.view.GetRowCount(), rows);
+}
+
+TEST(KeywordView, FindAndTheIndexReportInTheStatusBar) {
+    RecordingFrame frame;
+    KeyboardDesk desk;
+    desk.view.SetFrame(&frame);
+    desk.dialogs.toFind = desk.NameOf(kw::LastName);
+    desk.Run(Command::FindKeyword);
+    EXPECT_EQ(desk.pat.ActiveRow(), "102");
+    EXPECT_EQ(desk.host.statusText, "Keyword found.");
+
+    desk.dialogs.toFind = desk.NameOf(13202);
+    desk.Run(Command::FindKeyword);
+    EXPECT_EQ(desk.host.beeps, 1);
+    EXPECT_THAT(desk.host.statusText, HasSubstr("not in the return"));
+
+    desk.dialogs.drill = {IndexChoice::kFullIndex};
+    desk.dialogs.index = {IndexChoice::kAdd, desk.NameOf(kAmount)};
+    EXPECT_EQ(desk.doc.DrilldownKeywordIndex("101"), IndexChoice::kAdd);
+    desk.Settle();
+    EXPECT_EQ(desk.pat.ActiveRow(), "13150");
+    EXPECT_EQ(frame.broughtForward, 1);
+}
+
+TEST(KeywordView, TheTipStaysInSightUntilTheNextKey) {
+    KeyboardDesk desk;
+    desk.pat.Select(kw::LastName);
+    ASSERT_TRUE(desk.view.ShowMessageTip(std::string(60, 'w') + ' ' + std::string(60, 'w')));
+    const auto* tip = desk.view.viewport()->findChild<QLabel*>({}, Qt::FindDirectChildrenOnly);
+    EXPECT_TRUE(desk.view.viewport()->rect().contains(tip->geometry()));
+    EXPECT_FALSE(tip->geometry().intersects(desk.edit()->geometry()));
+    desk.Type("x");
+    EXPECT_EQ(desk.tipText(), "");
+
+    desk.view.OnActivateView(false);
+    EXPECT_FALSE(desk.view.ShowMessageTip("Too late"));
+}
+
+TEST(KeywordView, TheContextMenuRunsCommandsFromTheEditor) {
+    KeyboardDesk desk;
+    desk.pat.Select(kw::FirstName);
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, {1, 1}, desk.edit()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(desk.edit(), &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_M);
+    desk.Settle();
+    EXPECT_TRUE(IsAnyKwDataMarked(desk.doc.taxReturn().store));
+}
+
+struct FakeSources : ComparisonSources {
+    explicit FakeSources(KernelGlobals& globals) : globals(globals) {}
+    bool hasTemplates() const override { return false; }
+    bool SwitchComparison(RhsMode mode) override { return (globals.rhsMode = mode) == mode; }
+
+    KernelGlobals& globals;
+};
+
+TEST(KeywordView, TheStyleBarListsDependOnTheReturn) {
+    const auto modesOf = [](ReturnType type) {
+        KeyboardDesk desk({.type = type});
+        FakeSources sources(desk.doc.kernel().globals());
+        EXPECT_EQ(desk.view.FillComparisonList().lines.size(), 1U);
+        desk.view.features.comparison = &sources;
+        std::string modes;
+        for (const StyleBarList::Line& line : desk.view.FillComparisonList().lines)
+            modes += std::to_string(line.data) + ' ';
+        return modes;
+    };
+    EXPECT_EQ(modesOf(ReturnType::T1), "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 18 19 ");
+    EXPECT_EQ(modesOf(ReturnType::T2), "1 2 3 4 5 6 8 10 11 12 13 14 15 19 ");
+    EXPECT_EQ(modesOf(ReturnType::T5013), "1 2 3 4 5 6 8 10 11 12 13 14 15 ");
+
+    RecordingFrame frame;
+    KeyboardDesk desk;
+    FakeSources sources(desk.doc.kernel().globals());
+    desk.view.features.comparison = &sources;
+    desk.view.SetFrame(&frame);
+    EXPECT_TRUE(desk.view.OnComparisonModeChosen(2));
+    EXPECT_THAT(frame.comparison.lines, ElementsAre(StyleBarList::Line{"2024 return", 2}));
+
+    ASSERT_TRUE(desk.Run(Command::PlanA));
+    const StyleBarList plans = desk.view.FillPlanList();
+    EXPECT_EQ(plans.selected, 1U);
+    EXPECT_THAT(plans.lines.at(1).text, Not(HasSubstr("not created")));
+    EXPECT_EQ(plans.lines.at(2).text, "Plan B (not created)");
+}
+
+}  // namespace
+}  // namespace korvan::test
