@@ -8,8 +8,6 @@
 namespace korvan {
 namespace {
 
-constexpr std::chrono::milliseconds kDialogPollInterval{30};
-
 QString ProfileKey(std::string_view section, std::string_view key) {
     return ToQString(section) + '/' + ToQString(key);
 }
@@ -27,22 +25,27 @@ DesktopApplication::~DesktopApplication() {
 
 void DesktopApplication::Post(const HostMessage& message) {
     posted_.push_back(message);
-    if (posted_.size() == 1)
-        QMetaObject::invokeMethod(this, &DesktopApplication::DeliverPosted, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &DesktopApplication::DeliverPosted, Qt::QueuedConnection);
 }
 
 // A modal dialog runs the event loop in the middle of the operation that opened it, and the client must not
 // change under that operation.
 void DesktopApplication::DeliverPosted() {
     while (!posted_.empty()) {
-        if (QApplication::activeModalWidget()) {
-            QTimer::singleShot(kDialogPollInterval, this, &DesktopApplication::DeliverPosted);
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialog->installEventFilter(this);
             return;
         }
         const HostMessage message = posted_.front();
         posted_.pop_front();
         Send(message);
     }
+}
+
+bool DesktopApplication::eventFilter(QObject*, QEvent* event) {
+    if (event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, &DesktopApplication::DeliverPosted, Qt::QueuedConnection);
+    return false;
 }
 
 int DesktopApplication::GetProfileInt(std::string_view section, std::string_view key, int fallback) const {

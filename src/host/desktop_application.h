@@ -40,6 +40,10 @@ signals:
     void Received(const korvan::HostMessage& message);
     void StatusTextChanged(const QString& text);
 
+protected:
+    // Watches a dialog for which posted messages wait.
+    bool eventFilter(QObject* dialog, QEvent* event) override;
+
 private:
     void DeliverPosted();
 

@@ -2,9 +2,9 @@
 
 #include <QtWidgets>
 
-#include "kernel/catalogue/keyword_dictionary.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/text/numbers.h"
+#include "kernel/text/strings.h"
 #include "platform/host.h"
 #include "views/dialogs/dialog.h"
 
@@ -27,23 +27,10 @@ QString TopicText(const EditorKernel& kernel, int topic) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString KeywordPage(const EditorKernel& kernel, std::string_view name) {
-    const KeywordDictionary& dictionary = kernel.dictionary();
-    const std::optional<int> index = dictionary.FindKeywordByName(name);
-    if (!index)
-        return {};
-    return QString("## %1\n\n%2")
-        .arg(ToQString(dictionary.GetKeywordName(*index)),
-             ToQString(dictionary.ReadKeywordDescription(*index)));
-}
-
 }  // namespace
 
 QString HelpText(const EditorKernel& kernel, std::string_view page) {
-    const std::size_t anchor = page.find('#');
-    if (anchor != std::string_view::npos && kernel.started())
-        return KeywordPage(kernel, page.substr(anchor + 1));
-    return TopicText(kernel, TextToInt(page));
+    return IsAllDigits(page) ? TopicText(kernel, TextToInt(page)) : QString();
 }
 
 bool ShowHelp(const DialogContext& context, const EditorKernel& kernel, std::string_view page) {
@@ -56,8 +43,7 @@ bool ShowHelp(const DialogContext& context, const EditorKernel& kernel, std::str
     browser->document()->setDocumentMargin(12);
     browser->setMarkdown(text);
     const int line = browser->fontMetrics().height();
-    const bool isShort = browser->document()->blockCount() <= 2;
-    browser->setMinimumSize(isShort ? QSize(28 * line, 8 * line) : QSize(42 * line, 30 * line));
+    browser->setMinimumSize(42 * line, 30 * line);
     dialog.body().addWidget(browser);
     dialog.AddOk({"Close", "Fermer"});
     dialog.Run();

@@ -1,4 +1,4 @@
-// The program's help: a few short pages among the system files, and the catalogue's own descriptions.
+// The program's help: a few short pages among the system files.
 #pragma once
 
 #include <QString>
@@ -9,8 +9,7 @@ namespace korvan {
 class EditorKernel;
 struct DialogContext;
 
-// In Markdown; empty when there is none. `page` is a topic's number, or the path of a keyword's page with
-// the keyword's name after a '#'.
+// In Markdown, for a topic's number. A keyword has no page, so the editor shows its description instead.
 QString HelpText(const EditorKernel& kernel, std::string_view page);
 
 // Modal. False when there is nothing to show.

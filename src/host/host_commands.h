@@ -3,10 +3,11 @@
 #pragma once
 
 #include "editor/document/commands.h"
+#include "views/bars/icons.h"
 
 namespace korvan::host_command {
 
-inline constexpr Command ClientList{34776};  // has a button on the style bar
+inline constexpr Command ClientList = kClientListCommand;
 
 inline constexpr Command OpenClient{40001};
 inline constexpr Command DeleteClient{40002};

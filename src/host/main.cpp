@@ -10,6 +10,7 @@
 #include "host/main_window.h"
 #include "host/office.h"
 #include "platform/local/local_platform.h"
+#include "views/bars/icons.h"
 #include "views/qt_text.h"
 
 namespace korvan {
@@ -49,6 +50,7 @@ int RunWindow(const CommandLine& line, char* program) {
     const QApplication application(argumentCount, &program);
     QApplication::setApplicationName("Korvan");
     QApplication::setApplicationVersion(KORVAN_VERSION);
+    QApplication::setWindowIcon(EditorIcon());
     QSettings profile("korvan", "korvan");
     MainWindow window(*platform, profile);
     window.show();

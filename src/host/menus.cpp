@@ -79,9 +79,9 @@ Menus::Menus(QMenuBar& bar, CommandTable& commands, Language language)
         {DeleteMarked,    {"&Delete marked values", "&Supprimer les valeurs marquées"}},
     };
     static constexpr Item kReturn[] = {
-        {Warnings,          {"&Warnings", "&Avertissements"}, "F9", Checkable},
+        {Warnings,          {"&Warnings", "Aver&tissements"}, "F9", Checkable},
         {KeywordsVerified,  {"Keywords &verified", "Mots-clés &vérifiés"}, "", Checkable},
-        {StatusReport,      {"&Status…", "É&tat…"}, "Ctrl+I"},
+        {StatusReport,      {"&Status…", "État de la déc&laration…"}, "Ctrl+I"},
         {},
         {ViewSpouse,        {"Switch to the sp&ouse", "Passer au c&onjoint"}, "F7"},
         {OtherFamilyMember, {"Other family &member…", "Autre &membre de la famille…"}, "Ctrl+M"},
@@ -166,6 +166,8 @@ QAction* Menus::MakeAction(const Item& item, QMenu& menu) {
     QAction* action = menu.addAction(ToQString(item.label, language_));
     action->setData(static_cast<int>(item.command));
     action->setCheckable(item.trait == Item::Checkable);
+    if (!action->isCheckable())
+        action->setIcon(CommandIcon(item.command));
     if (item.trait == Item::ViewsKey)
         action->setText(action->text() + '\t' + QKeySequence(item.keys).toString(QKeySequence::NativeText));
     else if (*item.keys != '\0')

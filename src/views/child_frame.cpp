@@ -33,6 +33,9 @@ CMDI_FS_ChildWnd::CMDI_FS_ChildWnd(const EditorHostContext_t& host, CCkwDoc& doc
     client->setFocusProxy(&view);
     setWidget(client);
     setWindowIcon(EditorIcon());
+    // Ctrl+W is the host's to give: as the system menu's Close it would only minimise.
+    for (QAction* action : systemMenu()->actions())
+        action->setShortcuts(QList<QKeySequence>());
     resize(kFirstSize);
     hide();
 
