@@ -34,13 +34,8 @@ void KeywordPicker::AddKeywordButtons() {
     connect(help, &QPushButton::clicked, this,
             [this] { OpenKeywordHelp(childContext(), index_, keywords_->selectedLine()->kwIndex); });
 
-    const auto follow = [=, this] {
-        find->setEnabled(keywords_->selectedLine());
-        help->setEnabled(keywords_->selectedLine());
-    };
-    connect(keywords_, &QTreeWidget::itemSelectionChanged, this, follow);
-    connect(keywords_->model(), &QAbstractItemModel::modelReset, this, follow);
-    follow();
+    keywords_->EnableWithSelection(find);
+    keywords_->EnableWithSelection(help);
 }
 
 void KeywordPicker::accept() {

@@ -114,9 +114,7 @@ void CInterviewSetupDlg::AddKeywordColumn(QVBoxLayout& column) {
     row->addWidget(secondary, 1);
     row->addWidget(help);
 
-    const auto follow = [this, help] { help->setEnabled(keywords_->selectedLine()); };
-    connect(keywords_, &QTreeWidget::itemSelectionChanged, this, follow);
-    connect(keywords_->model(), &QAbstractItemModel::modelReset, this, follow);
+    keywords_->EnableWithSelection(help);
     connect(keywords_, &QAbstractItemView::doubleClicked, help, &QPushButton::click);
     connect(help, &QPushButton::clicked, this,
             [this] { OpenKeywordHelp(childContext(), index_, keywords_->selectedLine()->kwIndex); });

@@ -86,6 +86,12 @@ const KeywordLine* CKwIndexListBox::selectedLine() const {
     return row ? &lines_[*row] : nullptr;
 }
 
+void CKwIndexListBox::EnableWithSelection(QWidget* button) {
+    const auto follow = [this, button] { button->setEnabled(selectedRow().has_value()); };
+    connect(this, &QTreeWidget::itemSelectionChanged, button, follow);
+    follow();
+}
+
 void CSubjectListBox::SetEntries(std::vector<IndexEntry> entries) {
     clear();
     entries_ = std::move(entries);

@@ -35,6 +35,7 @@ public:
     // A single line is selected; of several, none.
     void SetLines(std::vector<KeywordLine> lines);
     const KeywordLine* selectedLine() const;
+    void EnableWithSelection(QWidget* button);
 
 private:
     std::vector<KeywordLine> lines_;

@@ -41,7 +41,6 @@ public:
                  IndexKind& indexKind)
         : NameDialog(context, {"Add a keyword", "Ajouter un mot-clé"}, 243) {
         name_->setText(ToQString(initial));
-        name_->setFocus();  // before the dialog shows, or the next letter would replace the first
         connect(name_, &QLineEdit::textEdited, this, &CNewKwDialog::AcceptAtBlank);
 
         QPushButton* index = AddAction({"Index (F8)…", "Index (F8)…"});
@@ -53,6 +52,12 @@ public:
             name_->setFocus();
         });
         SetDraggable();
+    }
+
+    // Showing selects the whole text, and the next letter would replace it.
+    void setVisible(bool visible) override {
+        NameDialog::setVisible(visible);
+        name_->end(false);
     }
 
 private:

@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <QtWidgets>
+
+#include "checks/individual/double_entry.h"
+#include "support/editor/preparer.h"
+#include "views/dialogs/dialog.h"
+#include "views/dialogs/document_windows.h"
+#include "views/dialogs/view_windows.h"
+
+namespace korvan::test {
+namespace {
+
+class Dialogs : public testing::Test {
+protected:
+    Dialogs() { pat.NewClient(); }
+
+    // Types into the next dialog that opens; '\n' is Enter and '\t' is Tab. One left open is cancelled.
+    void WillType(const std::string& keys) {
+        Will([keys](QDialog& dialog) {
+            for (const char key : keys) {
+                if (key == '\n' || key == '\t')
+                    QTest::keyClick(dialog.focusWidget(), key == '\n' ? Qt::Key_Return : Qt::Key_Tab);
+                else
+                    QTest::keyClick(dialog.focusWidget(), key);
+            }
+        });
+    }
+
+    void Will(const std::function<void(QDialog&)>& act) {
+        QTimer::singleShot(0, [act] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog && QTest::qWaitForWindowActive(dialog));
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+    Preparer pat;
+    DialogContext context{.utility = &pat.office.utility};
+    DocumentWindows document{context};
+    ViewWindows view{context, pat.doc};
+};
+
+TEST_F(Dialogs, ABlankAcceptsTheNameThatTypingContinues) {
+    WillType("ues ");
+    EXPECT_EQ(view.AskKeywordName("D"), "Dues");
+    WillType("Dues");
+    EXPECT_EQ(view.AskKeywordName(""), std::nullopt);
+}
+
+TEST_F(Dialogs, ANewFamilyIsStartedFromTheKeyboard) {
+    NewFamilyHeadForm form{{pat.office.context, ReturnType::T1}, 7};
+    WillType("\t412\n");
+    ASSERT_TRUE(document.AskNewFamilyHead(form));
+    EXPECT_EQ(form.clientNumber, 412);
+    EXPECT_FALSE(form.joinsOpenFamily);
+}
+
+TEST_F(Dialogs, OnlyItsOwnButtonDiscardsChanges) {
+    WillType("\n");
+    EXPECT_EQ(document.AskSaveChanges(), SaveAnswer::Save);
+    WillType("\t ");
+    EXPECT_EQ(document.AskSaveChanges(), SaveAnswer::Discard);
+    WillType("");
+    EXPECT_EQ(document.AskSaveChanges(), SaveAnswer::Cancel);
+    WillType("\n");
+    EXPECT_FALSE(document.Confirm("", "Delete?"));
+}
+
+TEST_F(Dialogs, TheIndexGoesFromAnEntryToItsFirstKeyword) {
+    WillType("Name\n\n");
+    const IndexChoice choice = view.ShowKeywordIndex();
+    EXPECT_EQ(choice.result, IndexChoice::kAdd);
+    EXPECT_EQ(pat.doc.kernel().dictionary().FindKeywordByName(choice.name),
+              pat.doc.kernel().dictionary().FindKeywordIndex(102));
+
+    EXPECT_EQ(view.ShowDrillIndex("20^0^1^Name").result, -2);
+    EXPECT_EQ(view.ShowDrillIndex("20^1^1^Zebras").result, 0);
+    EXPECT_EQ(pat.office.host.statusText, "No keyword is linked to this item.");
+}
+
+TEST_F(Dialogs, ACodeIsFoundByItsTextAndAHeadingIsNeverChosen) {
+    const CodeTree tree{
+        {.text = "Farming", .selected = true, .children = {{"Grain", 11}, {"Dairy cattle", 12}}}};
+    WillType("\n");
+    EXPECT_FALSE(view.ChooseCode(tree));
+    WillType("\tCATTLE\n\n");
+    EXPECT_EQ(view.ChooseCode(tree).value_or(EditorText{}).chosenCode, 12);
+}
+
+TEST_F(Dialogs, ANoteKeepsToItsLines) {
+    const auto editor = view.MakeParagraphEditor({.title = "", .text = "", .width = 4, .mostLines = 2});
+    Will([this](QDialog& dialog) {
+        Will([](QDialog& box) {
+            EXPECT_EQ(box.accessibleDescription(), "This text can have at most 2 lines.");
+        });
+        dialog.findChild<QPlainTextEdit*>()->insertPlainText("one\nsecond\nthird");
+        dialog.accept();
+    });
+    ASSERT_TRUE(editor->Run());
+    EXPECT_EQ(editor->TakeChangedText(), "one\r\nseco");
+    EXPECT_EQ(editor->TakeChangedText(), std::nullopt);
+}
+
+TEST_F(Dialogs, DoubleEntryIsStoredOnlyOnOk) {
+    DoubleEntryList list;
+    WillType("123");
+    EXPECT_FALSE(view.AskDoubleEntry("", list, {}));
+    EXPECT_FALSE(list.AnyHasValue("*"));
+    WillType("\t2025\t\t\t\tAcme\t500\n");
+    EXPECT_TRUE(view.AskDoubleEntry("", list, {}));
+    EXPECT_EQ(list.value("YR"), "2025");
+    EXPECT_EQ(list.value("T414_0"), "500");
+}
+
+}  // namespace
+}  // namespace korvan::test

@@ -1,0 +1,105 @@
+#include "views/dialogs/keyword_index.h"
+
+#include <gmock/gmock.h>
+
+#include "kernel/catalogue/topic_table.h"
+#include "support/editor/preparer.h"
+#include "views/dialogs/interview_topics.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::ElementsAre;
+using Keyword = KwIndexRecord::Keyword;
+
+Bytes Record(std::size_t descriptionAt, int count, std::initializer_list<int> values) {
+    ByteWriter writer;
+    writer.text("Dues", descriptionAt).text("Union dues", 82).u16(static_cast<std::uint16_t>(count));
+    for (const int value : values)
+        writer.u16(static_cast<std::uint16_t>(value));
+    return writer.data();
+}
+
+TEST(KwIndexRecord, ReadsBothLayouts) {
+    for (const auto& [version, descriptionAt] : {std::pair{6, 40U}, std::pair{7, 80U}}) {
+        const KwIndexRecord record =
+            KwIndexRecord::Parse(Record(descriptionAt, 4, {102, 0, 103, -1}), version);
+        EXPECT_EQ(record.text, "Dues");
+        EXPECT_EQ(record.description, "Union dues");
+        EXPECT_THAT(record.keywords, ElementsAre(Keyword{102, false}, Keyword{103, true}));
+    }
+}
+
+TEST(KwIndexRecord, TakesOnlyTheWholePairsThatAreThere) {
+    for (const auto& [count, pairs] : {std::pair{1, 0U}, std::pair{3, 1U}, std::pair{60000, 2U}})
+        EXPECT_EQ(KwIndexRecord::Parse(Record(80, count, {102, 0, 103, 0}), 7).keywords.size(), pairs)
+            << count;
+}
+
+TEST(KeywordIndex, HidesAndTrimsEntries) {
+    const auto shown = [](std::string_view text, IndexUse use = IndexUse::Browse) {
+        return ListedEntry(text, IndexKind::FormLine, use, ReturnType::T2)
+            .value_or(IndexEntry{"hidden"})
+            .text;
+    };
+    EXPECT_EQ(shown("S123 Title"), "hidden");
+    EXPECT_EQ(shown("S12A Title"), "S12A Title");
+    EXPECT_EQ(shown("~~300"), "hidden");
+    EXPECT_EQ(shown("~~300", IndexUse::Drill), "~~300");
+    EXPECT_EQ(shown("300~Net income"), "Net income");
+    EXPECT_EQ(shown("#HIncome"), "Income");
+}
+
+TEST(KeywordIndex, MatchesDrillRequests) {
+    const struct {
+        const char* request;
+        const char* entry;
+        bool matches;
+    } cases[] = {
+        {"21^1^0^tp1-v", "Form~TP1 Return", true},
+        {"21^^^Line_101", "Line 101", true},
+        {"21^^^101", "Line 10100", false},
+        {"22^^^t4 a", "T4-A. Pensions", true},
+        {"22^^^T5", "T4", false},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(DrillRequest::Parse(row.request).Matches(row.entry), row.matches) << row.request;
+}
+
+TEST(KeywordIndex, ListsAGroupOnceUnlessSecondaryKeywordsAreShown) {
+    Preparer pat;
+    pat.NewClient();
+    const KwIndexRecord record{"", "", {{kw::TaxDeducted}, {kw::T4}, {1}}};
+    const auto numbers = [&] {
+        std::vector<int> listed;
+        for (const KeywordLine& line : KeywordIndex(pat.doc.kernel()).KeywordsOf(record))
+            listed.push_back(pat.doc.kernel().dictionary()[line.kwIndex].number);
+        return listed;
+    };
+    EXPECT_THAT(numbers(), ElementsAre(kw::T4));
+    KeywordIndex(pat.doc.kernel()).RememberShowSecondary(true);
+    EXPECT_THAT(numbers(), ElementsAre(kw::TaxDeducted, kw::T4));
+}
+
+TEST(InterviewTopics, KeepsTopicsWithDataAndStartsFromTheSavedDefault) {
+    Preparer pat;
+    pat.NewClient();
+    TopicTable& table = pat.doc.kernel().topics();
+    const int position = table.FindById(450).value();
+    const auto line = static_cast<std::size_t>(position - 1);
+
+    InterviewTopics topics(pat.doc.kernel());
+    topics.TickAll(false);
+    EXPECT_EQ(topics.lines().front().state, InterviewTopics::State::HasData);
+    topics.Apply();
+    EXPECT_TRUE(table.IsSelected(1));
+    EXPECT_FALSE(table.IsSelected(position));
+
+    topics.Tick(line, true);
+    topics.SaveAsDefault();
+    EXPECT_EQ(pat.office.host.profile["Editor/T1Topics_HH"], "450");
+    EXPECT_EQ(InterviewTopics(pat.doc.kernel()).lines()[line].state, InterviewTopics::State::Ticked);
+}
+
+}  // namespace
+}  // namespace korvan::test
