@@ -11,10 +11,13 @@
 namespace korvan {
 
 class CKwList;
+class Compression;
 class FlatLibrary;
+class KeywordExportLibrary;
 class KeywordLibrary;
 class SetupRecord;
 class SysFileIn;
+class UpdateLibrary;
 class UtilityLibrary;
 class XmlLibrary;
 
@@ -130,6 +133,9 @@ struct EditorHostContext_t {
     FlatLibrary* flat = nullptr;
     KeywordLibrary* keyword = nullptr;
     XmlLibrary* xml = nullptr;
+    Compression* compression = nullptr;
+    UpdateLibrary* update = nullptr;
+    KeywordExportLibrary* keywordExport = nullptr;
 };
 
 }  // namespace korvan

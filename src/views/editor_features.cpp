@@ -6,7 +6,9 @@
 namespace korvan {
 
 EditorFeatures::EditorFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext& dialogs)
-    : doc_(doc), view_(view), dialogs_(dialogs) {}
+    : doc_(doc), view_(view), dialogs_(dialogs) {
+    Plug(view_.features.comparison, exchange_);
+}
 
 EditorFeatures::~EditorFeatures() {
     for (const auto& undo : undo_)

@@ -11,6 +11,7 @@
 
 #include "editor/document/commands.h"
 #include "views/dialogs/dialog.h"
+#include "views/exchange/exchange_features.h"
 
 namespace korvan {
 
@@ -38,6 +39,8 @@ private:
     CCkwView& view_;
     const DialogContext& dialogs_;
     std::vector<std::function<void()>> undo_;
+
+    ExchangeFeatures exchange_{doc_, dialogs_};
 };
 
 }  // namespace korvan

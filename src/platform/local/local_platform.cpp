@@ -17,7 +17,9 @@ LocalPlatform::LocalPlatform(const PlatformOptions& options)
               .utility = &utility,
               .flat = &flat,
               .keyword = &keyword,
-              .xml = &xml} {
+              .xml = &xml,
+              .compression = &compression,
+              .update = &update} {
     type_ = setup.returnType();
     policy.ReplaceFeatureBits(0, cKorvanPolicy::kFeatureNoDoubleEntry);
     policy.SetUserPermission(true);

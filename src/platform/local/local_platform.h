@@ -3,8 +3,10 @@
 #pragma once
 
 #include "platform/host.h"
+#include "platform/local/local_compression.h"
 #include "platform/local/local_flat.h"
 #include "platform/local/local_keyword.h"
+#include "platform/local/local_update.h"
 #include "platform/local/local_utility.h"
 #include "platform/local/local_xml.h"
 
@@ -44,6 +46,8 @@ public:
     LocalFlat flat;
     LocalKeywordLibrary keyword;
     LocalXml xml;
+    LocalCompression compression;
+    LocalUpdateLibrary update;
     cKorvanPolicy policy;  // starts with double entry off
     EditorHostContext_t context;
 };

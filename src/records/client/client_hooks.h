@@ -95,7 +95,8 @@ class PendingUpdates {
 public:
     virtual ~PendingUpdates() = default;
 
-    // May load and save other members, and open and close the client.
+    // May load and save other members. True when these bytes may leave the family file: every package in
+    // them has been applied, or parked anew.
     [[nodiscard]] virtual bool Apply(ByteSpan packages) = 0;
 };
 

@@ -1,0 +1,120 @@
+#include "exchange/comparison/comparison_choice.h"
+
+#include "exchange/comparison/comparison_loader.h"
+#include "exchange/files/template_file.h"
+#include "exchange/files/transfer_file.h"
+#include "kernel/setup/editor_kernel.h"
+#include "kernel/store/tax_return.h"
+#include "platform/family_file.h"
+#include "platform/files.h"
+#include "records/client/client_records.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kNoWebDataString = 58873;
+
+constexpr Phrase kDamagedWebData{
+    "The web data of this family is damaged and cannot be shown.",
+    "Les données Web de cette famille sont endommagées et ne peuvent être affichées."};
+constexpr Phrase kDamagedTemplate{"This template is damaged or incomplete.",
+                                  "Ce modèle est endommagé ou incomplet."};
+
+void Tell(const EditorKernel& kernel, const Phrase& text) {
+    kernel.messenger().ShowMessageText(text.in(kernel.globals().language));
+}
+
+RhsMode ModeOf(OtherClientChoice::Year year) {
+    switch (year) {
+    case OtherClientChoice::Year::Previous: return RhsMode::OtherClientPreviousYear;
+    case OtherClientChoice::Year::Next: return RhsMode::OtherClientNextYear;
+    case OtherClientChoice::Year::This: break;
+    }
+    return RhsMode::OtherClient;
+}
+
+}  // namespace
+
+bool ComparisonChoice::hasTemplates() const {
+    const EditorKernel& kernel = records_.kernel();
+    return !TemplateFile(kernel.host(), kernel.globals()).ListTemplates(1).empty();
+}
+
+bool ComparisonChoice::SwitchComparison(RhsMode mode) {
+    RhsMode& current = records_.kernel().globals().rhsMode;
+    current = mode == RhsMode::Unset ? RhsMode::None : mode;
+
+    std::optional<RhsRequest> request = RhsRequest{};
+    if (mode == RhsMode::OtherClient)
+        request = ChooseOtherClient();
+    else if (mode == RhsMode::FirstTemplate)
+        request = ChooseTemplate();
+    else if (mode == RhsMode::TransferFile)
+        request = ChooseTransferMember();
+
+    if (!request) {
+        if (mode == RhsMode::TransferFile)
+            current = RhsMode::None;
+        return false;
+    }
+    request->interactive = true;
+    if (!loader_.LoadRhsData(*request) && mode == RhsMode::FirstTemplate)
+        Tell(records_.kernel(), kDamagedTemplate);
+    return true;
+}
+
+std::optional<RhsRequest> ComparisonChoice::ChooseOtherClient() {
+    KernelGlobals& globals = records_.kernel().globals();
+    const auto choice = dialogs_.AskOtherClient({globals.rhsClientId, globals.rhsPlan});
+    if (!choice)
+        return std::nullopt;
+    globals.rhsMode = ModeOf(choice->year);
+    globals.rhsClientId = choice->clientNumber;
+    globals.rhsPlan = choice->plan;
+    return RhsRequest{};
+}
+
+std::optional<RhsRequest> ComparisonChoice::ChooseTemplate() {
+    EditorKernel& kernel = records_.kernel();
+    const std::vector<TemplateEntry> templates =
+        TemplateFile(kernel.host(), kernel.globals()).ListTemplates();
+    std::vector<std::string> names;
+    for (const TemplateEntry& entry : templates)
+        names.push_back(entry.name);
+
+    const auto line = names.empty() ? std::nullopt : dialogs_.ChooseLine(SourceList::Templates, names);
+    if (!line)
+        return std::nullopt;
+    kernel.globals().rhsMode = static_cast<RhsMode>(static_cast<std::size_t>(RhsMode::FirstTemplate) + *line);
+    return RhsRequest{.sourceNumber = templates.at(*line).clientId};
+}
+
+std::optional<RhsRequest> ComparisonChoice::ChooseTransferMember() {
+    const EditorKernel& kernel = records_.kernel();
+    const std::filesystem::path path =
+        TransferFilePath(kernel.globals(), records_.family().GetFamilyHeadId());
+    const auto source =
+        dialogs_.AskWebDataSource(FileExists(path) ? DataSource::Stored : DataSource::FetchAgain);
+    if (!source)
+        return std::nullopt;
+    if (source == DataSource::FetchAgain)
+        kernel.host().application->Send({.id = WM_KWED_HOSTCOMMAND, .value = kFetchWebDataCommand});
+    if (!FileExists(path)) {
+        kernel.messenger().ShowMessageText(kernel.messenger().LoadString(kNoWebDataString));
+        return std::nullopt;
+    }
+
+    std::vector<std::string> names;
+    for (const KeywordStream& member : TransferFileReader(path).ReadMembers())
+        names.push_back(FormatTransferMemberName(member));
+    if (names.empty()) {
+        Tell(kernel, kDamagedWebData);
+        return std::nullopt;
+    }
+    const auto line = dialogs_.ChooseLine(SourceList::TransferMembers, names);
+    if (!line)
+        return std::nullopt;
+    return RhsRequest{.sourceNumber = static_cast<int>(*line) + 1, .transferPath = path};
+}
+
+}  // namespace korvan

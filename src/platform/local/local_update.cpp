@@ -1,0 +1,84 @@
+#include "platform/local/local_update.h"
+
+#include "platform/bytes.h"
+#include "platform/local/local_compression.h"
+
+namespace korvan {
+namespace {
+
+constexpr std::string_view kFrameTag = "KWUP";
+
+void WriteText(ByteWriter& out, std::string_view text) {
+    out.terminatedText(text.substr(0, text.find('\0')));
+}
+
+Bytes EncodeBody(const UpdatePackage& package) {
+    ByteWriter out;
+    out.i32(package.taxYear).i32(package.familyId).i32(package.clientId).i32(package.kind);
+    out.u32(package.groups.size());
+    for (const UpdateGroup& group : package.groups) {
+        out.i32(group.groupKeyword).i32(group.code).u8(static_cast<int>(group.mode)).u8(group.rewritesKey);
+        WriteText(out, group.keyText);
+        out.u32(group.keywords.size());
+        for (const UpdateKeyword& keyword : group.keywords) {
+            out.i32(keyword.keyword).i32(keyword.code).u8(static_cast<int>(keyword.mode));
+            WriteText(out, keyword.text);
+        }
+    }
+    return out.take();
+}
+
+UpdateKeyword ReadKeyword(ByteReader& in) {
+    UpdateKeyword keyword{.keyword = in.i32(), .code = in.i32(), .mode = UpdateMode{in.u8()}};
+    keyword.text = in.terminatedText();
+    return keyword;
+}
+
+UpdateGroup ReadGroup(ByteReader& in) {
+    UpdateGroup group{
+        .groupKeyword = in.i32(), .code = in.i32(), .mode = UpdateMode{in.u8()}, .rewritesKey = in.u8() != 0};
+    group.keyText = in.terminatedText();
+    for (std::uint32_t left = in.u32(); left > 0 && in.ok(); --left)
+        group.keywords.push_back(ReadKeyword(in));
+    return group;
+}
+
+std::optional<UpdatePackage> DecodeBody(ByteSpan body) {
+    ByteReader in(body);
+    UpdatePackage package{.taxYear = in.i32(), .familyId = in.i32(), .clientId = in.i32(), .kind = in.i32()};
+    for (std::uint32_t left = in.u32(); left > 0 && in.ok(); --left)
+        package.groups.push_back(ReadGroup(in));
+    if (!in.ok() || !in.atEnd())
+        return std::nullopt;
+    return package;
+}
+
+}  // namespace
+
+std::optional<std::vector<UpdatePackage>> LocalUpdateLibrary::ReadUpdateBuffer(ByteSpan buffer) const {
+    std::vector<UpdatePackage> packages;
+    for (ByteReader in(buffer); !in.atEnd();) {
+        const std::string_view tag = in.text(kFrameTag.size());
+        const std::uint32_t length = in.u32();
+        const std::uint32_t checksum = in.u32();
+        const ByteSpan body = in.bytes(length);
+        if (!in.ok() || tag != kFrameTag || LocalCompression().Crc32(body) != checksum)
+            return std::nullopt;
+        std::optional<UpdatePackage> package = DecodeBody(body);
+        if (!package)
+            return std::nullopt;
+        packages.push_back(std::move(*package));
+    }
+    return packages;
+}
+
+Bytes LocalUpdateLibrary::WriteUpdateBuffer(std::span<const UpdatePackage> packages) const {
+    ByteWriter out;
+    for (const UpdatePackage& package : packages) {
+        const Bytes body = EncodeBody(package);
+        out.bytes(AsBytes(kFrameTag)).u32(body.size()).u32(LocalCompression().Crc32(body)).bytes(body);
+    }
+    return out.take();
+}
+
+}  // namespace korvan

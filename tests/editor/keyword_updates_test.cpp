@@ -1,0 +1,144 @@
+#include "editor/updates/keyword_updates.h"
+
+#include <gmock/gmock.h>
+
+#include "editor/updates/package_changes.h"
+#include "support/editor/preparer.h"
+#include "support/kernel/values_text.h"
+#include "support/records/stored_client.h"
+
+namespace korvan::test {
+namespace {
+
+constexpr int kPlanName = 12212;
+
+UpdatePackage Naming(int client, std::string name) {
+    return {.familyId = 1, .clientId = client, .groups = {{.keywords = {{kPlanName, std::move(name)}}}}};
+}
+
+UpdatePackage AddingSpouse(int client) {
+    return {.familyId = 1, .clientId = client, .groups = {{.groupKeyword = 12508, .code = 2}}};
+}
+
+TEST(PackageChanges, FindTheirTarget) {
+    using enum UpdateMode;
+    const struct {
+        const char* before;
+        UpdateGroup group;
+        const char* after;
+    } cases[] = {
+        {"12212=A", {.keywords = {{12212, "B &amp; C"}, {1, "no such keyword"}}}, "12212='B & C'"},
+        {"12212=A", {.keywords = {{12212, ""}}}, ""},
+        {"", {.keywords = {{12212, ""}}}, ""},
+        {"12508=1 12508=2",
+         {12508, "", 2, ByCode, false, {{12410, "01021980"}, {12212, "other group"}}},
+         "12508=1 12508[2]=2 12410[2]=01-02-1980"},
+        {"12508=1 12509=Al",
+         {12508, "", 2, ByCode, false, {{12509, "Bo"}}},
+         "12508=1 12508[2]=2 12509=Al 12509[2]=Bo"},
+        {"12508=1 12509=Al", {12508, "", 2, First, false, {{12509, "Bo"}}}, "12508=1 12509=Bo"},
+        {"12508=1 12509=Al", {12508, "", 2, First, true, {{12509, ""}}}, "12508=2"},
+        {"12508=1 12509=Al",
+         {.keywords = {{12508, "", 2}, {12509, "Bo"}}},
+         "12508=1 12508[2]=2 12509=Al 12509[2]=Bo"},
+        {"12508=1", {.groupKeyword = 1, .keywords = {{12212, "skipped"}}}, "12508=1"},
+        // A code that matches no value names no target, whatever was changed just before.
+        {"14220=5:1",
+         {.keywords = {{14220, "6", 1, ByCode}, {14220, "7 2", 0, ByCode}, {14220, "", 3, ByCode}}},
+         "14220=6:1 14220[2]=7:2"},
+        {"14220=5:1 14220=6:2", {.keywords = {{14220, "", 2, ByCode}}}, "14220=5:1"},
+        {"15079=5:A 14317=1 14317=2",
+         {15079, "6 B", 0, First, false, {{14317, "", 3}}},
+         "15079=5:A 14317=1 14317[1.2]=2 14317[1.3]=3"},
+        {"15079=5:A 14317=1 14317=2", {15079, "6", 7, First, true, {{14317, "", 3}}}, "15079=6:7 14317=3"},
+    };
+    for (const auto& [before, group, after] : cases) {
+        TestOffice office;
+        RecordsDesk desk(office);
+        FillStore(desk.store(), before);
+        desk.store().SetGuard(nullptr);
+        EXPECT_TRUE(ApplyPackageChanges(desk.taxReturn(), {.groups = {group}}));
+        EXPECT_EQ(Describe(desk.store()), after) << before;
+    }
+}
+
+// Pat has the family of clients 1 and 2.
+class Updates : public testing::Test {
+protected:
+    Updates() {
+        StoreClient(pat.office, "102=Roy 103=Anne", {.number = 1});
+        StoreClient(pat.office, "102=Roy 103=Luc",
+                    {.number = 2, .kind = NewClientKind::Spouse, .familyId = 1});
+        EXPECT_TRUE(pat.Open(1));
+    }
+
+    Bytes Buffer(const std::vector<UpdatePackage>& packages) const {
+        return pat.office.platform.update.WriteUpdateBuffer(packages);
+    }
+    bool DeliverFromAnotherDesk(const std::vector<UpdatePackage>& packages) {
+        Preparer sam({.sharedFolder = pat.office.folder(), .user = "Sam"});
+        KeywordUpdates theirs(sam.doc);
+        return sam.doc.OnKeywordImportAndUpdate(Buffer(packages));
+    }
+    Bytes Parked() { return pat.office.flat.OpenFamFile(1, 2025)->ReadSection(kPendingUpdatesSection).bytes; }
+
+    Preparer pat;
+    KeywordUpdates updates{pat.doc};
+};
+
+TEST_F(Updates, KeepTheOpenClientAndItsEdits) {
+    ASSERT_TRUE(pat.PutCode(12508, 2));
+    pat.doc.kernel().globals().rhsMode = RhsMode::Spouse;
+    EXPECT_TRUE(
+        updates.UpdateKeywordsWithChangesFromOneUpdateBuffer(Buffer({Naming(1, "One"), Naming(2, "Two")})));
+
+    EXPECT_EQ(pat.doc.GetCurrentClient(), 1);
+    EXPECT_EQ(pat.doc.kernel().globals().rhsMode, RhsMode::Spouse);
+    EXPECT_EQ(pat.Values({12508, kPlanName}), "12508=2 12212=One");
+    ASSERT_TRUE(pat.Open(2));
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=Two");
+}
+
+TEST_F(Updates, WaitWhileTheFamilyIsLocked) {
+    EXPECT_TRUE(DeliverFromAnotherDesk({Naming(1, "One")}));
+    EXPECT_TRUE(DeliverFromAnotherDesk({Naming(2, "Two")}));
+    EXPECT_EQ(pat.Values({kPlanName}), "");
+
+    ASSERT_TRUE(pat.Reopen());
+    EXPECT_EQ(pat.doc.GetCurrentClient(), 1);
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=One");
+    EXPECT_TRUE(Parked().empty());
+}
+
+TEST_F(Updates, OnlyThoseNotAppliedStayParked) {
+    ASSERT_TRUE(DeliverFromAnotherDesk({AddingSpouse(1), Naming(99, "Nobody"), Naming(1, "Later")}));
+    ASSERT_TRUE(pat.Reopen());
+    ASSERT_TRUE(pat.Reopen());
+    EXPECT_EQ(pat.Values({12508, kPlanName}), "12508=2");
+    EXPECT_EQ(pat.office.platform.update.ReadUpdateBuffer(Parked()).value().size(), 2U);
+}
+
+TEST_F(Updates, AFailedSaveIsAFailure) {
+    ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "Parked")}));
+    ASSERT_TRUE(pat.Save());
+    pat.office.faults.commits = true;
+    pat.doc.Standby(false);
+    EXPECT_FALSE(pat.doc.OnKeywordImportAndUpdate(Buffer({Naming(2, "Direct")})));
+
+    pat.office.faults.commits = false;
+    ASSERT_TRUE(pat.Open(1));
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=Parked");
+}
+
+TEST_F(Updates, ADamagedBufferChangesNothing) {
+    const Bytes sound = Buffer({Naming(1, "One"), Naming(1, "Two")});
+    Bytes flipped = sound;
+    flipped[flipped.size() - 2] ^= 1;
+    for (const Bytes& buffer : {flipped, Bytes(sound.begin(), sound.end() - 1), ToBytes("rubbish")}) {
+        EXPECT_FALSE(pat.doc.OnKeywordImportAndUpdate(buffer));
+        EXPECT_EQ(pat.Values({kPlanName}), "");
+    }
+}
+
+}  // namespace
+}  // namespace korvan::test

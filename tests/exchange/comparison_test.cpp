@@ -1,0 +1,197 @@
+#include <gmock/gmock.h>
+
+#include "exchange/comparison/comparison_choice.h"
+#include "exchange/comparison/comparison_loader.h"
+#include "exchange/files/template_file.h"
+#include "exchange/files/transfer_file.h"
+#include "platform/files.h"
+#include "records/groups/value_maintenance.h"
+#include "support/kernel/values_text.h"
+#include "support/records/stored_client.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kDues = 13150;
+
+struct Answers : ComparisonDialogs {
+    std::optional<OtherClientChoice> AskOtherClient(const OtherClientChoice&) override { return otherClient; }
+    std::optional<std::size_t> ChooseLine(SourceList, std::span<const std::string> offered) override {
+        lines.assign(offered.begin(), offered.end());
+        return line;
+    }
+    std::optional<DataSource> AskWebDataSource(DataSource preset) override { return preset; }
+
+    std::optional<OtherClientChoice> otherClient;
+    std::optional<std::size_t> line = 1;
+    std::vector<std::string> lines;
+};
+
+Bytes YearWithDues(const char* dues) {
+    return YearRecord{{.writerVersion = 2900}, {{kDues, dues}}}.Encode();
+}
+
+// Client 1 is open, and has spouse 2; client 42 is another family.
+class Comparison : public testing::Test {
+protected:
+    Comparison() {
+        StoreClient(office, "102=Roy 103=Anne 13150=1.00", {.number = 1});
+        StoreClient(office, "102=Roy 103=Luc 13150=2.00",
+                    {.number = 2, .kind = NewClientKind::Spouse, .familyId = 1});
+        StoreClient(office, "102=Singh 103=Raj 13150=42.00", {.number = 42});
+        desk.Open(1);
+    }
+
+    void Write(int client, int year, int type, const char* dues, int plan = 0) {
+        const auto family = office.flat.NewFamFile();
+        ASSERT_EQ(family->LoadWithCreate(client, year), FlatError::None);
+        CFamMemAllData* member = family->GetMemberById(client);
+        if (!member) {
+            member = &family->AddMember(client, ClientType::Head);
+            member->WriteRec(
+                rec::Permanent, 0,
+                office.flat.OpenFamFile(client, 2025)->GetClientRec(client, rec::Permanent).bytes);
+        }
+        member->WriteRec(type, plan, YearWithDues(dues));
+        ASSERT_EQ(family->Commit(), FlatError::None);
+    }
+
+    std::string Shown() const {
+        return std::string(desk.taxReturn().comparisonValues(kDues).text()) + " " +
+               AnsiToUtf8(loader.description());
+    }
+    std::string Show(int mode) {
+        choice.SwitchComparison(static_cast<RhsMode>(mode));
+        return Shown();
+    }
+    std::string ShowOther(const OtherClientChoice& other) {
+        answers.otherClient = other;
+        return Show(8);
+    }
+    RhsMode mode() { return desk.kernel.globals().rhsMode; }
+
+    TestOffice office;
+    RecordsDesk desk{office};
+    ComparisonLoader loader{desk.records};
+    Answers answers;
+    ComparisonChoice choice{desk.records, loader, answers};
+};
+
+TEST_F(Comparison, EachModeReadsItsOwnRecord) {
+    Write(1, 2024, 22, "24.00");
+    Write(1, 2024, 23, "24.23");
+    Write(1, 2025, 23, "25.23");
+    Write(1, 2025, 24, "25.24");
+    Write(1, 2025, 22, "0.02", 2);
+    Write(1, 2026, 22, "26.00");
+    const std::pair<int, const char*> cases[] = {
+        {2, "24.00 Previous year (2024)"},
+        {3, "24.23 Carried forward from (2024)"},
+        {4, "1.00 Saved return (2025)"},
+        {5, "25.23 Carried forward to (2026)"},
+        {6, "26.00 Next year (2026)"},
+        {7, "2.00 Spouse"},
+        {9, "25.24 Calculated data"},
+        {11, "0.02 Plan B"},
+        {10, " "},
+        {1, " "},
+        {18, " "},
+        {30, " "},
+    };
+    for (const auto& [number, shown] : cases)
+        EXPECT_EQ(Show(number), shown) << number;
+}
+
+TEST_F(Comparison, FollowsTheOpenClientAndMerges) {
+    Show(7);
+    desk.Open(2);
+    EXPECT_EQ(Shown(), "1.00 Spouse");
+
+    desk.store().DeleteKwDataItem(desk.taxReturn().address(kDues));
+    desk.store().list(desk.taxReturn().address(kDues).kwIndex, Side::Comparison).front().marked = true;
+    MergeRhsListIntoCurrent(desk.records);
+    EXPECT_THAT(Describe(desk.store(), {kDues}), HasSubstr("=1.00"));
+
+    desk.Open(42);
+    EXPECT_EQ(Shown(), " ");
+}
+
+TEST_F(Comparison, AnotherClient) {
+    using Year = OtherClientChoice::Year;
+    EXPECT_EQ(ShowOther({42}), "42.00 #42  Singh, Raj");
+    EXPECT_EQ(ShowOther({42, 0, Year::Previous}), " ");
+    EXPECT_EQ(ShowOther({77}), " ");
+
+    Write(42, 2025, 23, "25.23");
+    EXPECT_EQ(ShowOther({42, 0, Year::Next}), "25.23 #42  Singh, Raj (2026)");
+    Write(42, 2026, 22, "26.01", 1);
+    EXPECT_EQ(ShowOther({42, 1, Year::Next}), "26.01 #42A Singh, Raj (2026)");
+}
+
+TEST_F(Comparison, AHiddenClientLoadsNothing) {
+    StoreClient(office, "102=Secret 106=ZZ 13150=9.00", {.number = 50});
+    ASSERT_EQ(ShowOther({50}).substr(0, 4), "9.00");
+    ASSERT_TRUE(office.flat.database().SetRestricted(50, true));
+    EXPECT_EQ(ShowOther({50}), " ");
+    EXPECT_EQ(Describe(desk.store(), {}, Side::Comparison), "");
+}
+
+TEST_F(Comparison, ATemplateIsChosenOnceAndKept) {
+    EXPECT_FALSE(choice.hasTemplates());
+    ExtractWriter out(ReturnType::T1, office.platform.compression);
+    out.StartYear(2025).StartClient(7, "Broken").StartPlan(0);
+    out.StartClient(8, "Student").StartPlan(0).AddRecord(rec::Year, YearWithDues("8.00"));
+    ASSERT_TRUE(WriteWholeFile(office.folder() / "ZQ1WM.ZQE", out.Finish()));
+
+    EXPECT_EQ(Show(50), "8.00 Student");
+    EXPECT_EQ(mode(), RhsMode{51});
+    desk.Open(42);
+    EXPECT_EQ(Shown(), "8.00 Student");
+
+    answers.line = 0;
+    EXPECT_EQ(Show(50), " ");
+    EXPECT_THAT(desk.prompts.TakeShown(), ElementsAre(HasSubstr("damaged")));
+}
+
+TEST_F(Comparison, WebDataIsFetchedAndBelongsToOneFamily) {
+    EXPECT_FALSE(choice.SwitchComparison(RhsMode::TransferFile));
+    EXPECT_THAT(desk.prompts.TakeShown(), ElementsAre(HasSubstr("no web data")));
+    EXPECT_EQ(mode(), RhsMode::None);
+
+    KeywordStream large{{103, "Luc"}, {kDues, "7.50"}, {12811, "Moved%20in May"}};
+    while (large.size() < 12000)
+        large.Append(kDeletedRecord, std::string(200, 'x'));
+    office.host.onMessage = [&](const HostMessage& message) {
+        const KeywordStream members[] = {{{103, "Anne"}, {102, "Roy"}}, large};
+        if (message.value == kFetchWebDataCommand)
+            std::ignore =
+                WriteWholeFile(TransferFilePath(desk.kernel.globals(), 1), MakeTransferFile(members));
+    };
+    EXPECT_EQ(Show(40), "7.50 ");
+    EXPECT_THAT(answers.lines, ElementsAre("Anne Roy ()", "Luc  ()"));
+    EXPECT_EQ(loader.GetTransferMemberNote(), "Moved in May");
+
+    desk.Open(1);
+    EXPECT_EQ(Shown(), "7.50 ");
+    desk.Open(42);
+    EXPECT_EQ(Shown(), " ");
+    EXPECT_EQ(mode(), RhsMode::Unset);
+}
+
+TEST_F(Comparison, ADownloadAsksOnlyWhenItIsChosen) {
+    struct Source : DownloadSource {
+        std::optional<KeywordStream> Load(int, bool interactive) override {
+            return KeywordStream{{kDues, interactive ? "1.11" : "2.22"}};
+        }
+    } source;
+    loader.RegisterSource(RhsMode::CraTaxData, &source);
+    EXPECT_EQ(Show(19), "1.11 ");
+    desk.Open(2);
+    EXPECT_EQ(Shown(), "2.22 ");
+}
+
+}  // namespace
+}  // namespace korvan::test
