@@ -1,0 +1,157 @@
+// What a preparer does all day, with real keys against the real program.
+#include <gmock/gmock.h>
+
+#include "support/host/desk.h"
+#include "views/child_frame.h"
+#include "views/rows/ckw_view.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr int kDaniel = 1;
+constexpr int kPriya = 2;
+constexpr int kHelene = 4;
+
+constexpr int kEntryDate = 1023;
+constexpr int kApartment = 14622;
+constexpr int kT4 = 15079;
+constexpr int kInterest = 17322;
+
+TEST(Journey, NewFamily) {
+    Desk desk;
+    desk.Type("<Ctrl+N><Return>");
+    ASSERT_EQ(desk.openClient(), 5);
+    desk.Type("<F11>LastName<Return>Novak<Return><F11>FirstName<Return>Ivo<Return>");
+    desk.Type("<Ctrl+S><Return>");  // saved in spite of what it lacks
+    EXPECT_FALSE(desk.doc().isModified());
+    EXPECT_THAT(desk.window().windowTitle().toStdString(), HasSubstr("Novak, Ivo"));
+    EXPECT_THAT(desk.ListedNames(), Contains("Novak, Ivo"));
+}
+
+TEST(Journey, SpouseAndBack) {
+    Desk desk;
+    desk.Open(kDaniel);
+    desk.Type("<F11>Apartment<Return>12<F7>");
+    EXPECT_EQ(desk.openClient(), kPriya);
+    desk.Type("<F7>");
+    EXPECT_EQ(desk.openClient(), kDaniel);
+    EXPECT_EQ(desk.Values({kApartment}), "14622=12") << "even a field that was not ended is saved";
+}
+
+TEST(Journey, EnteredValuesSurviveARestart) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Type("<F11>Interest <Esc><Ctrl+F>Interest<Return>(1200+300)/2<Return>");
+    desk.Type("<F11>Apartment<Return>7B<Return><Ctrl+W>");
+    EXPECT_EQ(desk.openClient(), 0);
+    EXPECT_TRUE(desk.window().editor().frame().isMinimized());
+
+    desk.Restart();
+    desk.Open(kPriya);
+    EXPECT_EQ(desk.Values({kInterest, kApartment}), "17322=750.00 14622=7B");
+}
+
+TEST(Journey, DatesEscapeAndDeletion) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Type("<F11>EntryDate<Return>15062025<Return>");
+    EXPECT_EQ(desk.Values({kEntryDate}), "1023=15-06-2025");
+    desk.Type("<Ctrl+F>EntryDate<Return>0101<Esc>");
+    EXPECT_EQ(desk.Values({kEntryDate}), "1023=15-06-2025");
+    desk.Type("<Ctrl+Backspace>");
+    EXPECT_EQ(desk.Values({kEntryDate}), "");
+}
+
+TEST(Journey, ARefusedAmountKeepsItsRowAndItsClient) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Type("<Ctrl+F>Interest<Return>");
+    const int row = desk.doc().GetActiveKwNo();
+    desk.Type("10/0<Return><Down>");
+    EXPECT_EQ(desk.doc().GetActiveKwNo(), row);
+    EXPECT_EQ(desk.Values({kInterest}), "17322=95.40");
+}
+
+TEST(Journey, RepeatASlip) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Type("<Ctrl+F>CPP<Return>\"Second job<Return>1200<Return>");
+    EXPECT_EQ(desk.Values({kT4}), "15079=50000.00:'Frontenac Dental Clinic' 15079[2]=1200.00:'Second job'");
+}
+
+TEST(Journey, ErrorsStopTheSaveAndTheLeave) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Type("<Ctrl+F>T4<Return><Tab>0<Return><Ctrl+F>BirthDate<Return><Ctrl+Backspace>");
+    ASSERT_EQ(desk.Values({108}), "");
+    desk.Type("<Ctrl+S><Esc>");
+    EXPECT_TRUE(desk.doc().isModified());
+    EXPECT_TRUE(desk.doc().view().IsWarningsWindowOpen());
+
+    desk.Open(kHelene);
+    EXPECT_EQ(desk.openClient(), kPriya);
+    EXPECT_THAT(desk.window().statusText().toStdString(), HasSubstr("stays open"));
+
+    desk.Choose(Command::FileCloseWithoutSaving);
+    desk.Open(kPriya);
+    EXPECT_EQ(desk.Values({108}), "108=03-09-1986");
+}
+
+TEST(Journey, LeavingSavesAndAFailedSaveStays) {
+    Desk desk;
+    desk.Open(kDaniel);
+    desk.Type("<F11>Apartment<Return>12<Return>");
+    desk.platform().station.faults.commits = true;
+    desk.Open(kHelene, "<Return>");
+    EXPECT_EQ(desk.openClient(), kDaniel);
+    EXPECT_TRUE(desk.doc().isModified());
+
+    desk.platform().station.faults.commits = false;
+    desk.Open(kHelene);
+    EXPECT_EQ(desk.openClient(), kHelene);
+    desk.Open(kDaniel);
+    EXPECT_EQ(desk.Values({kApartment}), "14622=12");
+}
+
+TEST(Journey, ALockedClientOpensOnceItIsClosed) {
+    Desk first;
+    first.Open(kDaniel);
+    Desk second({.dataFolder = first.platform().context.dataRoot});
+    second.Open(kPriya, "<Return>");
+    EXPECT_THAT(second.TakeDialogTexts(), HasSubstr(first.platform().station.user));
+    EXPECT_EQ(second.openClient(), 0);
+
+    first.Type("<Ctrl+W>");
+    second.Open(kPriya);
+    EXPECT_EQ(second.openClient(), kPriya);
+}
+
+TEST(Journey, APlanLeavesTheReturnAlone) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Type("<Alt+1><Return>");
+    ASSERT_EQ(desk.doc().currentId().plan(), 1);
+    desk.Type("<Ctrl+F>Interest<Return>500<Return><Alt+0>");
+    EXPECT_EQ(desk.Values({kInterest}), "17322=95.40");
+    desk.Type("<Alt+1>");
+    EXPECT_EQ(desk.Values({kInterest}), "17322=500.00");
+}
+
+TEST(Journey, QuittingAsksAboutEdits) {
+    Desk desk;
+    desk.Open(kDaniel);
+    desk.Type("<F11>Apartment<Return>12<Ctrl+Q><Esc>");
+    EXPECT_TRUE(desk.window().isVisible());
+    desk.Type("<Ctrl+Q><Return>");
+    EXPECT_FALSE(desk.window().isVisible());
+
+    desk.Restart();
+    desk.Open(kDaniel);
+    EXPECT_EQ(desk.Values({kApartment}), "14622=12");
+}
+
+}  // namespace
+}  // namespace korvan::test

@@ -1,0 +1,162 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <QtWidgets>
+
+#include "host/client_list.h"
+#include "host/help.h"
+#include "host/host_commands.h"
+#include "host/menus.h"
+#include "platform/local/client_database.h"
+#include "support/folders.h"
+#include "support/host/desk.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+// As the preparer sees it on opening the menu.
+CommandState Shown(Desk& desk, Command command) {
+    QAction* action = desk.window().menus().action(command);
+    auto* menu = qobject_cast<QMenu*>(action->parent());
+    menu->popup({});
+    const CommandState state{action->isEnabled(), action->isChecked()};
+    menu->hide();
+    return state;
+}
+
+void AddClients(Desk& desk, int first, int count, const std::string& officeCode) {
+    sql::Database& database = desk.platform().flat.database().connection();
+    database.Run("BEGIN");
+    for (int id = first; id < first + count; ++id) {
+        CZqDbRec client;
+        client.clientId = client.familyId = id;
+        client.name = fmt::format("{:60}", fmt::format("Client{:06}", id));
+        client.officeCode = officeCode;
+        client_rows::Store(database, client, {.taxYear = 2025});
+    }
+    database.Run("COMMIT");
+}
+
+TEST(Menus, HoldEveryCommand) {
+    QFile header(SourceFolder() / "src/editor/document/commands.h");
+    ASSERT_TRUE(header.open(QIODevice::ReadOnly));
+    const QString source = header.readAll();
+    Desk desk;
+    for (const QRegularExpressionMatch& match : QRegularExpression(R"((\w+) = (\d{5}),)").globalMatch(source))
+        EXPECT_TRUE(desk.window().menus().action(Command{match.captured(2).toInt()}))
+            << match.captured(1).toStdString();
+}
+
+TEST(Menus, NoMnemonicOrShortcutIsUsedTwice) {
+    for (const Language language : {Language::English, Language::French}) {
+        Desk desk({.language = language});
+        QSet<QKeySequence> shortcuts;
+        QList<QWidget*> menus{desk.window().menuBar()};
+        for (const QAction* title : desk.window().menuBar()->actions())
+            menus << title->menu();
+        for (const QWidget* menu : menus) {
+            QSet<QKeySequence> mnemonics;
+            for (const QAction* action : menu->actions()) {
+                const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+                EXPECT_TRUE(action->isSeparator() || !mnemonics.contains(mnemonic)) << action->text().toStdString();
+                mnemonics << mnemonic;
+                for (const QKeySequence& shortcut : action->shortcuts()) {
+                    EXPECT_FALSE(shortcuts.contains(shortcut)) << action->text().toStdString();
+                    shortcuts << shortcut;
+                }
+            }
+        }
+    }
+}
+
+TEST(Menus, ShowTrueStatesWithoutBlockingShortcuts) {
+    Desk desk;
+    EXPECT_FALSE(Shown(desk, Command::FileSave).enabled);
+    EXPECT_FALSE(Shown(desk, Command::KeywordsVerified).enabled);
+    desk.Open(1);
+    desk.Type("<F11>Apartment<Return>12<Return><Ctrl+S>");
+    EXPECT_FALSE(desk.doc().isModified());
+
+    EXPECT_FALSE(Shown(desk, Command::KeywordsVerified).checked);
+    desk.Choose(Command::KeywordsVerified);
+    EXPECT_TRUE(Shown(desk, Command::KeywordsVerified).checked);
+}
+
+TEST(ClientList, SearchesOpensAndDeletes) {
+    Desk desk;
+    desk.Type("bel");
+    EXPECT_THAT(desk.ListedNames(), ElementsAre("Bélanger, Hélène"));
+    const auto* table = desk.window().findChild<QTreeView*>("clients");
+    const QPoint row = table->visualRect(table->model()->index(0, 1)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row);
+    desk.Type("");
+    EXPECT_EQ(desk.openClient(), 4);
+
+    desk.Choose(host_command::DeleteClient, "<Return>");
+    EXPECT_EQ(desk.openClient(), 4) << "the question's default is No";
+    desk.Choose(host_command::DeleteClient, "<Alt+Y>");
+    EXPECT_EQ(desk.openClient(), 0);
+    EXPECT_THAT(desk.ListedNames(), IsEmpty());
+}
+
+TEST(ClientList, ReadsLazilyAndHidesOtherOffices) {
+    Desk desk;
+    AddClients(desk, 100, 450, "XY00");
+    AddClients(desk, 1000, 1000, "AB*");
+    desk.platform().setup.SetOfficeCode("AB12");
+    desk.platform().setup.SetAccessWord(static_cast<unsigned>(UserRight::UseEditor));
+    desk.Restart();
+
+    ClientListModel& model = desk.window().clientList()->model();
+    desk.Type("Client");
+    EXPECT_EQ(model.clientAt(0).clientId, 1000);
+    EXPECT_LT(model.rowCount(), 500);
+    desk.Choose(host_command::MarkAllClients);
+    EXPECT_EQ(model.marked().size(), 1000U);
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    EXPECT_EQ(model.rowCount(), 1000);
+}
+
+TEST(Setup, ALanguageChangeBringsTheClientBack) {
+    Desk desk;
+    desk.Open(1);
+    desk.Type("<F11>Apartment<Return>12<Return>");
+    desk.Choose(host_command::Setup, "<Alt+L><Down><Return><Esc>");
+    EXPECT_EQ(desk.doc().kernel().globals().language, Language::English) << "the save question was cancelled";
+
+    desk.Choose(host_command::Setup, "<Alt+L><Down><Return><Return>");
+    EXPECT_EQ(desk.window().menuBar()->actions().first()->text(), "&Fichier");
+    EXPECT_EQ(desk.Values({14622}), "14622=12");
+    desk.Restart();
+    EXPECT_EQ(desk.doc().kernel().globals().language, Language::French);
+}
+
+TEST(Setup, AnotherReturnTypeListsItsOwnClients) {
+    Desk desk;
+    desk.Open(1);
+    desk.window().findChild<QComboBox*>("returnType")->setFocus();
+    desk.Type("<Down>");
+    EXPECT_THAT(desk.ListedNames(), ElementsAre(HasSubstr("Rivard")));
+    desk.Type("<Return>");
+    EXPECT_EQ(desk.Values({20010}), "20010=31-12-2025");
+}
+
+TEST(Help, ShowsPagesAndKeywords) {
+    Desk desk({.language = Language::French});
+    const EditorKernel& kernel = desk.doc().kernel();
+    EXPECT_THAT(HelpText(kernel, "33072").toStdString(), HasSubstr("Utiliser l'éditeur"));
+    EXPECT_THAT(HelpText(kernel, "252").toStdString(), HasSubstr("Clients et familles"));
+    desk.Open(1);
+    desk.Type("<Shift+F1><Return>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("Nom de famille"));
+}
+
+}  // namespace
+}  // namespace korvan::test
