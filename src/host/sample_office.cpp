@@ -55,7 +55,7 @@ public:
         client.modified = client.recheckNeeded = true;
         client.changeBits.yearData = client.changeBits.permanentData = true;
         BuildJurisdictionMask(doc_.taxReturn());
-        doc_.Update();
+        doc_.Update(true, true);  // so that the client opens with its topics expanded
         Require(doc_.FileSave({.force = true}), "a client could not be saved");
         doc_.Standby(false);
     }

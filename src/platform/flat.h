@@ -37,7 +37,7 @@ struct ClientQuery {
     enum class Order { Name, Number };
 
     int taxYear = 0;
-    // The start of a name, in any case and with or without accents; or a client number or SIN.
+    // The start of any word of a name, in any case and with or without accents; or a client number or SIN.
     std::string search = {};
     Order order = Order::Name;
     int offset = 0;

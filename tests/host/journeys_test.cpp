@@ -1,6 +1,7 @@
 // What a preparer does all day, with real keys against the real program.
 #include <gmock/gmock.h>
 
+#include "kernel/setup/preferences.h"
 #include "support/host/desk.h"
 #include "views/child_frame.h"
 #include "views/rows/ckw_view.h"
@@ -24,11 +25,29 @@ TEST(Journey, NewFamily) {
     Desk desk;
     desk.Type("<Ctrl+N><Return>");
     ASSERT_EQ(desk.openClient(), 5);
-    desk.Type("<F11>LastName<Return>Novak<Return><F11>FirstName<Return>Ivo<Return>");
+    desk.Type("Novak<Return>Ivo<Return>");
     desk.Type("<Ctrl+S><Return>");  // saved in spite of what it lacks
     EXPECT_FALSE(desk.doc().isModified());
     EXPECT_THAT(desk.window().windowTitle().toStdString(), HasSubstr("Novak, Ivo"));
     EXPECT_THAT(desk.ListedNames(), Contains("Novak, Ivo"));
+}
+
+TEST(Journey, ANewClientIsOfferedTheInterview) {
+    Desk desk;
+    SetUserPreference(desk.platform().context, ReturnType::T1, kClientProfilePreference, 1);
+    desk.Type("<Ctrl+N><Return><Return>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("Interview setup"));
+    EXPECT_EQ(desk.openClient(), 5);
+}
+
+TEST(Journey, FindLooksUnderCollapsedTopics) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Choose(Command::CollapseAllTopics);
+    desk.Type("<Ctrl+F>Interest<Return>100<Return>");
+    EXPECT_EQ(desk.Values({kInterest}), "17322=100.00");
+    desk.Type("<Ctrl+F>Donation<Return>");
+    EXPECT_THAT(desk.window().statusText().toStdString(), HasSubstr("not in the return"));
 }
 
 TEST(Journey, SpouseAndBack) {
@@ -44,7 +63,7 @@ TEST(Journey, SpouseAndBack) {
 TEST(Journey, EnteredValuesSurviveARestart) {
     Desk desk;
     desk.Open(kPriya);
-    desk.Type("<F11>Interest <Esc><Ctrl+F>Interest<Return>(1200+300)/2<Return>");
+    desk.Type("<Ctrl+F>Interest<Return>(1200+300)/2<Return>");
     desk.Type("<F11>Apartment<Return>7B<Return><Ctrl+W>");
     EXPECT_EQ(desk.openClient(), 0);
     EXPECT_TRUE(desk.window().editor().frame().isMinimized());
@@ -132,7 +151,7 @@ TEST(Journey, ALockedClientOpensOnceItIsClosed) {
 TEST(Journey, APlanLeavesTheReturnAlone) {
     Desk desk;
     desk.Open(kPriya);
-    desk.Type("<Alt+1><Return>");
+    desk.Type("<Alt+1><Down><Down><Return>");
     ASSERT_EQ(desk.doc().currentId().plan(), 1);
     desk.Type("<Ctrl+F>Interest<Return>500<Return><Alt+0>");
     EXPECT_EQ(desk.Values({kInterest}), "17322=95.40");

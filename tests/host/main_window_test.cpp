@@ -63,7 +63,8 @@ TEST(Menus, NoMnemonicOrShortcutIsUsedTwice) {
             QSet<QKeySequence> mnemonics;
             for (const QAction* action : menu->actions()) {
                 const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
-                EXPECT_TRUE(action->isSeparator() || !mnemonics.contains(mnemonic)) << action->text().toStdString();
+                EXPECT_TRUE(action->isSeparator() || !mnemonics.contains(mnemonic))
+                    << action->text().toStdString();
                 mnemonics << mnemonic;
                 for (const QKeySequence& shortcut : action->shortcuts()) {
                     EXPECT_FALSE(shortcuts.contains(shortcut)) << action->text().toStdString();
@@ -89,7 +90,7 @@ TEST(Menus, ShowTrueStatesWithoutBlockingShortcuts) {
 
 TEST(ClientList, SearchesOpensAndDeletes) {
     Desk desk;
-    desk.Type("bel");
+    desk.Type("hel");
     EXPECT_THAT(desk.ListedNames(), ElementsAre("Bélanger, Hélène"));
     const auto* table = desk.window().findChild<QTreeView*>("clients");
     const QPoint row = table->visualRect(table->model()->index(0, 1)).center();
@@ -100,7 +101,7 @@ TEST(ClientList, SearchesOpensAndDeletes) {
 
     desk.Choose(host_command::DeleteClient, "<Return>");
     EXPECT_EQ(desk.openClient(), 4) << "the question's default is No";
-    desk.Choose(host_command::DeleteClient, "<Alt+Y>");
+    desk.Choose(host_command::DeleteClient, "<Left><Return>");
     EXPECT_EQ(desk.openClient(), 0);
     EXPECT_THAT(desk.ListedNames(), IsEmpty());
 }

@@ -126,7 +126,13 @@ FindResult CCkwDoc::FindKwInData(std::string_view name) {
     const int kwIndex = exact ? *exact : MatchKeywordAbbreviation(kernel_, *this, name).kwIndex;
     if (kwIndex <= 0)
         return FindResult::UnknownName;
-    const std::optional<int> row = rows_.FindFirstOfKeyword(kwIndex);
+    std::optional<int> row = rows_.FindFirstOfKeyword(kwIndex);
+    // A value under a collapsed topic is in the return all the same.
+    if (const KwDataItem* hidden = taxReturn().store.valuesAt(kwIndex).first();
+        !row && hidden && !hidden->value.empty()) {
+        RevealKwDataIdx(hidden->address(), RowSearch::Forward);
+        row = rows_.FindFirstOfKeyword(kwIndex);
+    }
     if (!row)
         return FindResult::NoRow;
     ChangeSelectionToKwNo(*row, 2, RowScroll::IntoPlace);

@@ -88,7 +88,8 @@ int SearchedNumber(std::string key) {
     return error == std::errc() && end == key.data() + key.size() && number > 0 ? number : -1;
 }
 
-// Each of these is answered from an index, so a page costs the same in an office of any size.
+// Without a search a page comes from an index, and costs the same in an office of any size. A search reads
+// every name, since it also finds the start of a later word.
 sql::Statement ListRows(sql::Database& database, const ClientQuery& query) {
     const bool byName = query.order == ClientQuery::Order::Name;
     const std::string key = SortKey(query.search);
@@ -101,6 +102,7 @@ sql::Statement ListRows(sql::Database& database, const ClientQuery& query) {
     }
     return database.Query(R"(SELECT * FROM clients LEFT JOIN years ON client = id AND year = ?1
                              WHERE (sort_name >= ?2 AND sort_name < ?3) OR id = ?4 OR sin = ?4
+                                   OR instr(sort_name, ' ' || ?2) > 0
                              ORDER BY iif(?5, sort_name, NULL), id LIMIT ?6 OFFSET ?7)",
                           query.taxYear, key, key + '\xFF', SearchedNumber(key), byName, query.limit,
                           query.offset);

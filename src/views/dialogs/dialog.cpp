@@ -51,6 +51,12 @@ Dialog::Dialog(const DialogContext& context, const Phrase& title)
     buttons_->setStyleSheet("QDialogButtonBox { button-layout: 0; }");
 }
 
+// A list signals while it is being destroyed, and by then the members of the derived dialog are gone.
+Dialog::~Dialog() {
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 int Dialog::Run() {
     const QPointer<QWidget> focused = QApplication::focusWidget();
     const int result = exec();

@@ -38,6 +38,7 @@ public:
 
     // An empty title is the application's name.
     Dialog(const DialogContext& context, const Phrase& title);
+    ~Dialog() override;
 
     // Modal. The result is Accepted, Rejected or that of a button.
     int Run();

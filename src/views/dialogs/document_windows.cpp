@@ -149,7 +149,7 @@ SaveAnswer DocumentWindows::AskSaveChanges() {
 }
 
 bool DocumentWindows::Confirm(std::string_view caption, std::string_view question) {
-    return AskYesNoBox(context_, {.text = ToQString(question),
+    return AskYesNoBox(context_, {.text = ToQString(question).replace('\r', '\n'),
                                   .caption = ToQString(caption),
                                   .sign = Dialog::Sign::Warning,
                                   .defaultYes = false});
