@@ -45,6 +45,8 @@ void MainWindow::Answer(const HostMessage& message) {
             clientList_->Select(message.client.clientId);
         break;
     case WM_KWED_MEMBERSAVED:
+        document().UpdateTitle();  // the name may have changed
+        [[fallthrough]];
     case WM_KWED_SAVEDONREQUEST:
     case WM_KWED_STATUSCHANGED:
     case WM_KWED_STATUSDIALOG: clientList_->Refresh(); break;

@@ -18,6 +18,7 @@ namespace {
 constexpr auto kGeometryKey = "Window/Geometry";
 constexpr auto kLayoutKey = "Window/Layout";
 constexpr QSize kFirstSize{1360, 820};
+constexpr QMargins kRoomForFrame{8, 40, 8, 8};
 constexpr int kFirstListWidth = 330;
 
 constexpr Phrase kSetupNotSaved{"The setup could not be saved.",
@@ -42,8 +43,11 @@ MainWindow::MainWindow(LocalPlatform& platform, QSettings& profile)
     };
 
     StartEditor();
-    if (!restoreGeometry(profile_.value(kGeometryKey).toByteArray()))
-        resize(kFirstSize.boundedTo(screen()->availableSize()));
+    if (!restoreGeometry(profile_.value(kGeometryKey).toByteArray())) {
+        resize(kFirstSize.boundedTo(screen()->availableSize().shrunkBy(kRoomForFrame)));
+        if (size() != kFirstSize)
+            setWindowState(Qt::WindowMaximized);
+    }
     if (!restoreState(profile_.value(kLayoutKey).toByteArray()))
         resizeDocks({dock_}, {kFirstListWidth}, Qt::Horizontal);
     ShowClientList();
@@ -180,7 +184,7 @@ OfficeSetup MainWindow::currentSetup() const {
 
 void MainWindow::RunSetupDialog() {
     SetupDialog dialog(currentSetup(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.Run() == QDialog::Accepted)
         ChangeSetup(dialog.setup());
 }
 

@@ -2,7 +2,6 @@
 
 #include <QtWidgets>
 
-#include "views/qt_text.h"
 #include "views/rows/editor_colours.h"
 
 namespace korvan {
@@ -71,18 +70,13 @@ QComboBox* MakeYearList(int current) {
 }
 
 SetupDialog::SetupDialog(const OfficeSetup& setup, QWidget* parent)
-    : QDialog(parent), setup_(setup), language_(setup.start.language) {
-    setWindowTitle(Text({"Setup", "Configuration"}));
-    auto* layout = new QGridLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(MakeReturnsGroup(), 0, 0);
-    layout->addWidget(MakeEditorGroup(), 0, 1);
-    layout->addWidget(MakeFirmGroup(), 1, 0, 1, 2);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons, 2, 0, 1, 2);
+    : Dialog({parent, setup.start.language}, {"Setup", "Configuration"}), setup_(setup) {
+    auto* groups = new QGridLayout;
+    body().addLayout(groups);
+    groups->addWidget(MakeReturnsGroup(), 0, 0);
+    groups->addWidget(MakeEditorGroup(), 0, 1);
+    groups->addWidget(MakeFirmGroup(), 1, 0, 1, 2);
+    AddOkCancel();
 }
 
 void SetupDialog::accept() {
@@ -94,7 +88,7 @@ void SetupDialog::accept() {
             return;
         }
     }
-    QDialog::accept();
+    Dialog::accept();
 }
 
 QWidget* SetupDialog::MakeReturnsGroup() {
@@ -102,7 +96,7 @@ QWidget* SetupDialog::MakeReturnsGroup() {
     auto* group = new QGroupBox(Text({"Returns", "Déclarations"}));
     auto* form = new QFormLayout(group);
     form->addRow(Text({"Return &type:", "&Type de déclaration :"}),
-                 Bound(MakeReturnTypeList(start.type, language_), start.type));
+                 Bound(MakeReturnTypeList(start.type, language()), start.type));
     form->addRow(Text({"Tax &year:", "Année d'&imposition :"}), Bound(MakeYearList(start.year), start.year));
 
     auto* languages = new QComboBox;
@@ -153,12 +147,12 @@ QWidget* SetupDialog::MakeFirmGroup() {
     Firm& firm = setup_.firm;
     auto* group = new QGroupBox(Text({"Your firm", "Votre cabinet"}));
     auto* form = new QFormLayout(group);
-    AddText(*form, {"Na&me:", "No&m :"}, firm.name);
-    AddText(*form, {"&Street:", "&Rue :"}, firm.street);
-    AddText(*form, {"C&ity:", "&Ville :"}, firm.city);
-    restrict(AddText(*form, {"&Postal code:", "Code &postal :"}, firm.postalCode), "K1A 0B1",
+    AddFirmText(*form, {"Na&me:", "No&m :"}, firm.name);
+    AddFirmText(*form, {"&Street:", "&Rue :"}, firm.street);
+    AddFirmText(*form, {"C&ity:", "&Ville :"}, firm.city);
+    restrict(AddFirmText(*form, {"&Postal code:", "Code &postal :"}, firm.postalCode), "K1A 0B1",
              R"(([A-Z]\d[A-Z] \d[A-Z]\d)?)");
-    restrict(AddText(*form, {"Telep&hone:", "Télép&hone :"}, firm.phone), "(613) 555-0100",
+    restrict(AddFirmText(*form, {"Telep&hone:", "Télép&hone :"}, firm.phone), "(613) 555-0100",
              R"((\(\d{3}\) \d{3}-\d{4})?)");
     return group;
 }
@@ -170,17 +164,13 @@ void SetupDialog::AddSwitch(QFormLayout& form, const Phrase& label, bool& value)
     form.addRow(box);
 }
 
-QLineEdit* SetupDialog::AddText(QFormLayout& form, const Phrase& label, std::string& value) {
+QLineEdit* SetupDialog::AddFirmText(QFormLayout& form, const Phrase& label, std::string& value) {
     auto* field = new QLineEdit(ToQString(value));
     field->setMaxLength(Firm::kLongestText);
     connect(field, &QLineEdit::textChanged, this,
             [&value](const QString& text) { value = ToEditorText(text.trimmed()); });
     form.addRow(Text(label), field);
     return field;
-}
-
-QString SetupDialog::Text(const Phrase& phrase) const {
-    return ToQString(phrase, language_);
 }
 
 }  // namespace korvan

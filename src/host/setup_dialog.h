@@ -1,9 +1,8 @@
 // The dialog in which the preparer changes the office's setup.
 #pragma once
 
-#include <QDialog>
-
 #include "host/office_setup.h"
+#include "views/dialogs/dialog.h"
 
 class QComboBox;
 class QFormLayout;
@@ -11,7 +10,7 @@ class QLineEdit;
 
 namespace korvan {
 
-class SetupDialog final : public QDialog {
+class SetupDialog final : public Dialog {
 public:
     // It speaks the language of the setup that it is given.
     SetupDialog(const OfficeSetup& setup, QWidget* parent);
@@ -25,11 +24,9 @@ private:
     QWidget* MakeEditorGroup();
     QWidget* MakeFirmGroup();
     void AddSwitch(QFormLayout& form, const Phrase& label, bool& value);
-    QLineEdit* AddText(QFormLayout& form, const Phrase& label, std::string& value);
-    QString Text(const Phrase& phrase) const;
+    QLineEdit* AddFirmText(QFormLayout& form, const Phrase& label, std::string& value);
 
     OfficeSetup setup_;
-    Language language_;
 };
 
 // Lists that the client list shows too. Their items' data is the return type or the year.

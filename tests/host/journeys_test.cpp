@@ -50,6 +50,23 @@ TEST(Journey, FindLooksUnderCollapsedTopics) {
     EXPECT_THAT(desk.window().statusText().toStdString(), HasSubstr("not in the return"));
 }
 
+TEST(Journey, TheTitleFollowsASavedName) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Type("<Down>Anjali<Ctrl+S>");
+    EXPECT_THAT(desk.window().windowTitle().toStdString(), HasSubstr("Whitfield, Anjali"));
+}
+
+TEST(Journey, ANoteAndAMarkAreKept) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Type("<Ctrl+F>Interest<Return><F4>Slip to come<Ctrl+Return>?=<Ctrl+W>");
+    desk.Open(kPriya);
+    EXPECT_EQ(desk.Values({kInterest}), "17322=95.40*");
+    desk.Type("<Ctrl+F>Interest<Return>");
+    EXPECT_TRUE(desk.doc().GetKwRowData(desk.doc().GetActiveKwNo())->displayFlags.has(RowDisplay::HasNote));
+}
+
 TEST(Journey, SpouseAndBack) {
     Desk desk;
     desk.Open(kDaniel);
