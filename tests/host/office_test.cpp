@@ -46,8 +46,8 @@ void CollectFindings(LocalPlatform& platform, std::vector<std::string>& findings
             ADD_FAILURE() << who << ": error " << error.message << " on "
                           << Describe(doc.kernel().dictionary(), error.location);
         for (const ChkDiagnostic& warning : checker.warnings())
-                findings.push_back(fmt::format("{}: {} on {}", who, warning.message,
-                                               Describe(doc.kernel().dictionary(), warning.location)));
+            findings.push_back(fmt::format("{}: {} on {}", who, warning.message,
+                                           Describe(doc.kernel().dictionary(), warning.location)));
     }
 }
 
