@@ -148,7 +148,8 @@ public:
     // Switches for support and testing, such as "EfileTestMode"; 0 when not set.
     virtual int GetZelkoInternalConfig(std::string_view name) const = 0;
     virtual bool UseFullPDF() const = 0;
-    // The level of document scanning installed; 4 is full support.
+    // The level of document scanning installed.
+    static constexpr int kFullScanning = 4;
     virtual int ZQScanDoc_Support() const = 0;
 
     virtual void LogError(std::string_view line, int clientId = 0, int level = 0) = 0;

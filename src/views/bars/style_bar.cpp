@@ -19,7 +19,6 @@ constexpr int kListWidth = 200;
 constexpr int kFirstSplit = 474;
 constexpr int kLeastSplit = 335;
 constexpr int kFirstInterviewYear = 2003;
-constexpr int kFullScanning = 4;
 
 Phrase IdentifierLabel(ReturnType type) {
     switch (type) {
@@ -142,7 +141,7 @@ void CKwEdStyleBar::AddButtons() {
     }
     if (utility.vault().IsDocVaultEnabled())
         add(kDocVaultCommand, {"Document vault", "Coffre-fort de documents"});
-    if (utility.ZQScanDoc_Support() == kFullScanning)
+    if (utility.ZQScanDoc_Support() == UtilityLibrary::kFullScanning)
         add(kScanCommand, {"Scanned documents", "Documents numérisés"});
     add(Command::Help, {"Help", "Aide"});
 }

@@ -9,7 +9,6 @@ namespace korvan {
 namespace {
 
 constexpr int kScanningTopic = 409;
-constexpr int kFullScanning = 4;
 
 }  // namespace
 
@@ -17,7 +16,7 @@ InterviewTopics::InterviewTopics(const EditorKernel& kernel) : kernel_(kernel) {
     const TopicTable& topics = kernel.topics();
     const TaxReturn& taxReturn = kernel.taxReturn();
     const bool useDefault = taxReturn.client.isNew || !topics.selectionChanged();
-    const bool canScan = kernel.host().utility->ZQScanDoc_Support() >= kFullScanning;
+    const bool canScan = kernel.host().utility->ZQScanDoc_Support() >= UtilityLibrary::kFullScanning;
 
     for (int position = 1; position < topics.size(); ++position) {
         const Topic& topic = *topics.GetItem(position);
