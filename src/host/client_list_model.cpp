@@ -114,7 +114,8 @@ QString ClientListModel::TextOf(const ClientListRow& row, int column) const {
     const KernelGlobals& globals = kernel_.globals();
     if (ToQString(row.client.name).trimmed().isEmpty())
         return ToQString({"(no name)", "(sans nom)"}, globals.language);
-    return ToQString(FormatNameRecord(row.client.name, globals.returnType));
+    const QString name = ToQString(FormatNameRecord(row.client.name, globals.returnType)).trimmed();
+    return name.endsWith(',') ? name.chopped(1) : name;  // an individual with no first name yet
 }
 
 QVariant ClientListModel::data(const QModelIndex& index, int role) const {

@@ -33,7 +33,11 @@ void MainWindow::Answer(const HostMessage& message) {
                   "Fichier."}));
         clientList_->Select(document().GetCurrentClient());
         break;
-    case WM_KWED_SELECTCLIENT: SelectClient(message.client); break;
+    case WM_KWED_SELECTCLIENT:
+        // A new client's first save names that client, perhaps while the editor is being put aside.
+        if (!document().isLoaded() || message.client != document().currentId())
+            SelectClient(message.client);
+        break;
     case WM_KWED_SHOWEDITOR: ShowEditor(); break;
     case WM_KWED_EDITORSTANDBY: PutEditorAside(); break;
     case WM_KWED_HOSTCOMMAND: document().commands().Run(Command{message.value}); break;

@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "kernel/setup/preferences.h"
+#include "kernel/store/tax_return.h"
 #include "support/host/desk.h"
+#include "support/kernel/values_text.h"
 #include "views/child_frame.h"
 #include "views/rows/ckw_view.h"
 
@@ -17,6 +19,7 @@ constexpr int kPriya = 2;
 constexpr int kHelene = 4;
 
 constexpr int kEntryDate = 1023;
+constexpr int kDepartureDate = 1024;
 constexpr int kApartment = 14622;
 constexpr int kT4 = 15079;
 constexpr int kInterest = 17322;
@@ -65,6 +68,19 @@ TEST(Journey, ANoteAndAMarkAreKept) {
     EXPECT_EQ(desk.Values({kInterest}), "17322=95.40*");
     desk.Type("<Ctrl+F>Interest<Return>");
     EXPECT_TRUE(desk.doc().GetKwRowData(desk.doc().GetActiveKwNo())->displayFlags.has(RowDisplay::HasNote));
+}
+
+TEST(Journey, ClosingTheFrameSavesAndOnlyMinimises) {
+    Desk desk;
+    desk.Type("<Ctrl+N><Return>Novak");
+    desk.window().editor().frame().close();
+    desk.Type("");
+    EXPECT_TRUE(desk.window().editor().frame().isMinimized());
+    EXPECT_THAT(desk.ListedNames(), Contains("Novak"));
+
+    desk.Open(5);
+    desk.Type("<Ctrl+F>FirstName<Return>Ivo<Return>");
+    EXPECT_EQ(desk.Values({102, 103}), "102=Novak 103=Ivo");
 }
 
 TEST(Journey, SpouseAndBack) {
@@ -174,6 +190,28 @@ TEST(Journey, APlanLeavesTheReturnAlone) {
     EXPECT_EQ(desk.Values({kInterest}), "17322=95.40");
     desk.Type("<Alt+1>");
     EXPECT_EQ(desk.Values({kInterest}), "17322=500.00");
+}
+
+TEST(Journey, AFiledReturnChangesOnlyAfterAYes) {
+    Desk desk;
+    desk.Open(kPriya);
+    FillStore(desk.doc().taxReturn().store, "12704=FED-OK");
+    desk.Choose(Command::SaveAndNotify);
+    desk.Restart();
+
+    desk.Open(kPriya);
+    desk.Type("<Ctrl+F>Interest<Return>1<Return><Esc><Esc>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("filed"));
+    EXPECT_EQ(desk.Values({kInterest}), "17322=95.40");
+    desk.Type("<Ctrl+F>Interest<Return>2<Return><Return><Ctrl+F>Interest<Return>3<Return>");
+    EXPECT_EQ(desk.Values({kInterest}), "17322=3.00");
+}
+
+TEST(Journey, AddFromTheIndex) {
+    Desk desk;
+    desk.Open(kPriya);
+    desk.Type("<F8>Immi<Tab><Down><Home><Return><Return>15062025<Return>");
+    EXPECT_THAT(desk.Values({kEntryDate, kDepartureDate}), HasSubstr("=15-06-2025"));
 }
 
 TEST(Journey, QuittingAsksAboutEdits) {

@@ -15,6 +15,7 @@ constexpr int kNameEnd = 20;
 constexpr int kValueStart = 21;
 constexpr int kSecondStart = 41;
 constexpr int kLongestAmount = 14;
+constexpr int kShortestList = 10;  // characters: room for "Yes" beside the button
 constexpr int kBoxReferenceRoom = 7;
 
 class RowLayout {
@@ -76,6 +77,7 @@ private:
     }
 
     void PlaceValue() {
+        const bool isList = row_.type1 == DataType::Code || row_.type1 == DataType::Special;
         if (row_.has(RowState::AmountInColumn1)) {
             cells_.value = AmountCell(row_.width1, row_.column1);
         } else {
@@ -83,11 +85,13 @@ private:
             const int wide = std::min(row_.width1, 10);
             const int left = metrics_.columnX(kValueStart) + 1;
             int right = left + wide * metrics_.maxCharWidth + (row_.width1 - wide) * char_;
+            if (isList)
+                right = std::max(right, left + kShortestList * char_);
             if (row_.has(RowState::HasSecondColumn))
                 right = std::min(right, end_ - amountWidth(row_.width2) - roomForMarks());
             cells_.value = Cell(left, std::min(right, end_), row_.column1);
         }
-        cells_.value.hasButton = row_.type1 == DataType::Code || row_.type1 == DataType::Special;
+        cells_.value.hasButton = isList;
     }
 
     void PlaceSecond() {
