@@ -3,11 +3,13 @@
 #pragma once
 
 #include "editor/document/commands.h"
+#include "exchange/comparison/comparison_choice.h"
 #include "views/bars/icons.h"
 
 namespace korvan::host_command {
 
 inline constexpr Command ClientList = kClientListCommand;
+inline constexpr Command FetchWebData{kFetchWebDataCommand};  // the editor asks for it
 
 inline constexpr Command OpenClient{40001};
 inline constexpr Command DeleteClient{40002};
@@ -18,5 +20,7 @@ inline constexpr Command ShowClientList{40006};
 inline constexpr Command Setup{40007};
 inline constexpr Command Quit{40008};
 inline constexpr Command About{40009};
+inline constexpr Command CompareWebData{40040};
+inline constexpr Command DeliverUpdates{40041};
 
 }  // namespace korvan::host_command

@@ -153,6 +153,7 @@ void MainWindow::BindCommands() {
     commands.Bind(host_command::Setup, {afterwards([this] { RunSetupDialog(); })});
     commands.Bind(host_command::Quit, {afterwards([this] { close(); })});
     commands.Bind(host_command::About, {[this] { ShowAbout(); }});
+    BindExchangeCommands();
 }
 
 void MainWindow::BindClientCommands() {

@@ -55,6 +55,11 @@ private:
     OfficeSetup currentSetup() const;
     void ShowAbout();
 
+    // exchange_commands.cpp
+    void BindExchangeCommands();
+    void FetchWebData();
+    void DeliverUpdates();
+
     // client_switching.cpp
     void Answer(const HostMessage& message);
     void SelectClient(const ClientFileID_t& client);

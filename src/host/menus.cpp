@@ -39,6 +39,9 @@ Menus::Menus(QMenuBar& bar, CommandTable& commands, Language language)
         {PrintKeywords,          {"&Print keywords…", "&Imprimer les mots-clés…"}, "Ctrl+P"},
         {PrintKeywordListing,    {"Print keyword &listing…", "Imprimer la &liste des mots-clés…"}},
         {},
+        {host::CompareWebData,   {"Compare with we&b data…", "Comparer avec les données &Web…"}},
+        {host::DeliverUpdates,   {"&Deliver keyword updates…", "Livrer des &mises à jour de mots-clés…"}},
+        {},
         {host::Setup,            {"Set&up…", "&Configuration…"}, "Ctrl+,"},
         {host::Quit,             {"E&xit", "&Quitter"}, "Ctrl+Q"},
     };

@@ -4,6 +4,7 @@
 
 #include "host/office.h"
 #include "host/office_setup.h"
+#include "host/sample_sheets.h"
 #include "host/unattended_editor.h"
 #include "kernel/applicability/jurisdictions.h"
 #include "kernel/catalogue/keyword_dictionary.h"
@@ -34,8 +35,8 @@ std::pair<std::string_view, std::string_view> Halves(std::string_view text, char
 // Makes the clients of one return type and year from the lines of their text.
 class SampleWriter {
 public:
-    explicit SampleWriter(LocalPlatform& platform)
-        : editor_(platform), doc_(editor_.document()), year_(platform.setup.taxYear()) {
+    SampleWriter(LocalPlatform& platform, SampleSheets& sheets)
+        : sheets_(sheets), editor_(platform), doc_(editor_.document()), year_(platform.setup.taxYear()) {
         Require(doc_.started(), "the editor did not start");
     }
 
@@ -44,10 +45,25 @@ public:
             line = TextToInt(year) == year_ ? rest : "";
         if (line.starts_with("client "))
             StartClient(Halves(line, ' ').second);
+        else if (line.starts_with("sheet "))
+            StartSheet(Halves(line, ' ').second);
         else if (!line.empty() && !line.starts_with('#'))
             PutValue(SubstituteYear(line, year_));
     }
 
+    // Stores the client or the sheet that the latest values belong to.
+    void Finish() {
+        SaveClient();
+        if (!sheet_.empty()) {
+            Require(sheets_.Add(sheet_, doc_.taxReturn()), fmt::format("'{}' is no kind of sheet", sheet_));
+            doc_.taxReturn().store.FreeKwData(Sides::Both);
+        }
+        sheet_.clear();
+        occurrences_.clear();
+        lines_.clear();
+    }
+
+private:
     void SaveClient() {
         if (!doc_.isLoaded())
             return;
@@ -60,7 +76,11 @@ public:
         doc_.Standby(false);
     }
 
-private:
+    void StartSheet(std::string_view heading) {
+        Finish();
+        sheet_ = heading;
+    }
+
     void Require(bool condition, std::string_view failure) const {
         if (!condition)
             throw OfficeError(
@@ -68,7 +88,7 @@ private:
     }
 
     void StartClient(std::string_view heading) {
-        SaveClient();
+        Finish();
         const auto [numberText, kindName] = Halves(heading, ' ');
         const auto* kind = std::ranges::find(kClientKinds, kindName, [](auto& row) { return row.first; });
         Require(kind != std::end(kClientKinds), fmt::format("'{}' is no kind of client", kindName));
@@ -79,15 +99,14 @@ private:
             Require(doc_.GetFamGrp().LoadWithCreate(family_, year_) == FlatError::None, "no family to join");
         family_ = AddNewClient(doc_.records(), {.number = number, .kind = kind->second}).familyId;
         Require(doc_.SetCurrentClient({family_, number}) && doc_.isLoaded(), "a client did not open");
-        occurrences_.clear();
-        lines_.clear();
     }
 
     void PutValue(std::string_view line) {
         const auto [name, columns] = Halves(line, '=');
         const auto [value, second] = Halves(columns, '|');
         const std::optional<int> index = doc_.kernel().dictionary().FindKeywordByName(name);
-        Require(index && doc_.isLoaded(), fmt::format("'{}' is no keyword of a client", AnsiToUtf8(name)));
+        Require(index && (doc_.isLoaded() || !sheet_.empty()),
+                fmt::format("'{}' is no keyword of a client", AnsiToUtf8(name)));
 
         KWT& store = doc_.taxReturn().store;
         const tagKwDataIdx_s at = NextAddress(*index);
@@ -110,6 +129,8 @@ private:
         return *at;
     }
 
+    SampleSheets& sheets_;
+    std::string sheet_;  // the heading of the one being read
     UnattendedEditor editor_;
     CCkwDoc& doc_;
     int year_;
@@ -127,14 +148,17 @@ void MakeClients(LocalPlatform& platform, ReturnType type) {
         throw OfficeError(fmt::format("cannot read {}", file.string()));
     const std::string text = Utf8ToAnsi(std::string(bytes->begin(), bytes->end()));
 
+    SampleSheets sheets(platform);
     for (const int year : kSampleYears) {
         if (!platform.SetReturnType(type) || !platform.SetTaxYear(year))
             throw OfficeError("cannot write the sample office's setup");
-        SampleWriter writer(platform);
+        SampleWriter writer(platform, sheets);
         for (const std::string_view line : Split(text, '\n'))
             writer.Take(TrimBlanks(line));
-        writer.SaveClient();
+        writer.Finish();
     }
+    if (!sheets.Write())
+        throw OfficeError("cannot write the sample office's templates and web data");
 }
 
 bool DescribeFirm(LocalPlatform& platform) {

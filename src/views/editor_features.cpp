@@ -8,6 +8,7 @@ namespace korvan {
 EditorFeatures::EditorFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext& dialogs)
     : doc_(doc), view_(view), dialogs_(dialogs) {
     Plug(view_.features.comparison, exchange_);
+    Plug(doc_.features.linkedImports, exchange_.linkedImports());
 }
 
 EditorFeatures::~EditorFeatures() {

@@ -19,7 +19,8 @@ LocalPlatform::LocalPlatform(const PlatformOptions& options)
               .keyword = &keyword,
               .xml = &xml,
               .compression = &compression,
-              .update = &update} {
+              .update = &update,
+              .keywordExport = &keywordExport} {
     type_ = setup.returnType();
     policy.ReplaceFeatureBits(0, cKorvanPolicy::kFeatureNoDoubleEntry);
     policy.SetUserPermission(true);

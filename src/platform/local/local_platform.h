@@ -6,6 +6,7 @@
 #include "platform/local/local_compression.h"
 #include "platform/local/local_flat.h"
 #include "platform/local/local_keyword.h"
+#include "platform/local/local_keyword_export.h"
 #include "platform/local/local_update.h"
 #include "platform/local/local_utility.h"
 #include "platform/local/local_xml.h"
@@ -48,6 +49,7 @@ public:
     LocalXml xml;
     LocalCompression compression;
     LocalUpdateLibrary update;
+    LocalKeywordExport keywordExport{flat, type_};
     cKorvanPolicy policy;  // starts with double entry off
     EditorHostContext_t context;
 };

@@ -17,6 +17,7 @@ constexpr std::size_t kMemberStamp = 76;
 constexpr std::size_t kSin = 82;
 constexpr std::size_t kLayoutMark = 93;
 constexpr std::size_t kBirthDate = 94;
+constexpr std::size_t kMaritalStatus = 104;
 constexpr std::size_t kKw702 = 106;
 constexpr std::size_t kLanguage = 107;
 constexpr std::size_t kProvince = 108;
@@ -94,16 +95,39 @@ int BirthDateOf(ByteSpan permanent) {
            DigitsAt(permanent, kBirthDate, 2);
 }
 
+std::optional<std::string> ValueOf(ByteSpan record, std::size_t headerSize, int keyword) {
+    for (StreamRecord found : StreamOf(record, headerSize)) {
+        if (static_cast<std::uint16_t>(found.number) != keyword)
+            continue;
+        if (found.text.starts_with(kOriginMark))
+            found.text.remove_prefix(1);
+        return Trimmed(found.text.substr(0, found.text.find(kAnnotationMark)));
+    }
+    return std::nullopt;
+}
+
 std::string AccountOf(ByteSpan permanent, ReturnType type) {
     const int keyword = type == ReturnType::T1 ? kIndividualAccountKeyword : kOtherAccountKeyword;
-    for (StreamRecord record : StreamOf(permanent, kPermanentHeaderSize)) {
-        if (record.number != keyword)
-            continue;
-        if (record.text.starts_with(kOriginMark))
-            record.text.remove_prefix(1);
-        return Trimmed(record.text.substr(0, record.text.find(kAnnotationMark)));
+    return ValueOf(permanent, kPermanentHeaderSize, keyword).value_or("");
+}
+
+std::string HeaderKeywordText(ByteSpan permanent, ReturnType type, int keyword) {
+    const auto field = [&](std::size_t at, std::size_t width) {
+        return Trimmed(LoadTextAt(permanent, at, width));
+    };
+    if (type != ReturnType::T1)
+        return keyword == 102 ? field(kName, kNameLength) : "";
+    switch (keyword) {
+    case 102: return field(kName, kNameLength / 2);
+    case 103: return field(kName + kNameLength / 2, kNameLength / 2);
+    case 107: return field(kSin, 11);
+    case 108: return field(kBirthDate, 10);
+    case 701: {
+        const int code = DigitsAt(permanent, kMaritalStatus, 2);
+        return code != 0 ? std::to_string(code) : "";
     }
-    return {};
+    default: return {};
+    }
 }
 
 }  // namespace
@@ -191,6 +215,25 @@ Bytes WithoutPermanentKeywords(ByteSpan year, ByteSpan permanent) {
             kept.i16(record.number).terminatedText(record.text);
     }
     return kept.take();
+}
+
+std::string KeywordText(ByteSpan permanent, ByteSpan year, ReturnType type, int keyword) {
+    std::optional<std::string> text = ValueOf(permanent, kPermanentHeaderSize, keyword);
+    if (!text)
+        text = ValueOf(year, kYearHeaderSize, keyword);
+    return text ? *text : HeaderKeywordText(permanent, type, keyword);
+}
+
+Bytes MakeCalculatedLines(const std::map<int, std::string>& amounts) {
+    ByteWriter results;
+    results.zeros(kResultsHeaderSize);
+    for (const auto& [line, amount] : amounts)
+        results.u16(line).terminatedText(amount);
+    return results.take();
+}
+
+std::string CalculatedLine(ByteSpan results, int line) {
+    return ValueOf(results, kResultsHeaderSize, line).value_or("");
 }
 
 void DropPrintResults(Bytes& results) {

@@ -2,6 +2,8 @@
 // accepts a record of any length, and leaves alone a field that the record does not reach.
 #pragma once
 
+#include <map>
+
 #include "platform/family_file.h"
 
 namespace korvan::member_records {
@@ -21,7 +23,12 @@ StatusWord StatusOf(ByteSpan year);
 void SetStatus(Bytes& year, StatusWord word);
 Bytes WithoutPermanentKeywords(ByteSpan year, ByteSpan permanent);
 
-// Of the calculation results.
+// The first value of a keyword that either record holds, without its marks; empty when there is none.
+std::string KeywordText(ByteSpan permanent, ByteSpan year, ReturnType type, int keyword);
+
+// Of the calculation results, and of the snapshots taken of them: amounts by the number of their line.
+Bytes MakeCalculatedLines(const std::map<int, std::string>& amounts);
+std::string CalculatedLine(ByteSpan results, int line);
 void DropPrintResults(Bytes& results);
 void DropEfileResults(Bytes& results);
 

@@ -2,11 +2,16 @@
 
 #include "editor/document/ckw_doc.h"
 #include "views/exchange/comparison_dialogs.h"
+#include "views/exchange/linked_import_dialogs.h"
 
 namespace korvan {
 
 ExchangeFeatures::ExchangeFeatures(CCkwDoc& doc, const DialogContext& context)
-    : context_(context), loader_(doc.records()), choice_(doc.records(), loader_, *this), updates_(doc) {}
+    : context_(context),
+      loader_(doc.records()),
+      choice_(doc.records(), loader_, *this),
+      imports_(doc, *this),
+      updates_(doc) {}
 
 std::optional<OtherClientChoice> ExchangeFeatures::AskOtherClient(const OtherClientChoice& preset) {
     CRhsOtherDlg dialog(context_, preset);
@@ -25,6 +30,20 @@ std::optional<std::size_t> ExchangeFeatures::ChooseLine(SourceList list, std::sp
 std::optional<DataSource> ExchangeFeatures::AskWebDataSource(DataSource preset) {
     CRHSWebDataDlg dialog(context_, preset);
     return dialog.Run() == QDialog::Accepted ? std::optional(dialog.source()) : std::nullopt;
+}
+
+std::optional<std::string> ExchangeFeatures::AskClientNumber(LinkedTable table, std::string_view preset,
+                                                             const NumberCheck& accepts) {
+    CRelatedPartyDlg dialog(context_, table, preset, accepts);
+    return dialog.Run() == QDialog::Accepted ? std::optional(dialog.clientNumber()) : std::nullopt;
+}
+
+bool ExchangeFeatures::ConfirmLinkedClient(LinkedTable table, const LinkedClientSummary& summary) {
+    return CRPConfirmDlg(context_, table, summary).Run() == QDialog::Accepted;
+}
+
+bool ExchangeFeatures::ConfirmAdjustment(ReturnType type, std::string_view explanation) {
+    return CT1AdjustDlg(context_, type, explanation).Run() == QDialog::Accepted;
 }
 
 }  // namespace korvan

@@ -145,7 +145,9 @@ bool CCkwView::OnComparisonModeChosen(int mode) {
         features.comparison->SwitchComparison(std::max(static_cast<RhsMode>(mode), RhsMode::None));
     const RhsMode current = doc_.kernel().globals().rhsMode;
     const ComparisonData* data = switched ? doc_.records().hooks.comparison : nullptr;
-    if (data && (NamesOtherClient(current) || current >= RhsMode::TransferFile))
+    if (data && current == RhsMode::TransferFile)
+        SetRhsModeText(Phrase{"Web data", "Données Web"}.in(doc_.kernel().globals().language));
+    else if (data && (NamesOtherClient(current) || current >= RhsMode::FirstTemplate))
         SetRhsModeText(data->description());
     else
         frame_->SetComparisonList(ListCurrentComparisonMode(doc_));

@@ -1,0 +1,88 @@
+// What other programs of the suite hand to the editor through its host. Here it arrives as a file.
+#include <QFileDialog>
+
+#include "editor/document/ckw_doc.h"
+#include "exchange/files/transfer_file.h"
+#include "host/client_list.h"
+#include "host/host_commands.h"
+#include "host/main_window.h"
+#include "platform/files.h"
+#include "platform/local/local_platform.h"
+#include "views/dialogs/dialog.h"
+#include "views/rows/ckw_view.h"
+
+namespace korvan {
+namespace {
+
+// Nothing when the preparer cancels, or after saying that the file cannot be read.
+std::optional<Bytes> ChooseAndRead(const DialogContext& context, const Phrase& title,
+                                   const std::filesystem::path& folder) {
+    const QString name = QFileDialog::getOpenFileName(context.parent, ToQString(title, context.language),
+                                                      PathToQString(folder));
+    if (name.isEmpty())
+        return std::nullopt;
+    std::optional<Bytes> bytes = ReadWholeFile(QStringToPath(name));
+    if (!bytes)
+        ShowMessageBox(
+            context, ToQString({"This file cannot be read.", "Ce fichier est illisible."}, context.language),
+            Dialog::Sign::Warning);
+    return bytes;
+}
+
+}  // namespace
+
+void MainWindow::BindExchangeCommands() {
+    const auto isLoaded = [this] { return document().isLoaded(); };
+    const auto showWebData = [this] {
+        editor_->view().OnComparisonModeChosen(static_cast<int>(RhsMode::TransferFile));
+    };
+    CommandTable& commands = document().commands();
+    commands.Bind(host_command::CompareWebData, {showWebData, isLoaded});
+    commands.Bind(host_command::FetchWebData, {[this] { FetchWebData(); }, isLoaded});
+    commands.Bind(host_command::DeliverUpdates,
+                  {[this] { DeliverUpdates(); }, [this] { return document().started(); }});
+}
+
+void MainWindow::FetchWebData() {
+    const std::optional<Bytes> file = ChooseAndRead(
+        dialogContext(), {"Choose the family's web data", "Choisir les données Web de la famille"},
+        platform_.context.dataRoot);
+    if (!file)
+        return;
+    const std::filesystem::path place =
+        TransferFilePath(document().kernel().globals(), document().GetFamGrp().GetFamilyHeadId());
+    if (TransferFileReader(*file).ReadMembers().empty())
+        ShowMessageBox(dialogContext(),
+                       Text({"This file holds no web data.", "Ce fichier ne contient pas de données Web."}),
+                       Dialog::Sign::Warning);
+    else if (!WriteWholeFile(place, *file))
+        ShowMessageBox(
+            dialogContext(),
+            Text({"The web data could not be stored.", "Les données Web n'ont pas pu être enregistrées."}),
+            Dialog::Sign::Warning);
+}
+
+void MainWindow::DeliverUpdates() {
+    const std::optional<Bytes> buffer = ChooseAndRead(
+        dialogContext(), {"Choose the keyword updates", "Choisir les mises à jour de mots-clés"},
+        platform_.context.dataRoot / "updates");
+    if (!buffer)
+        return;
+    const bool delivered = !buffer->empty() && document().OnKeywordImportAndUpdate(*buffer);
+    clientList_->Refresh();
+    if (delivered)
+        ShowMessageBox(dialogContext(), Text({"The updates were delivered. If someone has the family open, "
+                                              "they take effect when it is closed.",
+                                              "Les mises à jour ont été livrées. Si quelqu'un a ouvert la "
+                                              "famille, elles prendront effet à sa fermeture."}));
+    else
+        ShowMessageBox(
+            dialogContext(),
+            Text(
+                {"The updates could not all be applied: the file is damaged, or a return could not be saved.",
+                 "Les mises à jour n'ont pas toutes été appliquées : le fichier est endommagé ou une "
+                 "déclaration n'a pas pu être enregistrée."}),
+            Dialog::Sign::Warning);
+}
+
+}  // namespace korvan

@@ -1,0 +1,70 @@
+#include <gmock/gmock.h>
+
+#include <QTimer>
+
+#include "host/host_commands.h"
+#include "kernel/store/tax_return.h"
+#include "support/host/desk.h"
+#include "support/kernel/values_text.h"
+#include "views/rows/ckw_view.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int kTelephone = 1020;
+
+std::string Compared(const Desk& desk) {
+    return Describe(desk.doc().taxReturn().store, {}, Side::Comparison);
+}
+
+// As from the style bar's list.
+void Compare(Desk& desk, int mode, std::string_view keys = {}) {
+    QTimer::singleShot(0, [&] { desk.window().editor().view().OnComparisonModeChosen(mode); });
+    desk.Type(keys);
+    QCoreApplication::processEvents();
+}
+
+TEST(Exchange, TheSampleOfficeHasSomethingForEveryComparison) {
+    Desk desk;
+    desk.Open(1);
+    const std::pair<int, const char*> cases[] = {{2, "61500.00"}, {3, "26100.00"}, {4, "64200.00"},
+                                                 {5, "26100.00"}, {7, "50000.00"}, {9, "14900.00"}};
+    for (const auto& [mode, value] : cases) {
+        desk.window().editor().view().OnComparisonModeChosen(mode);
+        EXPECT_THAT(Compared(desk), HasSubstr(value)) << mode;
+    }
+
+    Compare(desk, 8, "100000000<Return><Return>4<Return>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("from 0 to 99999999"));
+    EXPECT_THAT(Compared(desk), HasSubstr("56000.00"));
+
+    Compare(desk, 50, "<Down><Return>");
+    EXPECT_EQ(desk.doc().records().hooks.comparison->description(), "Saver");
+
+    desk.Choose(host_command::CompareWebData, "<Return><Return>");
+    EXPECT_THAT(Compared(desk), HasSubstr("Kingston Trail Fund"));
+}
+
+TEST(Exchange, AnUpdateFileReachesTheOpenClient) {
+    Desk desk;
+    desk.Open(1);
+    desk.Choose(host_command::DeliverUpdates, "T1-2025-client-1.kwu<Return><Return>");
+    EXPECT_EQ(desk.openClient(), 1);
+    EXPECT_THAT(desk.Values({kTelephone}), HasSubstr("555-0199"));
+}
+
+TEST(Exchange, AnsweringYesImportsTheSpouse) {
+    Desk desk;
+    desk.Open(4);
+    desk.Type(
+        "<F11>SpouseInfo<Return>F<Return><F11>ImportSpouse<Return>Y<Return>"
+        "77<Return><Return>2<Return><Return>");
+    EXPECT_THAT(desk.TakeDialogTexts(), testing::AllOf(HasSubstr("no client 77"), HasSubstr("03-09-1986")));
+    EXPECT_EQ(desk.Values({15353, 12509, 17303}), "15353='2 Priya Whitfield' 12509=Priya 17303=50095.40");
+    EXPECT_EQ(desk.doc().GetActiveKwDataIdx().kwIndex, desk.doc().taxReturn().address(15353).kwIndex);
+}
+
+}  // namespace
+}  // namespace korvan::test
