@@ -144,7 +144,7 @@ TEST(Setup, AnotherReturnTypeListsItsOwnClients) {
     desk.Open(1);
     desk.window().findChild<QComboBox*>("returnType")->setFocus();
     desk.Type("<Down>");
-    EXPECT_THAT(desk.ListedNames(), ElementsAre(HasSubstr("Rivard")));
+    EXPECT_THAT(desk.ListedNames(), ElementsAre(HasSubstr("Rivard inc."), HasSubstr("Gestion Rivard")));
     desk.Type("<Return>");
     EXPECT_EQ(desk.Values({20010}), "20010=31-12-2025");
 }
