@@ -51,9 +51,9 @@ TEST(BusinessRun, ReportsInTheOrderOfTheRules) {
 }
 
 TEST(BusinessRun, WordsExtraTextsInFrench) {
-    EXPECT_EQ(
-        RunT2("27063=1:87", Language::French),
-        "named alert 47 on 26901, named warning 851 on 25100 ' (Société de personnes - soc. est associée).'");
+    EXPECT_EQ(RunT2("27063=1:87", Language::French),
+              "named alert 47 on 26901, named warning 851 on 25100 ' (Société de personnes - soc. est "
+              "associée).', alert 1173 on 27063");
 }
 
 }  // namespace

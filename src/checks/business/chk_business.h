@@ -12,6 +12,8 @@
 
 namespace korvan {
 
+class StatementSums;
+
 class ChkBusiness : public Chk {
 public:
     using Chk::Chk;
@@ -119,6 +121,23 @@ protected:
         Phrase reportingEntityText;
     };
     void CheckNumberedParties(const NumberedParties& keywords);
+
+    // Financial statements.
+    struct CarriedResult {
+        int incomeCode;  // of kw::Deduction
+        int lossCode;    // of kw::Addition
+        int incomeMessage;
+        int lossMessage;
+        bool eitherSide = true;  // the finding may stand on the opposite amount when its own is absent
+    };
+    void CheckEnteredTotals(const StatementSums& sums);
+    void CheckBalanceSheets(const KwDataItem& source, const StatementSums& sums, int equityCode,
+                            int unbalancedMessage);
+    void CheckNotesChecklist(const KwDataItem& source);
+    void CheckGifiItem(const KwDataItem& item);
+    void CheckCarriedAmount(double stated, int keyword, int code, Report type, int message);
+    void CheckCarriedResult(double stated, const CarriedResult& result);
+    void CheckNetIncomeAdjustments(const StatementSums& sums);
 
     // Amounts, the profile and required entries.
     void CheckNotNegative(Keywords keywords);

@@ -22,6 +22,7 @@ void ChkT2::RunRules() {
         &ChkT2::CheckKw20530Rows,
         &ChkT2::CheckKw28955Format,
         &ChkT2::CheckKw20340Codes,
+        &ChkT2::CheckGifiStatements,
         &ChkT2::CheckKw27062Limits,
         &ChkT2::CheckNegativeAmounts,
         &ChkT2::CheckKw20890Rows,

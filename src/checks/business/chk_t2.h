@@ -22,6 +22,8 @@ public:
     void CheckKw22781Rows();
     void CheckDistinctKw28798();
     void CheckDuplicateNumbers();
+    // statements.cpp
+    void CheckGifiStatements();
     // amounts.cpp
     void CheckKw27062Limits();
     void CheckNegativeAmounts();

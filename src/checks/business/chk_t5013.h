@@ -21,6 +21,7 @@ public:
     void CheckKw25100Codes();
     void CheckKw20530Code1();
     void CheckKw20340Codes();
+    void CheckGifiStatements();
     void CheckNegativeAmounts();
     void CheckKw21050Rows();
     void CheckKw22780Rows();

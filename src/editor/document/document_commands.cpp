@@ -78,7 +78,8 @@ void CCkwDoc::OnImportGifi() {
 }
 
 void CCkwDoc::OnGifiKeywords() {
-    if (!SaveRowChanges(true))
+    if (!SaveRowChanges(true) ||
+        !taxReturn().store.ConfirmFiledReturnChange(taxReturn().address(kw::NetIncome).kwIndex))
         return;
     const tagKwDataIdx_s position = GetActiveKwDataIdx();
     features.statements->RecomputeGifiTotals();

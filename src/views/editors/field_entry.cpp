@@ -1,6 +1,7 @@
 #include "views/editors/field_entry.h"
 
 #include "editor/document/ckw_doc.h"
+#include "gifi/statement_keywords.h"
 #include "kernel/store/tax_return.h"
 #include "kernel/store/value_queries.h"
 #include "kernel/text/strings.h"
@@ -16,7 +17,6 @@ namespace {
 using enum EntryControlKind;
 
 constexpr int kMissingAttachmentString = 58819;
-constexpr int kGifiCodeList = 236;
 constexpr int kStatementNotes = 26912;
 constexpr int kWideNoteWidth = 78;
 

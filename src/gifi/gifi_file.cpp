@@ -1,0 +1,156 @@
+#include "gifi/gifi_file.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "kernel/text/numbers.h"
+#include "kernel/text/strings.h"
+#include "platform/files.h"
+
+namespace korvan {
+namespace {
+
+constexpr std::uintmax_t kLargestFile = 16 << 20;
+constexpr std::size_t kLongestLine = 1027;
+constexpr std::size_t kLongestField = 255;
+constexpr std::size_t kLongestNoteLine = 510;
+constexpr std::size_t kMostNoteLines = 1000;
+constexpr int kFirstScheduleColumn = 20;
+constexpr int kFirstCodeWithColumn = 1'000'001;  // 1011234 is code 1234 of schedule 101
+
+struct GifiCodeRange {
+    int first;
+    int last;
+    int schedule;
+};
+
+constexpr GifiCodeRange kCodeRanges[] = {
+    {1000, 3999, schedule::BalanceSheet}, {8000, 9999, schedule::FirstIncome},
+    {7000, 7020, schedule::FirstIncome},  {1, 3, schedule::FirstIncome},
+    {100, 109, schedule::Checklist},
+};
+
+// Either CR or LF ends a line, and empty lines do not count.
+std::vector<std::string_view> LinesOf(std::string_view content) {
+    std::vector<std::string_view> lines;
+    while (!content.empty()) {
+        const std::size_t length = std::min(content.find_first_of("\r\n"), content.size());
+        if (length > 0)
+            lines.push_back(content.substr(0, std::min(length, kLongestLine)));
+        content = Substring(content, length + 1);
+    }
+    return lines;
+}
+
+std::string DateText(std::string_view digits) {
+    if (digits.empty())
+        return {};
+    return fmt::format("{}-{}-{}", Substring(digits, 0, 4), Substring(digits, 4, 2), Substring(digits, 6, 2));
+}
+
+GifiHeader ParseHeaderLine(std::string_view line) {
+    constexpr std::size_t kName = 14, kYearEnd = 21, kCreated = 22;
+    std::vector<std::string> fields = SplitGifiFields(line);
+    fields.resize(kCreated + 1);
+
+    const std::string_view created = TrimTrailingBlanks(fields[kCreated]);
+    GifiHeader header{.name = std::string(TrimTrailingBlanks(Substring(fields[kName], 0, 60))),
+                      .yearEnd = DateText(TrimTrailingBlanks(fields[kYearEnd])),
+                      .created = DateText(created)};
+    if (created.size() > 8)
+        header.created += fmt::format(" {}:{}", Substring(created, 8, 2), Substring(created, 10, 2));
+    return header;
+}
+
+std::optional<int> ScheduleOf(int code, int column) {
+    if (column >= kFirstScheduleColumn)
+        return column;
+    for (const GifiCodeRange& range : kCodeRanges)
+        if (code >= range.first && code <= range.last)
+            return range.schedule + std::max(column, 1) - 1;
+    return std::nullopt;
+}
+
+std::optional<GifiItem> ParseItemLine(std::string_view line) {
+    std::vector<std::string> fields = SplitGifiFields(line);
+    fields.resize(3);
+    int code = TextToInt(fields[0]);
+    std::string column = fields[2];
+    if (code >= kFirstCodeWithColumn) {
+        if (column.empty())
+            column = std::to_string(code).substr(0, 3);
+        code %= 10'000;
+    }
+    const std::optional<int> schedule = ScheduleOf(code, TextToInt(column));
+    if (!schedule)
+        return std::nullopt;
+    return ParseGifiAmount({*schedule, code}, fields[1]);
+}
+
+bool IsSeparator(std::string_view line) {
+    return StartsWithIgnoringCase(Substring(line, 1), "GIFI02");
+}
+
+}  // namespace
+
+std::vector<std::string> SplitGifiFields(std::string_view line) {
+    const auto opensQuote = [](std::string_view text) { return TrimLeadingBlanks(text).starts_with('"'); };
+    std::vector<std::string> fields;
+    for (;;) {
+        const bool quoted = opensQuote(line);
+        if (quoted)
+            line = TrimLeadingBlanks(line).substr(1);
+        const std::size_t length = std::min(line.find(quoted ? '"' : ','), line.size());
+        fields.emplace_back(line.substr(0, std::min(length, kLongestField)));
+
+        line = Substring(line, quoted ? length + 1 : length);
+        const std::size_t next = line.find_first_of(",\"");
+        if (next == std::string_view::npos)
+            return fields;
+        line = line.substr(line[next] == ',' ? next + 1 : next);
+    }
+}
+
+std::optional<GifiFile> ParseGifiFile(std::string_view content) {
+    if (!StartsWithIgnoringCase(content, "\"GIFI") || content.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    const std::vector<std::string_view> lines = LinesOf(content);
+    GifiFile file;
+    file.header = ParseHeaderLine(lines.front());
+
+    std::vector<GifiItem> items;
+    bool inNotes = false;
+    for (const std::string_view line : std::span(lines).subspan(1)) {
+        if (inNotes) {
+            if (file.notes.size() < kMostNoteLines)
+                file.notes.emplace_back(line.substr(0, kLongestNoteLine));
+        } else if (IsSeparator(line)) {
+            inNotes = true;
+        } else if (std::optional<GifiItem> item = ParseItemLine(line)) {
+            items.push_back(std::move(*item));
+        }
+    }
+    if (items.empty() && file.notes.empty())
+        return std::nullopt;
+
+    std::ranges::stable_sort(items, {}, &GifiItem::key);  // so that each goes to the table's end
+    for (GifiItem& item : items)
+        file.table.AppendItem(std::move(item));
+    return file;
+}
+
+std::variant<GifiFile, GifiFileError> ImportGifiFile(const std::filesystem::path& path) {
+    const std::optional<std::uintmax_t> size = FileSize(path);
+    if (size > kLargestFile)
+        return GifiFileError::NotGifi;
+    const std::optional<Bytes> bytes = size ? ReadWholeFile(path) : std::nullopt;
+    if (!bytes)
+        return GifiFileError::CannotOpen;
+    if (std::optional<GifiFile> file =
+            ParseGifiFile({reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
+        return std::move(*file);
+    return GifiFileError::NotGifi;
+}
+
+}  // namespace korvan
