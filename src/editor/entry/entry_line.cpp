@@ -64,7 +64,7 @@ void EntryLine::LoadEntryKeywordName(int kwIndex) {
 }
 
 void EntryLine::LoadEntryValue(const tagKwDataIdx_s& position) {
-    state_.freeTextActive = false;
+    state_.freeTextActive = state_.freeTextChosen = false;
     state_.valueField.chosenCode = state_.thirdField.chosenCode = 0;
     if (targetKeyword() == kw::Role) {
         LoadRole();
@@ -160,12 +160,9 @@ int EntryLine::GetEntryGroupCode() const {
     const TaxReturn& taxReturn = kernel_.taxReturn();
     const tagKwDataIdx_s& at =
         state_.entryPosition.kwIndex < 0 ? state_.targetPosition : state_.entryPosition;
-    const KeywordDefinition& keyword = kernel_.dictionary()[at.kwIndex];
-    if (keyword.kind != KeywordKind::SelectedByParentRow)
-        return GetRowSelectorCode(taxReturn.store, at);
-    return keyword.number == 30264
-               ? taxReturn.values(30110).in(at.occurrence).onLine(at.line).ofPart(at.part).code()
-               : 0;
+    return kernel_.dictionary()[at.kwIndex].kind == KeywordKind::SelectedByParentRow
+               ? GetParentRowCode(taxReturn, at)
+               : GetRowSelectorCode(taxReturn.store, at);
 }
 
 int EntryLine::GetEntryLinkedLineCode() const {

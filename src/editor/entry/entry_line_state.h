@@ -54,6 +54,7 @@ struct EntryLineState {
     bool edited = false;          // a field has been ended with a text that is not stored yet
     bool startedEmpty = false;    // there was no value when the entry began
     bool freeTextActive = false;  // the code being edited is its list's free-text code
+    bool freeTextChosen = false;  // and was picked during this entry, not just loaded
     bool newRowPending = false;   // an empty value was made for this entry; a cancel removes it
     int noteNumber = 0;
     int aliasEnumPreset = 0;

@@ -6,6 +6,7 @@
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/positions.h"
 #include "kernel/store/value_queries.h"
+#include "kernel/text/numbers.h"
 #include "kernel/text/strings.h"
 
 namespace korvan {
@@ -62,8 +63,14 @@ bool EntryLine::EndEntryField(std::string_view text, int enumEntry, Messages mes
         return false;
     state_.edited = true;
     EntryField& field = state_.activeField();
+    if (text != field.text()) {
+        field.chosenCode = 0;
+        // A listed entry can replace a stored free text without the list reporting a choice.
+        state_.freeTextActive &= state_.freeTextChosen || field.format.type != DataType::Code;
+    }
     field.SetTextCut(text);
-    field.chosenCode = enumEntry;
+    if (enumEntry != 0)
+        field.chosenCode = enumEntry;
     (state_.active == FieldId::Third ? state_.overlongThird : state_.overlongValue).reset();
     if (!ValidateFieldValue(kernel_, field, messages))
         return false;
@@ -155,6 +162,7 @@ std::string EntryLine::FillFromDittoSource() {
     if (text.size() >= 2 && text.ends_with('^'))
         text.pop_back();
     field.SetTextCut(text);
+    field.chosenCode = field.format.type == DataType::Code ? TextToInt(stored) : 0;
     return text;
 }
 
@@ -190,7 +198,8 @@ bool EntryLine::IsFreeTextChoice(std::string_view text) {
     const bool chosen = freeTextCode != 0 && enumerations.EnumTextToCode(text, kwIndex) == freeTextCode;
     if (chosen && !state_.freeTextActive)
         state_.activeField().Clear();
-    return state_.freeTextActive = chosen;
+    state_.freeTextActive = state_.freeTextChosen = chosen;
+    return chosen;
 }
 
 bool EntryLine::IsGifiImportChoice(std::string_view text) const {

@@ -14,7 +14,6 @@
 namespace korvan {
 namespace {
 
-constexpr int kNoLimit = 14;
 constexpr int kProposedFromReturn = 15035;
 
 tagKwDataIdx_s PlaceOfNewValue(const FieldNavigation& navigation, int kwIndex, const tagKwDataIdx_s& active) {
@@ -44,7 +43,8 @@ NewEntryRefusal CheckCatalogue(const TaxReturn& taxReturn, const tagKwDataIdx_s&
     const bool counted = !keyword.inGroup() || keyword.countedOverAll ||
                          (taxReturn.dictionary().IsRepeatingGroupStart(at.kwIndex) && !keyword.isLinked());
     const int limit = keyword.limits.count;
-    if (counted && limit < kNoLimit && taxReturn.store.valuesAt(at.kwIndex).main().count() >= limit)
+    if (counted && limit < KeywordLimits::kNoLimit &&
+        taxReturn.store.valuesAt(at.kwIndex).main().count() >= limit)
         return limit == 1 ? NewEntryRefusal::AlreadyEntered : NewEntryRefusal::LimitReached;
     if (!IsKwInJurisdiction(taxReturn, at.kwIndex))
         return NewEntryRefusal::OutOfJurisdiction;

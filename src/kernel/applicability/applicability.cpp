@@ -57,13 +57,6 @@ bool IsOldYearRowApplicable(const TaxReturn& taxReturn, int keyword, int code) {
     return !IsOneOf(keyword, 12623, 12624, 12625, 12626) || code != 4;
 }
 
-int GetParentRowCode(const TaxReturn& taxReturn, tagKwDataIdx_s at) {
-    if (taxReturn.dictionary()[at.kwIndex].number != 30264)
-        return 0;
-    at.kwIndex = taxReturn.address(30110).kwIndex;
-    return GetLocationCode(taxReturn.store, at, Sides::Current);
-}
-
 bool IsShortFormReturn(const TaxReturn& taxReturn) {
     return taxReturn.returnType() == ReturnType::T2 && taxReturn.taxYear() >= 2009 &&
            (taxReturn.values(27640).hasValue() || taxReturn.values(27424).hasValue());
@@ -133,6 +126,13 @@ int GetLocationCode(const KWT& store, const tagKwDataIdx_s& at, Sides sides) {
             return item->code();
     }
     return 0;
+}
+
+int GetParentRowCode(const TaxReturn& taxReturn, tagKwDataIdx_s at) {
+    if (taxReturn.dictionary()[at.kwIndex].number != 30264)
+        return 0;
+    at.kwIndex = taxReturn.address(30110).kwIndex;
+    return GetLocationCode(taxReturn.store, at, Sides::Current);
 }
 
 int GetRowKeyCode(const KWT& store, const tagKwDataIdx_s& at) {

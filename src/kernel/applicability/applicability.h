@@ -26,6 +26,7 @@ bool IsJurisdictionColumnApplicable(const TaxReturn& taxReturn, int keyword);
 
 // The codes that select which keywords of a row apply; 0 when there is none.
 int GetLocationCode(const KWT& store, const tagKwDataIdx_s& at, Sides sides);
+int GetParentRowCode(const TaxReturn& taxReturn, tagKwDataIdx_s at);
 int GetRowKeyCode(const KWT& store, const tagKwDataIdx_s& at);
 int GetLinkOwnerCode(const KWT& store, const tagKwDataIdx_s& at);
 // As the two before, but 1 where nothing selects: a stand-alone keyword, or a group's first or uncoded one.

@@ -1,0 +1,144 @@
+// Editing a field by keys, and the check of its text by type.
+#include "editor/entry/entry_field.h"
+
+#include <gmock/gmock.h>
+
+#include "editor/entry/field_validation.h"
+#include "support/kernel/test_return.h"
+
+namespace korvan::test {
+namespace {
+
+using namespace field_key;
+using enum DataType;
+using enum KeyResult;
+
+TEST(EntryField, KeysEditItInOverwriteMode) {
+    const struct {
+        DataType type;
+        const char* before;
+        std::vector<int> keys;
+        const char* after;
+        int cursor;
+        KeyResult last;
+    } cases[] = {
+        {Text, "ABC", {kRight, 'x'}, "AXC", 2, Handled},
+        {Text, "ABCDE", {kEnd, 'x', 'y'}, "ABCDY", 4, Handled},
+        {Text, "ABCDE", {kEnd, kRight}, "ABCDE", 4, NextField},
+        {Text, "A", {kEnd, kRight, 'b'}, "A B", 3, Handled},
+        {KeywordName, "A", {kEnd, kRight}, "A", 1, NextField},
+        {KeywordName, "ABC", {kRight, ' '}, "A", 1, NextField},
+        {Text, "ABC", {kRight, ' '}, "A C", 2, Handled},
+        {Text, "ABC", {kEnd, kLeft, kBackspace}, "AC", 1, Handled},
+        {Text, "ABC", {kBackspace}, "ABC", 0, PreviousField},
+        {Text, "ABC", {kEnd, kDelete, kHome, kDelete}, "BC", 0, Handled},
+        {Text, "ABC", {kRight, kCtrlEnd}, "A", 1, Handled},
+        {Text, "", {130}, "E", 1, Handled},
+        {Text, "ABC", {127, 129, 328}, "ABC", 0, NotHandled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        EntryField field(1, 5, true);
+        field.format.type = c.type;
+        field.SetText(c.before);
+        KeyResult last{};
+        for (const int key : c.keys)
+            last = field.HandleKey(key);
+        EXPECT_EQ(std::tuple(field.text(), field.cursor(), last), std::tuple(c.after, c.cursor, c.last));
+    }
+}
+
+TEST(EntryField, KeepsALongTextWholeUntilItIsRefreshed) {
+    EntryField field(1, 8, false);
+    field.SetPosition(1, 3);
+    EXPECT_TRUE(field.SetText("abcdefgh"));
+    EXPECT_FALSE(field.SetText("abcdefghi"));
+    EXPECT_EQ(field.text(), "abcdefgh");
+    field.Refresh();
+    EXPECT_EQ(field.text(), "abc");
+}
+
+EntryField FieldWith(DataType type, std::string_view text, KeywordKind kind = KeywordKind::None) {
+    EntryField field(1, 80, false);
+    field.format = {.type = type, .keywordKind = kind, .minimum = -100, .maximum = 5000};
+    field.SetText(text);
+    return field;
+}
+
+TEST(FieldValidation, AnAcceptedTextTakesItsStoredForm) {
+    const struct {
+        DataType type;
+        const char* typed;
+        const char* stored;
+        KeywordKind kind = KeywordKind::None;
+    } cases[] = {
+        {Amount, "100*1.05", "105.00"},
+        {Amount, "- 12", "-12.00"},
+        {Amount, "1.005+1", "2.01"},
+        {Amount, "1.234", "1.23", KeywordKind::AnyDecimals},
+        {kWholeAmount, "12.50", "13"},
+        {Decimal, "1.5", "1.50"},
+        {Decimal, "1.2345", "1.2345"},
+        {Percent, "7.5", "7.5"},
+        {Integer, "9999", "9999", KeywordKind::FamilyRole},
+        {Digits, "0099999", "0099999"},
+        {Date, "00-00-0000", ""},
+        {DayMonth, "__-__-2025", ""},
+        {MonthYear, "00-09-2025", "00-09-2025"},
+        {DateText, "Clinic", "Clinic"},
+        {Sin, "___-___-___", ""},
+        {Sin, "000000000", "000-000-000"},
+        {Phone, "(___) ___-____", ""},
+    };
+    TestReturn t1;
+    for (const auto& c : cases) {
+        EntryField field = FieldWith(c.type, c.typed, c.kind);
+        EXPECT_TRUE(ValidateFieldValue(t1.kernel, field, Messages::Shown)) << c.typed;
+        EXPECT_EQ(field.text(), c.stored);
+    }
+    EXPECT_THAT(t1.prompts.shown, testing::IsEmpty());
+}
+
+TEST(FieldValidation, ARefusalNamesItsFaultAndKeepsTheText) {
+    const struct {
+        DataType type;
+        const char* typed;
+        int message;
+        KeywordKind kind = KeywordKind::None;
+    } cases[] = {
+        {Amount, "1234.567", 21},      {Amount, "12..5", 27},
+        {Amount, "1,200", 22},         {Amount, "-/2", 22},
+        {Amount, "(1+2", 26},          {Amount, "1/0", 31},
+        {Amount, "5000.01", 37},       {Amount, "-101", 38},
+        {Percent, "1+2", 22},          {Integer, "1.5", 22},
+        {Date, "00-01-2025", 204},     {DayMonth, "32-01-2025", 16},
+        {MonthYear, "00-13-2025", 17}, {Sin, "04645428", 172},
+        {PostalCode, "K1A 01B", 208},  {Text, "A*B", 487, KeywordKind::ForbiddenCharacters},
+    };
+    TestReturn t1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EntryField field = FieldWith(c.type, c.typed, c.kind);
+        EXPECT_FALSE(ValidateFieldValue(t1.kernel, field, Messages::Silent));
+        EXPECT_FALSE(ValidateFieldValue(t1.kernel, field, Messages::Shown));
+        EXPECT_EQ(field.text(), c.typed);
+        const std::string message = t1.kernel.messenger().GetMessageText(c.message);
+        ASSERT_NE(message, "");
+        EXPECT_THAT(t1.prompts.TakeShown(), testing::ElementsAre(testing::StartsWith(message)));
+    }
+}
+
+TEST(FieldValidation, ADoubtfulValueIsAskedAboutUntilItIsAccepted) {
+    for (EntryField field :
+         {FieldWith(Sin, "046454287"), FieldWith(Percent, "6000", KeywordKind::PercentConfirmable)}) {
+        TestReturn t1;
+        t1.prompts.answers = {false, true};
+        EXPECT_FALSE(ValidateFieldValue(t1.kernel, field, Messages::Shown));
+        EXPECT_TRUE(ValidateFieldValue(t1.kernel, field, Messages::Shown));
+        EXPECT_TRUE(ValidateFieldValue(t1.kernel, field, Messages::Shown));
+        EXPECT_EQ(t1.prompts.shown.size(), 2U);
+    }
+}
+
+}  // namespace
+}  // namespace korvan::test
