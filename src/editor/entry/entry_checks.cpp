@@ -19,10 +19,11 @@ constexpr int kBothColumnsNeeded = 1019;
 // Each test is true when it lets the entry through.
 class EntryCheck : ReturnQueries {
 public:
-    EntryCheck(const EntryContext& context, EntryLineState& state, Messages messages)
+    EntryCheck(const EntryContext& context, ClientRecords& records, EntryLineState& state, Messages messages)
         : ReturnQueries(context.kernel.taxReturn()),
           context_(context),
           kernel_(context.kernel),
+          records_(records),
           state_(state),
           messages_(messages),
           at_(context.target),
@@ -61,7 +62,7 @@ private:
     bool PassesKeywordRule(FieldId field) {
         if (keyword_.kind == KeywordKind::None)
             return true;
-        const ValueVerdict verdict = ValidateKeywordValue(context_,
+        const ValueVerdict verdict = ValidateKeywordValue(context_, records_,
                                                           {.field = field,
                                                            .valueText = state_.valueField.text(),
                                                            .thirdText = state_.thirdField.text(),
@@ -156,6 +157,7 @@ private:
 
     const EntryContext& context_;
     const EditorKernel& kernel_;
+    ClientRecords& records_;
     EntryLineState& state_;
     const Messages messages_;
     const tagKwDataIdx_s at_;
@@ -164,8 +166,9 @@ private:
 
 }  // namespace
 
-bool CheckEntryBeforeCommit(const EntryContext& context, EntryLineState& state, Messages messages) {
-    EntryCheck check(context, state, messages);
+bool CheckEntryBeforeCommit(const EntryContext& context, ClientRecords& records, EntryLineState& state,
+                            Messages messages) {
+    EntryCheck check(context, records, state, messages);
     if (!check.CheckValueField())
         state.active = FieldId::Value;
     else if (!check.CheckThirdField())

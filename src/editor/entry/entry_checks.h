@@ -5,11 +5,12 @@
 
 namespace korvan {
 
+class ClientRecords;
 struct EntryContext;
 struct EntryLineState;
 
 // True when accepted. Otherwise the refused field has been made the active one.
-[[nodiscard]] bool CheckEntryBeforeCommit(const EntryContext& context, EntryLineState& state,
-                                          Messages messages);
+[[nodiscard]] bool CheckEntryBeforeCommit(const EntryContext& context, ClientRecords& records,
+                                          EntryLineState& state, Messages messages);
 
 }  // namespace korvan

@@ -91,7 +91,7 @@ CommitResult EntryLine::CommitEntryLine(Messages messages) {
         return {};
     }
     const bool hasOwner = CheckOwner(kernel_, state_.targetPosition);
-    if (hasOwner && !CheckEntryBeforeCommit(context(), state_, messages))
+    if (hasOwner && !CheckEntryBeforeCommit(context(), records_, state_, messages))
         return {.accepted = false, .failedField = state_.columnOf(state_.active)};
 
     const bool stored = hasOwner && MayChangeValue() && StoreEntryValue(Marks::Drop);

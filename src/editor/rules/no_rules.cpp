@@ -13,10 +13,6 @@ bool IsEnumChoiceAvailable(const EntryContext&, int, ChoiceTest) {
     return true;
 }
 
-ValueVerdict ValidateKeywordValue(const EntryContext&, const TypedValue&, Messages) {
-    return {};
-}
-
 void RunKeywordEntryTriggers(const EntryContext&, EntryDocument&) {}
 
 }  // namespace korvan

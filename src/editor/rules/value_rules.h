@@ -11,6 +11,8 @@
 
 namespace korvan {
 
+class ClientRecords;
+
 struct TypedValue {
     FieldId field = FieldId::Value;  // the one being judged
     std::string valueText;           // without trailing blanks, and a code as its display text
@@ -30,6 +32,7 @@ struct ValueVerdict {
 };
 
 // Judges the context's target. Asks its own warnings, and posts its own refusal unless it is to be silent.
-ValueVerdict ValidateKeywordValue(const EntryContext& context, const TypedValue& typed, Messages messages);
+ValueVerdict ValidateKeywordValue(const EntryContext& context, ClientRecords& records,
+                                  const TypedValue& typed, Messages messages);
 
 }  // namespace korvan
