@@ -123,7 +123,11 @@ TEST(ValueRules, AnyTextIsJudgedAndEveryMessageHasWords) {
 TEST(ValueRules, APreparerEntersAnIdentity) {
     Preparer pat;
     pat.NewClient();
-    EXPECT_TRUE(pat.Put(kw::Sin, "046454286"));
+    pat.prompts.answers = {false};
+    EXPECT_FALSE(pat.Put(kw::Sin, "046454287"));
+    pat.Type("046454286");
+    EXPECT_TRUE(pat.Enter());
+    pat.prompts.TakeShown();
     EXPECT_TRUE(pat.Put(kw::PostalCode, "h2x1y4"));
     EXPECT_EQ(pat.Row(kw::Sin).column1, "046-454-286");
     EXPECT_EQ(pat.Row(kw::PostalCode).column1, "H2X 1Y4");
@@ -139,7 +143,9 @@ TEST(ValueRules, APreparerEntersAnIdentity) {
 TEST(ValueRules, APreparerEntersABusinessNumber) {
     Preparer pat({.type = T2, .year = 2024});
     pat.NewClient();
-    EXPECT_FALSE(pat.Put(kw::BusinessNumber, "123456789"));
+    ASSERT_TRUE(pat.Select(kw::BusinessNumber));
+    pat.Type("123456789");
+    EXPECT_FALSE(pat.Enter());
     EXPECT_EQ(pat.prompts.tips, std::vector<std::string>{"The check digit of the number is wrong."});
     pat.Type("123456782");
     EXPECT_TRUE(pat.Enter());

@@ -107,7 +107,7 @@ CommitResult EntryLine::CommitEntryLine(Messages messages) {
     // The triggers may move the selection, and with it the entry line.
     const EntryContext entered = context();
     if (entered.target.isKeyword())
-        RunKeywordEntryTriggers(entered, document_);
+        RunKeywordEntryTriggers(entered, records_, document_);
     return {.changed = true};
 }
 

@@ -5,9 +5,10 @@
 
 namespace korvan {
 
+class ClientRecords;
 class EntryDocument;
 
 // Runs once for each commit, for the value at the context's target, and never asks anything.
-void RunKeywordEntryTriggers(const EntryContext& context, EntryDocument& document);
+void RunKeywordEntryTriggers(const EntryContext& context, ClientRecords& records, EntryDocument& document);
 
 }  // namespace korvan
