@@ -161,6 +161,34 @@ TEST_F(Store, ComparisonOwnersLineUpByKeyAndShareALink) {
     EXPECT_EQ(taxReturn.owner(store.values(30).first()->linkId), At(23));
 }
 
+TEST_F(Store, OwnersThatChangePartnersKeepTheirRowsApart) {
+    Fill("20=1 23=a 23=b{30=ofB}");
+    Fill("20=1 23=a{30=ofA} 23=b{30=ofB}", Side::Comparison);
+    KwDataItem& first = store.list(small.index(23)).front();
+    KwDataItem& second = store.list(small.index(23)).back();
+    const auto rowsBeside = [&](const KwDataItem& owner) {
+        std::string rows;
+        for (const KwDataItem& row : store.values(30, Side::Comparison).under(owner.linkId))
+            rows += row.value;
+        return rows;
+    };
+    const auto rowOccurrence = [&](const KwDataItem& owner) {
+        return GetKwLinkFirstRow(store, owner.linkId)->occurrence;
+    };
+
+    first.value = "c";
+    AlignRhsLines(taxReturn, small.index(23), 1);
+    first.value = "b";
+    second.value = "a";
+    AlignRhsLines(taxReturn, small.index(23), 1);
+    EXPECT_NE(rowOccurrence(first), rowOccurrence(second));
+
+    std::swap(first.value, second.value);
+    AlignRhsLines(taxReturn, small.index(23), 1);
+    EXPECT_EQ(rowsBeside(first), "ofA");
+    EXPECT_EQ(rowsBeside(second), "ofB");
+}
+
 TEST_F(Store, MarksFollowOwnersAndTheTwoSignsExcludeEachOther) {
     Fill("20=1 23=a{30=x} 20=2");
     MarkGroupOccurrence(store, small.index(20), 1);

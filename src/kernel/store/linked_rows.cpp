@@ -16,19 +16,6 @@ void SetOwnerPlace(KwLinkEntry& link, const KwDataItem& owner) {
     link.owner = InitKwDataIdx(link.owner.kwIndex, owner.occurrence, owner.line, owner.part, owner.linkId);
 }
 
-void ShareLink(KWT& store, const KwDataItem& currentOwner, KwDataItem& rhsOwner) {
-    KwLinkEntry* link = store.links().GetKwLink(currentOwner.linkId);
-    if (!link)
-        return;
-    link->kinds = Sides::Both;
-    const KwLinkEntry* rhsLink = store.links().GetKwLink(rhsOwner.linkId);
-    if (rhsLink && link->rowOccurrence == 0)
-        link->rowOccurrence = rhsLink->rowOccurrence;
-    MoveRhsItemToLink(store, rhsOwner, currentOwner.linkId, link->rowOccurrence);
-    // The move took the comparison owner's place; the open return's is the one that counts.
-    SetOwnerPlace(*link, currentOwner);
-}
-
 void StopSharingLink(KWT& store, const KwDataItem& currentOwner) {
     const KwLinkEntry* link = store.links().GetKwLink(currentOwner.linkId);
     if (!link || !Includes(link->kinds, Side::Comparison))
@@ -38,6 +25,24 @@ void StopSharingLink(KWT& store, const KwDataItem& currentOwner) {
     if (sharer != rhsOwners.end())
         SeparateRhsLink(store, *sharer);
     store.links().DropKwLinkKinds(currentOwner.linkId, Sides::Comparison);
+}
+
+void ShareLink(KWT& store, const KwDataItem& currentOwner, KwDataItem& rhsOwner) {
+    KwLinkEntry* link = store.links().GetKwLink(currentOwner.linkId);
+    if (!link)
+        return;
+    // After a key was edited either may still have its former partner, whose rows must stay apart.
+    if (rhsOwner.linkId != currentOwner.linkId) {
+        StopSharingLink(store, currentOwner);
+        SeparateRhsLink(store, rhsOwner);
+    }
+    link->kinds = Sides::Both;
+    const KwLinkEntry* rhsLink = store.links().GetKwLink(rhsOwner.linkId);
+    if (rhsLink && link->rowOccurrence == 0)
+        link->rowOccurrence = rhsLink->rowOccurrence;
+    MoveRhsItemToLink(store, rhsOwner, currentOwner.linkId, link->rowOccurrence);
+    // The move took the comparison owner's place; the open return's is the one that counts.
+    SetOwnerPlace(*link, currentOwner);
 }
 
 }  // namespace
