@@ -1,13 +1,15 @@
 #include <QtWidgets>
 
 #include "editor/document/ckw_doc.h"
+#include "kernel/store/para_access.h"
 #include "views/dialogs/dialog.h"
 #include "views/dialogs/view_windows.h"
 
 namespace korvan {
 namespace {
 
-constexpr int kLongestText = 15000;
+// A line end is stored as one character, which is also how the text pane counts it.
+constexpr int kLongestText = CParaAccess::kLongestNote;
 constexpr int kLongestLastLine = 255;
 constexpr int kWidestLine = 512;
 constexpr int kUsualWidth = 80;
@@ -66,9 +68,7 @@ private:
 
     // What no longer fits is taken from the text just typed or pasted, not from the end of the note.
     void ApplyLengthLimit() {
-        const auto excess = [this] {
-            return edit_->document()->characterCount() + edit_->blockCount() - 2 - kLongestText;
-        };
+        const auto excess = [this] { return edit_->document()->characterCount() - 1 - kLongestText; };
         QTextCursor cursor = edit_->textCursor();
         if (excess() <= 0 || cursor.atStart())
             return;
