@@ -125,8 +125,16 @@ bool ComparisonLoader::LoadTransferMember(const std::filesystem::path& path) {
 }
 
 bool ComparisonLoader::LoadDownload(bool interactive) {
+    constexpr Phrase kNoService{"This government service is not available here.",
+                                "Ce service gouvernemental n'est pas offert ici."};
     DownloadSource* source = sources_[globals_.rhsMode];
-    const auto stream = source ? source->Load(clientId_, interactive) : std::nullopt;
+    if (!source) {
+        globals_.rhsMode = RhsMode::None;
+        if (interactive)
+            kernel_.messenger().ShowMessageText(kNoService.in(globals_.language));
+        return false;
+    }
+    const auto stream = source->Load(clientId_, interactive);
     return stream && Place(*stream, 0, globals_.taxYear);
 }
 

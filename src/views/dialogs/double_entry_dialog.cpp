@@ -111,6 +111,7 @@ private:
 
     QLineEdit* MakeEdit(const std::string& name, const QString& accessibleName) {
         auto* edit = new QLineEdit(ToQString(list_.value(name)));
+        edit->setCursorPosition(0);  // a long name shows its start
         edit->setAccessibleName(accessibleName);
         edits_.emplace_back(name, edit);
         return edit;
