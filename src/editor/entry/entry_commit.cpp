@@ -280,7 +280,8 @@ bool EntryLine::SaveEntryNote(std::string_view text) {
     if (text.empty())
         return !GetEntryNoteRef() || RemoveEntryNote();
     // The value is stored again with its note, so what has been typed must pass first.
-    if (state_.edited && !isNoteKeyword() && !CheckEntryBeforeCommit(context(), state_, Messages::Shown))
+    if (state_.edited && !isNoteKeyword() &&
+        !CheckEntryBeforeCommit(context(), records_, state_, Messages::Shown))
         return false;
     const std::optional<EntryNoteParams> note = GetEntryNoteParams();
     if (!note || !CheckOwner(kernel_, state_.targetPosition) || !MayChangeValue())
