@@ -71,6 +71,12 @@ private:
         client.modified = client.recheckNeeded = true;
         client.changeBits.yearData = client.changeBits.permanentData = true;
         BuildJurisdictionMask(doc_.taxReturn());
+        const ClientFileID_t id{client.familyId, client.clientId};
+        Require(doc_.FileSave({.force = true}), "a client could not be saved");
+        doc_.Standby(false);
+
+        // The checks rely on what a load derives, so only a second save gives the true status.
+        Require(doc_.SetCurrentClient(id) && doc_.isLoaded(), "a client did not open again");
         doc_.Update(true, true);  // so that the client opens with its topics expanded
         Require(doc_.FileSave({.force = true}), "a client could not be saved");
         doc_.Standby(false);

@@ -24,9 +24,10 @@ bool Applies(const TaxReturn& taxReturn, int keyword) {
     return IsKwApplicable(taxReturn, taxReturn.address(keyword, 0), ShortForm::Lenient);
 }
 
-// The first jurisdiction of a business is the federal one.
+// The first jurisdiction of a business is the federal one, which must not appear twice.
 void AddHomeProvince(TaxReturn& taxReturn) {
-    if (!taxReturn.values(kw::Jurisdiction).in(2))
+    const Values jurisdictions = taxReturn.values(kw::Jurisdiction);
+    if (!jurisdictions.in(2) && !jurisdictions.holds(TextToInt(taxReturn.globals().defaultProvinceCode)))
         std::ignore = taxReturn.store.InsertKwDataItem(
             taxReturn.address(kw::Jurisdiction, 2),
             {.value = taxReturn.globals().defaultProvinceCode, .origin = Origin::Loaded});
