@@ -7,6 +7,9 @@ namespace korvan {
 
 EditorFeatures::EditorFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext& dialogs)
     : doc_(doc), view_(view), dialogs_(dialogs) {
+    Plug(doc_.records().hooks.statements, statements_);
+    Plug(doc_.features.statements, statements_);
+    Plug(view_.features.statements, statements_);
     Plug(view_.features.comparison, exchange_);
     Plug(doc_.features.linkedImports, exchange_.linkedImports());
 }

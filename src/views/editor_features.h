@@ -12,6 +12,7 @@
 #include "editor/document/commands.h"
 #include "views/dialogs/dialog.h"
 #include "views/exchange/exchange_features.h"
+#include "views/gifi/statement_features.h"
 
 namespace korvan {
 
@@ -40,6 +41,7 @@ private:
     const DialogContext& dialogs_;
     std::vector<std::function<void()>> undo_;
 
+    StatementFeatures statements_{doc_, dialogs_};
     ExchangeFeatures exchange_{doc_, dialogs_};
 };
 

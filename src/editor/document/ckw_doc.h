@@ -258,6 +258,7 @@ public:
 
     std::optional<std::size_t> ChooseKeyword(const KeywordChoice& choice) override;
     void StatementChanged() override;
+    void ResortStatements();
     bool IsGifiTotalCode(int code, int schedule) const override;
 
 private:
@@ -278,7 +279,6 @@ private:
     HostMessage MessageAbout(HostMessageId message, ClientFileID_t id);
 
     void StoreStatementTotals();
-    void ResortStatements();
 
     bool CheckAccess();
     void SwitchTo(const ClientFileID_t& id);

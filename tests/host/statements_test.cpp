@@ -1,0 +1,93 @@
+// Importing and editing financial statements, with real keys against the real program.
+#include <gmock/gmock.h>
+
+#include "gifi/statement_keywords.h"
+#include "kernel/store/tax_return.h"
+#include "support/folders.h"
+#include "support/host/desk.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::HasSubstr;
+
+class Statements : public testing::Test {
+protected:
+    Statements() { desk.Open(1); }
+
+    void ImportSample() {
+        desk.Choose(Command::ImportGifi,
+                    (SourceFolder() / "data/sample/statements.gfi").string() + "<Return><Return>");
+    }
+
+    // Puts the caret on the code of the balance sheet's first item.
+    void GoToFirstItem() {
+        const tagKwDataIdx_s item = Row(1001)->address();
+        desk.doc().ChangeSelectionToKwNo(desk.doc().RevealKwDataIdx(item, RowSearch::Forward), 1);
+    }
+
+    const KwDataItem* Row(int code) {
+        return desk.doc().taxReturn().values(kw::GifiItem).withCode(code).first();
+    }
+    std::string Amount(int code) { return Row(code) ? Row(code)->value : "none"; }
+
+    Desk desk{{.type = ReturnType::T2, .year = 2025}};
+};
+
+TEST_F(Statements, AreImportedAndSurviveASave) {
+    ImportSample();
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("Sample Woodworks Inc."));
+    EXPECT_TRUE(desk.doc().isModified());
+    EXPECT_EQ(desk.doc().GetActiveKwDataIdx().kwIndex,
+              desk.doc().taxReturn().address(kw::GifiSchedule).kwIndex);
+    desk.Choose(Command::GifiKeywords);
+
+    ASSERT_TRUE(desk.doc().FileSave({.force = true}));
+    desk.Restart();
+    desk.Open(1);
+    EXPECT_EQ(Amount(1001), "42500");
+    EXPECT_EQ(Amount(2599), "none");
+    EXPECT_EQ(desk.Values({22050, 22345}), "22050=42000 22345=165000");
+    EXPECT_THAT(desk.Values({26912}), HasSubstr("Inventories"));
+}
+
+TEST_F(Statements, AWrongFileChangesNothing) {
+    desk.Choose(Command::ImportGifi, "/no/such/file<Return><Return>" +
+                                         (SourceFolder() / "data/README.md").string() +
+                                         "<Return><Return><Esc>");
+    EXPECT_THAT(desk.TakeDialogTexts(),
+                testing::AllOf(HasSubstr("cannot be opened"), HasSubstr("not a GIFI file")));
+    EXPECT_FALSE(desk.doc().isModified());
+}
+
+TEST_F(Statements, AreEditedInTheTree) {
+    ImportSample();
+    GoToFirstItem();
+    // Leaving with changes asks, and Enter answers Yes.
+    desk.Type(
+        "<F2><Alt+S>1001<Return><Shift+Tab>100+250<Return><Alt+S><Ctrl+A>1599<Return><Shift+Tab>400<Return><"
+        "Esc><Return>");
+    EXPECT_EQ(Amount(1001), "350");
+    ASSERT_EQ(Amount(1599), "400");
+    EXPECT_TRUE(Row(1599)->exclamationMark);
+
+    GoToFirstItem();
+    desk.Type("<F2><Alt+S>1599<Return><Shift+Tab><Del><Esc><Return>");
+    EXPECT_EQ(Amount(1599), "none");
+}
+
+TEST_F(Statements, CancelledEditsLeaveTheKeywords) {
+    ImportSample();
+    GoToFirstItem();
+    desk.Type("<F2><Alt+S>1001<Return><Return><Return><Shift+Tab>7<Return><Esc><Tab><Space>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("no further match"));
+    EXPECT_EQ(Amount(1001), "42500");
+
+    GoToFirstItem();
+    desk.Type("<F2><Alt+S>1001<Return><Shift+Tab>0<Return><Esc><Esc>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("is zero"));
+    EXPECT_EQ(Amount(1001), "42500");
+}
+
+}  // namespace
+}  // namespace korvan::test
