@@ -18,12 +18,20 @@ std::string EncodeNumber(int keyword) {
 
 }  // namespace
 
+std::string_view OriginMarkOf(std::string_view text) {
+    return text.substr(0, text.starts_with(kOriginMarker) ? 1 : 0);
+}
+
+std::string_view SkipOriginMark(std::string_view text) {
+    return text.substr(OriginMarkOf(text).size());
+}
+
 int KwRecordBuf::integer() const {
-    return TextToInt(text);
+    return TextToInt(SkipOriginMark(text));
 }
 
 double KwRecordBuf::amount() const {
-    return TextToDouble(text);
+    return TextToDouble(SkipOriginMark(text));
 }
 
 int KwRecordBuf::secondWord() const {

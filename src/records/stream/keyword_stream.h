@@ -40,6 +40,10 @@ constexpr bool IsSubValueNumber(int number) {
     return number > kSubValueBase && number <= kSubValueBase + 20;
 }
 
+// The byte that may lead a stored value, and the value without it.
+std::string_view OriginMarkOf(std::string_view text);
+std::string_view SkipOriginMark(std::string_view text);
+
 // One record, copied out of a stream.
 struct KwRecordBuf {
     static constexpr std::size_t kMaxText = 254;

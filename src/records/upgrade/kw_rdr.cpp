@@ -60,8 +60,10 @@ void KwRdr::ScanRecord() {
 }
 
 std::optional<KwRecordBuf> KwRdr::NextRecord() {
+    // A flushed section can itself be of a retired form, and move on into another buffer.
+    constexpr int kMostFlushes = 4;
     for (;;) {
-        if (position >= stream.size() && !std::exchange(groupsFlushed_, true))
+        if (position >= stream.size() && flushes_++ < kMostFlushes)
             groupStore.FlushAll(stream, position = stream.size());
         if (position >= stream.size())
             return std::nullopt;

@@ -56,6 +56,8 @@ protected:
     // At its end, in the read pass. True after inserting records there, which are then read first.
     virtual bool EndSection() { return false; }
 
+    bool callsBeforeKeyword() const { return callBeforeKeyword_; }
+
     KwRecordBuf current() const { return stream.ReadRecord(position); }
     KwRecordBuf next() const { return stream.ReadRecord(nextPosition()); }
     Position nextPosition() const { return stream.NextPosition(position); }
@@ -151,7 +153,7 @@ private:
 
     const bool callBeforeKeyword_;
     bool endSectionDone_ = false;
-    bool groupsFlushed_ = false;
+    int flushes_ = 0;
     std::vector<int> collected_;
 };
 

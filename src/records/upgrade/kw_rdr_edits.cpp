@@ -99,9 +99,9 @@ void KwRdr::MergeKeywordOccurrences(int keyword, int newKeyword, Scope scope) {
         std::map<int, double> subValues;
         for (Position at = stream.NextPosition(found->position); IsSubValueNumber(stream.KeywordAt(at));
              at = stream.NextPosition(at))
-            subValues[stream.KeywordAt(at)] += TextToDouble(stream.TextAt(at));
+            subValues[stream.KeywordAt(at)] += stream.ReadRecord(at).amount();
 
-        const double amount = TextToDouble(found->text);
+        const double amount = stream.ReadRecord(found->position).amount();
         total += amount;
         for (auto& [number, subTotal] : subTotals)
             subTotal += subValues.contains(number) ? subValues[number] : amount;
@@ -111,7 +111,7 @@ void KwRdr::MergeKeywordOccurrences(int keyword, int newKeyword, Scope scope) {
     if (!first)
         return;
 
-    KeywordStream merged{{newKeyword, FormatFixedDecimals(total, 0)}};
+    KeywordStream merged{{newKeyword, std::string(OriginMarkOf(stream.TextAt(*first))) + FormatFixedDecimals(total, 0)}};
     for (const auto& [number, subTotal] : subTotals)
         if (!AmountsEqual(subTotal, total))
             merged.Append(number, FormatFixedDecimals(subTotal, 0));
