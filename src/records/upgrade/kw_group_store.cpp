@@ -48,7 +48,8 @@ KeywordStream EncodeBoundedRecord(const KwRecordBuf& record) {
 }
 
 std::string Sum(const KwRecordBuf& record, std::string_view other) {
-    return std::string(OriginMarkOf(other)) + FormatFixedDecimals(record.amount() + TextToDouble(SkipOriginMark(other)), 2);
+    return std::string(OriginMarkOf(other)) +
+           FormatFixedDecimals(record.amount() + TextToDouble(SkipOriginMark(other)), 2);
 }
 
 bool IsBufferNumber(int number) {

@@ -12,7 +12,8 @@ KwRdr::KwRdr(const ReaderSetup& setup, KeywordStream stored)
       dataYear(setup.dataYear),
       stream(std::move(stored)),
       groupStore(setup.taxReturn.returnType()),
-      callBeforeKeyword_(setup.callBeforeKeyword) {}
+      callBeforeKeyword_(setup.callBeforeKeyword),
+      conversionRun_(setup.conversionRun) {}
 
 void KwRdr::DispatchKeyword(int keyword) {
     const KeywordDictionary& dictionary = taxReturn().dictionary();

@@ -24,6 +24,7 @@ struct ReaderSetup {
     int dataVersion = 0;  // of the program that wrote the stream
     int dataYear = 0;     // the tax year that it was written for; taxYear() is the open return's
     bool callBeforeKeyword = false;
+    bool conversionRun = false;  // the client is being loaded by a batch conversion of keywords
 };
 
 class KwRdr : protected ReturnQueries {
@@ -57,6 +58,7 @@ protected:
     virtual bool EndSection() { return false; }
 
     bool callsBeforeKeyword() const { return callBeforeKeyword_; }
+    bool inConversionRun() const { return conversionRun_; }
 
     KwRecordBuf current() const { return stream.ReadRecord(position); }
     KwRecordBuf next() const { return stream.ReadRecord(nextPosition()); }
@@ -152,6 +154,7 @@ private:
     bool IsStaleQuebecSubValue() const;
 
     const bool callBeforeKeyword_;
+    const bool conversionRun_;
     bool endSectionDone_ = false;
     int flushes_ = 0;
     std::vector<int> collected_;

@@ -111,7 +111,8 @@ void KwRdr::MergeKeywordOccurrences(int keyword, int newKeyword, Scope scope) {
     if (!first)
         return;
 
-    KeywordStream merged{{newKeyword, std::string(OriginMarkOf(stream.TextAt(*first))) + FormatFixedDecimals(total, 0)}};
+    KeywordStream merged{
+        {newKeyword, std::string(OriginMarkOf(stream.TextAt(*first))) + FormatFixedDecimals(total, 0)}};
     for (const auto& [number, subTotal] : subTotals)
         if (!AmountsEqual(subTotal, total))
             merged.Append(number, FormatFixedDecimals(subTotal, 0));

@@ -53,7 +53,10 @@ const RuleTable<T1>& RetiredScans() {
         {{13241}, kAlways, TagBuffer8},
 
         {{13233, 12422, 13236, 13237, 13242, 13243, 13240}, kAlways, TakeInto(8)},
-        {{12860, 12861, 13342, 13651, 12862, 12888, 12864, 12867, 12865, 12866, 12890, 12891, 12892, 12868, 12873, 12869, 12871}, kAlways, TakeInto(7)},
+        {{12860, 12861, 13342, 13651, 12862, 12888, 12864, 12867, 12865, 12866, 12890, 12891, 12892, 12868,
+          12873, 12869, 12871},
+         kAlways,
+         TakeInto(7)},
         {{13715}, kAlways, TakeInto(12)},
         {{12932, 12933, 13810, 12936, 12938, 12939, 13811, 14182, 13442}, kAlways, TakeInto(50)},
         {{12192, 12196}, kAlways, TakeInto(51)},
@@ -97,7 +100,8 @@ void WriteBusinessDetails(T1& r) {
         name = r.here();
     } else {
         const TaxReturn& client = r.taxReturn();
-        const std::string fullName = std::string(client.values(kw::FirstName).text()) + " " + std::string(client.values(kw::LastName).text());
+        const std::string fullName = std::string(client.values(kw::FirstName).text()) + " " +
+                                     std::string(client.values(kw::LastName).text());
         r.InsertAfterCurrent(13635, fullName.substr(0, kLongestName));
         name = r.following();
     }
@@ -153,7 +157,8 @@ void KwRdrT1::WriteEveryBuffer(int number, int tag) {
     }
 }
 
-void KwRdrT1::Gather(int buffer, const OldRecord& source, int keyword, std::string_view text, GroupMode mode) {
+void KwRdrT1::Gather(int buffer, const OldRecord& source, int keyword, std::string_view text,
+                     GroupMode mode) {
     const auto owner = groupStore.AddRecord(buffer, source.as(keyword, text), mode);
     if (const OldRecord subValue = after(source); owner && subValue.isSubValue())
         groupStore.AddSubValue(*owner, subValue.copy());
@@ -164,8 +169,10 @@ void KwRdrT1::BeforeKeyword() {
     constexpr std::size_t kSecondColumnWidth = 60;
     Remember();
     const KeywordDictionary& dictionary = taxReturn().dictionary();
-    if (dictionary.GetKeywordDataType(dictionary.FindKeywordIndex(old.keyword).value_or(0)) == DataType::Amount) {
-        SetValue(AsCents(old.amount()) + (old.hasCode() ? " " + RightJustify(old.rest(), kSecondColumnWidth) : ""));
+    if (dictionary.GetKeywordDataType(dictionary.FindKeywordIndex(old.keyword).value_or(0)) ==
+        DataType::Amount) {
+        SetValue(AsCents(old.amount()) +
+                 (old.hasCode() ? " " + RightJustify(old.rest(), kSecondColumnWidth) : ""));
         if (const OldRecord subValue = following(); subValue.is(9951))
             Rewrite(subValue, 9951, AsCents(subValue.amount()));
     }
@@ -183,7 +190,8 @@ void KwRdrT1::BeginSection(int firstKeyword) {
     if (IsOneOf(firstKeyword, 12309, 12070))
         sectionActions.skipStart = sectionActions.skipEnd = true;
 
-    if (IsOneOf(firstKeyword, 12309, 12002, 12461, 12968, 12975, 12981, 12987, 12993, 12999, 13005, 13011, 13023, 13029, 13404, 14396, 14590))
+    if (IsOneOf(firstKeyword, 12309, 12002, 12461, 12968, 12975, 12981, 12987, 12993, 12999, 13005, 13011,
+                13023, 13029, 13404, 14396, 14590))
         sectionKeyValue = next().integer();
     else if (firstKeyword != 12070)
         sectionKeyValue = 0;

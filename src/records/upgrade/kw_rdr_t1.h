@@ -10,8 +10,8 @@ namespace korvan {
 
 class KwRdrT1 final : public RuleReader {
 public:
+    using KwRdr::CountKeywordOccurrences, KwRdr::inConversionRun;
     using RuleReader::RuleReader;
-    using KwRdr::CountKeywordOccurrences, KwRdr::lastRecord;
 
     // Stands at the end of a business's section for its gathered name and details. Never stored.
     static constexpr int kBusinessMarker = 9801;
@@ -21,10 +21,13 @@ public:
     bool readsWebData() const { return callsBeforeKeyword(); }
     // Inserts the buffer before the current record, or at a position. False when there is none.
     bool WriteBuffer(int number, int tag) { return WriteBufferAt(number, tag, position); }
-    bool WriteBufferAt(int number, int tag, Position where) { return groupStore.WriteBuffer(number, tag, stream, where); }
+    bool WriteBufferAt(int number, int tag, Position where) {
+        return groupStore.WriteBuffer(number, tag, stream, where);
+    }
     void WriteEveryBuffer(int number, int tag);
     // Adds the source under a new keyword and text, with the sub-value that follows it.
-    void Gather(int buffer, const OldRecord& source, int keyword, std::string_view text, GroupMode mode = GroupMode::Append);
+    void Gather(int buffer, const OldRecord& source, int keyword, std::string_view text,
+                GroupMode mode = GroupMode::Append);
 
     // What the rules carry from one record to a later one.
     bool buffer7Written = false;

@@ -24,7 +24,8 @@ Action FoldAmountsInto(int keyword, int target, int code) {
         for (const OldRecord& record : row | std::views::reverse) {
             if (!record.is(keyword) || record.integer() <= 0)
                 continue;
-            r.stream.Insert(record.end, {record.as(target, WithCode(std::to_string(record.integer()), code))});
+            r.stream.Insert(record.end,
+                            {record.as(target, WithCode(std::to_string(record.integer()), code))});
             r.Delete(record);
         }
     };
@@ -46,7 +47,8 @@ void Regroup30194(RuleReader& r) {
     for (const OldRecord& record : run) {
         if (const auto found = kTargets.find(record.code()); found != kTargets.end()) {
             const Target& target = found->second;
-            members[target.groupKey].Append({record.as(target.keyword, WithCode(record.firstWord(), target.code))});
+            members[target.groupKey].Append(
+                {record.as(target.keyword, WithCode(record.firstWord(), target.code))});
         }
     }
     KeywordStream groups;
@@ -61,8 +63,8 @@ void Regroup30194(RuleReader& r) {
 void MergePartnerCodes(RuleReader& r) {
     const int code = r.old.code();
     const int partner = code == 9 ? 14 : code == 12 ? 16 : 12;
-    const OldRecords partners =
-        r.run(r.old.end, [&](const OldRecord& record) { return record.is(30589) && record.code() == partner; });
+    const OldRecords partners = r.run(
+        r.old.end, [&](const OldRecord& record) { return record.is(30589) && record.code() == partner; });
     double total = r.old.integer();
     for (const OldRecord& record : partners) {
         total += record.integer();
@@ -90,8 +92,14 @@ const RuleTable<RuleReader>& Conversions() {
         {{12727}, Before(3813).since(2024), FollowsKind7Business, MoveToLinkedRow(17071)},
         {{13572, 13608, 13768}, Before(1914), RememberAsKey},
         {{13572}, Before(2126).since(2008), MapValue({{66, 59}})},
-        {{13572}, UpTo(2930).program(3005).since(2016), ValueIs({19, 20, 21, 24, 27, 29, 34, 36}), RenameInRow({{13584, 16081}})},
-        {{13577}, Before(1914), Not(KeyIs({0, 13, 14, 15, 19, 20, 21, 24, 27, 29, 30, 34, 36, 46})), Rename(13576)},
+        {{13572},
+         UpTo(2930).program(3005).since(2016),
+         ValueIs({19, 20, 21, 24, 27, 29, 34, 36}),
+         RenameInRow({{13584, 16081}})},
+        {{13577},
+         Before(1914),
+         Not(KeyIs({0, 13, 14, 15, 19, 20, 21, 24, 27, 29, 30, 34, 36, 46})),
+         Rename(13576)},
         {{13608}, Before(1926).since(2006), DeriveClassFromRow},
         {{13635}, UpTo(3130).program(3133).since(2018), MoveAddressToOwnRow},
         {{14146, 30310, 30525, 30543}, kYearsAsCodes, MapCode(Sequence(2005, 2014, 10, -1))},
@@ -109,9 +117,17 @@ const RuleTable<RuleReader>& Conversions() {
         {{30321}, Before(1901).years(2004, 2005), MapValue({{2, 4}})},
         {{30321}, Before(1901).years(2004, 2005), Collected(2), MapValue({{1, 2}})},
         {{30324}, Before(2520), CodeIs({2}), CutCode(30690)},
-        {{30342}, Before(2731).since(2014), ValueIs({4}), [](RuleReader& r) { r.Become(30835, r.old.rest()); }},
+        {{30342},
+         Before(2731).since(2014),
+         ValueIs({4}),
+         [](RuleReader& r) { r.Become(30835, r.old.rest()); }},
         {{30349}, Before(3605), MakeSecondWordFreeText},
-        {{30382}, kAlways.program(2706), ValueIs({2}), [](RuleReader& r) { NumberSlip(r, 30384, r.first({30384, kGroupEnd})); }},
+        {{30382},
+         kAlways.program(2706),
+         ValueIs({2}),
+         [](RuleReader& r) {
+             NumberSlip(r, 30384, r.first({30384, kGroupEnd}));
+         }},
         {{30427, 30429}, kYearsAsCodes, MapValue(Sequence(1998, 2014, 17, -1))},
         {{30526}, kYearsAsCodes, MapValue(Sequence(17, 21, 15, -1))},
         {{30526}, kYearsAsCodes, MapValue(Sequence(24, 33, 10, -1))},

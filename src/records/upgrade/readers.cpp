@@ -1,22 +1,15 @@
 #include "records/upgrade/readers.h"
 
 #include "records/stream/keyword_writer.h"
+#include "records/upgrade/kw_rdr_t1.h"
+#include "records/upgrade/kw_rdr_t3.h"
+#include "records/upgrade/kw_rdr_t5013.h"
 
 namespace korvan {
 namespace {
 
-class KwRdrT1 final : public KwRdr {
-public:
-    using KwRdr::KwRdr;
-};
-
-class KwRdrT3 final : public KwRdr {
-public:
-    using KwRdr::KwRdr;
-};
-
-// Corporations and partnerships store a long name in pieces.
-class BusinessKwRdr : public KwRdr {
+// A corporation stores a long name in pieces.
+class KwRdrT2 final : public KwRdr {
 public:
     using KwRdr::KwRdr;
 
@@ -27,16 +20,6 @@ protected:
         else if (IsOneOf(keyword, kSecondNamePiece, kThirdNamePiece))
             DeleteCurrent();
     }
-};
-
-class KwRdrT2 final : public BusinessKwRdr {
-public:
-    using BusinessKwRdr::BusinessKwRdr;
-};
-
-class KwRdrT5013 final : public BusinessKwRdr {
-public:
-    using BusinessKwRdr::BusinessKwRdr;
 };
 
 }  // namespace

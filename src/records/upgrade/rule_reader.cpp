@@ -46,7 +46,8 @@ OldRecord RuleReader::at(Position where) const {
 
 OldRecords RuleReader::run(Position from, const std::function<bool(const OldRecord&)>& belongs) const {
     OldRecords records;
-    for (OldRecord record = at(from); record.position < stream.size() && belongs(record); record = after(record))
+    for (OldRecord record = at(from); record.position < stream.size() && belongs(record);
+         record = after(record))
         records.push_back(record);
     return records;
 }

@@ -48,7 +48,8 @@ public:
         KwRdr::MergeKeywordOccurrences, KwRdr::MoveCurrentToGroup, KwRdr::Scope, KwRdr::SetCurrentKeyword;
     using KwRdr::dataVersion, KwRdr::groupNumber, KwRdr::groupStore, KwRdr::jurisdictionCode, KwRdr::position,
         KwRdr::recordActions, KwRdr::rowKeyword, KwRdr::rowWork, KwRdr::sectionActions,
-        KwRdr::sectionFirstValue, KwRdr::sectionKeyValue, KwRdr::sectionKeyword, KwRdr::stream, KwRdr::utility;
+        KwRdr::sectionFirstValue, KwRdr::sectionKeyValue, KwRdr::sectionKeyword, KwRdr::stream,
+        KwRdr::utility;
     using ReturnQueries::programVersion, ReturnQueries::taxReturn, ReturnQueries::taxYear;
 
     // The current record as it was before the first of its rules ran.
@@ -72,7 +73,9 @@ public:
     // The record at which upTo stops.
     OldRecord first(std::initializer_list<int> stops) const;
 
-    void Become(int keyword, std::string_view text) { stream.ReplaceRecord(position, {old.as(keyword, text)}); }
+    void Become(int keyword, std::string_view text) {
+        stream.ReplaceRecord(position, {old.as(keyword, text)});
+    }
     void SetValue(std::string_view text) { Become(old.keyword, text); }
     void Rewrite(const OldRecord& record, int keyword, std::string_view text);
     // Whatever followed the old code goes with it.

@@ -40,7 +40,7 @@ struct Gate {
     }
 
 private:
-    constexpr Gate with(int Gate::* bound, int value) const {
+    constexpr Gate with(int Gate::*bound, int value) const {
         Gate gate = *this;
         gate.*bound = value;
         return gate;
@@ -102,7 +102,8 @@ public:
         bool ran = false;
         for (auto [row, end] = byKeyword_.equal_range(reader.old.keyword); row != end; ++row) {
             const Rule<Reader>& rule = row->second;
-            if ((ran && rule.gate.onlyIfNoneRan) || !rule.gate.admits(reader) || (rule.test && !rule.test(reader)))
+            if ((ran && rule.gate.onlyIfNoneRan) || !rule.gate.admits(reader) ||
+                (rule.test && !rule.test(reader)))
                 continue;
             rule.action(reader);
             ran = true;

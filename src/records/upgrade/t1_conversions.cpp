@@ -87,14 +87,18 @@ void Derive15947(T1& r) {
     const OldRecord next = r.following();
     if (next.is(9951))
         r.Rewrite(next, 15947, next.text + code);
-    else if (std::ranges::any_of(r.restOfSection(), [](const OldRecord& o) { return o.is(14570) && o.integer() == 1; }))
+    else if (std::ranges::any_of(r.restOfSection(),
+                                 [](const OldRecord& o) { return o.is(14570) && o.integer() == 1; }))
         r.InsertRecordAt(next.end, 15947, r.old.text + code);
 }
 
 void CountryToCode(T1& r) {
     constexpr int kOtherCountry = 256;
     constexpr std::pair<std::string_view, int> kCountries[] = {
-        {"USA", 1}, {"UNITED STATES", 1}, {"EU", 1}, {"Etats-Unis", 1}, {"ISRAEL", 111}, {"ISR", 111}, {"FRANCE", 75}, {"FRA", 75}, {"UK", 81}, {"UNITED KINGDOM", 81}, {"GBR", 81}, {"Royaume-Uni", 81}, {"GERMANY", 59}, {"Allemagne", 59}, {"DEU", 59}, {"CHINA", 44}, {"CHINE", 44}, {"CHN", 44},
+        {"USA", 1},    {"UNITED STATES", 1}, {"EU", 1},       {"Etats-Unis", 1}, {"ISRAEL", 111},
+        {"ISR", 111},  {"FRANCE", 75},       {"FRA", 75},     {"UK", 81},        {"UNITED KINGDOM", 81},
+        {"GBR", 81},   {"Royaume-Uni", 81},  {"GERMANY", 59}, {"Allemagne", 59}, {"DEU", 59},
+        {"CHINA", 44}, {"CHINE", 44},        {"CHN", 44},
     };
     for (const auto& [name, code] : kCountries)
         if (CompareIgnoringSeparators(name, r.old.text) == 0)
@@ -110,7 +114,8 @@ void FractionToPercent(T1& r) {
 void Absorb15739Section(T1& r) {
     const OldRecords all = r.run(r.stream.NextPosition(0), [](const OldRecord&) { return true; });
     const auto head = std::ranges::find(all, 15739, &OldRecord::keyword);
-    if (head == all.end() || std::ranges::count_if(all, [](const OldRecord& o) { return o.is(12461) && o.integer() == 37; }) != 1)
+    if (head == all.end() ||
+        std::ranges::count_if(all, [](const OldRecord& o) { return o.is(12461) && o.integer() == 37; }) != 1)
         return;
     KeywordStream moved;
     r.Delete(*head);
@@ -124,21 +129,24 @@ void Absorb15739Section(T1& r) {
 void PutDayFirst(T1& r) {
     const std::string date = r.old.firstWord();
     if (const auto parts = Split(date, '-'); parts.size() == 3 && parts[0].size() == 4)
-        r.SetValue(WithCode(std::string(parts[2]).append("-").append(parts[1]).append("-").append(parts[0]), 11));
+        r.SetValue(
+            WithCode(std::string(parts[2]).append("-").append(parts[1]).append("-").append(parts[0]), 11));
 }
 
 void KeepLastProgress11(T1& r) {
     const auto later = r.CountKeywordOccurrences(kw::Progress, r.position, 11);
-    if (!r.taxReturn().globals().conversionRunActive || later.count == 0)
+    if (!r.inConversionRun() || later.count == 0)
         return;
     KwRdr::Position from = 0;
-    for (const OldRecord& record : r.run(0, [](const OldRecord& o) { return !o.is(kw::Progress) || o.code() != 11; }))
+    for (const OldRecord& record :
+         r.run(0, [](const OldRecord& o) { return !o.is(kw::Progress) || o.code() != 11; }))
         if (record.is(kGroupEnd))
             from = record.position;
     // Without a section before it, the deletion must not reach back over the stream's other records.
     if (from == 0)
         from = r.position;
-    for (const OldRecord& record : r.run(from, [&](const OldRecord& o) { return o.position < later.sectionEnd; }))
+    for (const OldRecord& record :
+         r.run(from, [&](const OldRecord& o) { return o.position < later.sectionEnd; }))
         r.Delete(record);
 }
 
@@ -228,7 +236,8 @@ void Split14567Run(T1& r) {
 }
 
 void Total14902(T1& r) {
-    const OldRecords run = r.run(r.position, [](const OldRecord& o) { return o.is(14032) || o.isSubValue(); });
+    const OldRecords run =
+        r.run(r.position, [](const OldRecord& o) { return o.is(14032) || o.isSubValue(); });
     if (run.empty() || r.after(run.back()).is(kDeletedRecord, 14902))
         return;
     double total = 0;
@@ -255,7 +264,8 @@ void InsertAmounts1998(T1& r) {
     for (std::size_t year = 0; year < r.amounts1998.size(); ++year) {
         if (r.amounts1998[year] == 0)
             continue;
-        records.Append(14304, WithCode(AsCents(std::exchange(r.amounts1998[year], 0)), 15 + static_cast<int>(year)));
+        records.Append(14304,
+                       WithCode(AsCents(std::exchange(r.amounts1998[year], 0)), 15 + static_cast<int>(year)));
         if (r.subAmounts1998[year] != 0)
             records.Append(9951, AsCents(std::exchange(r.subAmounts1998[year], 0)));
     }
@@ -285,7 +295,9 @@ void KeepTwo14170Sections(T1& r) {
 }
 
 void RemoveLaterRepeats(T1& r) {
-    OldRecords run = r.run(r.old.end, [](const OldRecord& o) { return o.is(14170, 14171, 14172, 14173, kGroupStart, kGroupEnd); });
+    OldRecords run = r.run(r.old.end, [](const OldRecord& o) {
+        return o.is(14170, 14171, 14172, 14173, kGroupStart, kGroupEnd);
+    });
     for (; !run.empty(); run.pop_back())
         if (run.back().is(r.old.keyword))
             r.stream.ReplaceRecord(run.back().position, {});
@@ -317,7 +329,8 @@ void ConvertOemText(T1& r) {
 }
 
 bool StartsWithDate(std::string_view text) {
-    return (text.size() > 10 && IsAllDigits(text.substr(0, 2)) && IsAllDigits(text.substr(3, 2)) && IsAllDigits(text.substr(6, 4))) ||
+    return (text.size() > 10 && IsAllDigits(text.substr(0, 2)) && IsAllDigits(text.substr(3, 2)) &&
+            IsAllDigits(text.substr(6, 4))) ||
            StartsWithIgnoringCase(text, "jj-mm-aaaa") || StartsWithIgnoringCase(text, "dd-mm-yyyy");
 }
 
@@ -387,7 +400,10 @@ const RuleTable<T1>& Conversions() {
         {{12766}, Before(1020), CodeIs({1}), OpenSlip18},
         {{12778}, UpTo(2400).since(2010), Skip},
         {{12778}, UpTo(2414).year(2011), Skip},
-        {{12811}, kAlways, &T1::readsWebData, [](T1& r) { r.Become(14400, DecodePercentEscapes(r.old.text)); }},
+        {{12811},
+         kAlways,
+         &T1::readsWebData,
+         [](T1& r) { r.Become(14400, DecodePercentEscapes(r.old.text)); }},
         {{13186, 13569}, k1996To1997, KeyIs({5, 6, 15}), MapCode({{1, 4}})},
         {{13186, 13569}, k1996To1997, KeyIs({12, 13, 14}), MapCode({{1, 5}})},
         {{13304}, Before(1020), CodeIs({0}), [](T1& r) { AppendCode(r.taxReturn().IsQReturn() ? 2 : 1)(r); }},
@@ -399,9 +415,30 @@ const RuleTable<T1>& Conversions() {
         {{13523}, kAlways, [](T1& r) { r.last12309Kind = r.old.integer(); }},
         {{13528}, Before(1222), AddStartYear},
         {{13572}, Before(2126).since(2008), MapValue({{66, 59}})},
-        {{13572}, UpTo(2931).program(3001).since(2016), ValueIs({19, 20, 21, 24, 27, 29, 34, 36}), RenameInRow({{13584, 16081}})},
+        {{13572},
+         UpTo(2931).program(3001).since(2016),
+         ValueIs({19, 20, 21, 24, 27, 29, 34, 36}),
+         RenameInRow({{13584, 16081}})},
         {{13575}, Before(2014).year(2006), Not(LivesIn(1)), DeleteCalculatedQuebecAmount},
-        {{13575, 13656}, UpTo(2101).since(2007), MapCode({{3, 9661}, {4, 9665}, {7, 9799}, {9, 9662}, {10, 9802}, {13, 9764}, {15, 9663}, {21, 9713}, {22, 9822}, {28, 9897}, {32, 9714}, {36, 9801}, {38, 9814}, {40, 9831}, {41, 9815}, {42, 9836}}, 13656)},
+        {{13575, 13656},
+         UpTo(2101).since(2007),
+         MapCode({{3, 9661},
+                  {4, 9665},
+                  {7, 9799},
+                  {9, 9662},
+                  {10, 9802},
+                  {13, 9764},
+                  {15, 9663},
+                  {21, 9713},
+                  {22, 9822},
+                  {28, 9897},
+                  {32, 9714},
+                  {36, 9801},
+                  {38, 9814},
+                  {40, 9831},
+                  {41, 9815},
+                  {42, 9836}},
+                 13656)},
         {{13608, 14195}, Before(1926).since(2006), DeriveClassFromRow},
         {{13616}, Before(1736).since(2004), RenameNext(9951, 14580)},
         {{13635}, UpTo(3130).program(3133).since(2018), LacksAddressRow, MoveAddressToOwnRow},
@@ -421,7 +458,15 @@ const RuleTable<T1>& Conversions() {
         {{14246}, Years(2004, 2004), MapValue({{19, 12}, {20, 13}})},
         {{14270, 14360}, UpTo(1622).since(2003), MapCode(Sequence(16, 19, 1999, 1))},
         {{14275}, UpTo(2922).program(3005).year(2016), MapCode({{2015, 32}})},
-        {{14356}, Before(1726).since(2004), MapValue({{231000, 236000}, {231210, 236110}, {231300, 237000}, {232000, 238990}, {232910, 238990}, {232920, 238990}, {232110, 238910}, {232200, 238100}, {232300, 238190}, {232310, 238140}, {232320, 238150}, {232330, 238160}, {232340, 238170}, {232400, 238390}, {232410, 238310}, {232440, 238310}, {232420, 238340}, {232430, 238330}, {232450, 238320}, {232460, 238350}, {232510, 238210}, {232520, 238220},})},
+        {{14356},
+         Before(1726).since(2004),
+         MapValue({
+             {231000, 236000}, {231210, 236110}, {231300, 237000}, {232000, 238990}, {232910, 238990},
+             {232920, 238990}, {232110, 238910}, {232200, 238100}, {232300, 238190}, {232310, 238140},
+             {232320, 238150}, {232330, 238160}, {232340, 238170}, {232400, 238390}, {232410, 238310},
+             {232440, 238310}, {232420, 238340}, {232430, 238330}, {232450, 238320}, {232460, 238350},
+             {232510, 238210}, {232520, 238220},
+         })},
         {{14396}, UpTo(1820).since(2004), AppendUnusedAmounts2000},
         {{14561, 15053}, UpTo(1620), ConvertOemText},
         {{14561, 15053}, UpTo(1735).since(2004), HasCode, InsertDatePlaceholder},
@@ -448,8 +493,10 @@ void MoveDayMonthToTaxYear(T1& r) {
         return;
     const OldRecord record = r.here();
     const std::size_t dash = record.text.find('-', record.text.find('-') + 1);
-    if (record.text.size() >= 10 && dash != std::string::npos && TextToInt(record.text.substr(dash + 1)) > 1000)
-        r.Rewrite(record, record.keyword, std::string(record.text).replace(dash + 1, 4, std::to_string(r.taxYear())));
+    if (record.text.size() >= 10 && dash != std::string::npos &&
+        TextToInt(record.text.substr(dash + 1)) > 1000)
+        r.Rewrite(record, record.keyword,
+                  std::string(record.text).replace(dash + 1, 4, std::to_string(r.taxYear())));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ Action MapSlipCode(int keyword) {
 Action KeywordByCode(NumberMap keywords) {
     return [=](RuleReader& r) {
         if (const auto keyword = Lookup(keywords, r.old.code()))
-            KeepAmountOnly(*keyword)(r);
+            KeepAmountOnly (*keyword)(r);
     };
 }
 
@@ -227,9 +227,12 @@ void SplitByJurisdiction(T1& r) {
     for (const OldRecord& subValue : r.subValuesOf(r.here())) {
         if (!subValue.is(9951, 9956))
             continue;
-        const std::size_t end = subValue.text.find_first_not_of("0123456789.^", subValue.text.starts_with('-') ? 1 : 0);
-        const std::string text = WithCode(subValue.text.substr(0, end), r.old.code()).append(Substring(subValue.text, end, kLongestRest));
-        r.groupStore.AddRecord(subValue.is(9951) ? 54 : 55, subValue.as(subValue.is(9951) ? 14591 : 14592, text));
+        const std::size_t end =
+            subValue.text.find_first_not_of("0123456789.^", subValue.text.starts_with('-') ? 1 : 0);
+        const std::string text = WithCode(subValue.text.substr(0, end), r.old.code())
+                                     .append(Substring(subValue.text, end, kLongestRest));
+        r.groupStore.AddRecord(subValue.is(9951) ? 54 : 55,
+                               subValue.as(subValue.is(9951) ? 14591 : 14592, text));
         anyProvincial = true;
     }
     if (!anyProvincial && r.jurisdictionCode == 1)
@@ -254,7 +257,9 @@ const RuleTable<T1>& RetiredRules() {
         {{12072, 12073, 13861, 15051}, kAlways, Insert13367Once},
         {{13101, 13490}, kAlways, NameWithCode(3)},
         {{13137, 13491}, kAlways, NameWithCode(4)},
-        {{13469}, kAlways, [](T1& r) { r.Become(13351, r.old.text + " " + AsDollars(2004.0 - r.rememberedYear)); }},
+        {{13469},
+         kAlways,
+         [](T1& r) { r.Become(13351, r.old.text + " " + AsDollars(2004.0 - r.rememberedYear)); }},
 
         {{12021}, kAlways, Regroup12021},
         {{12033}, kAlways, Regroup12033},
@@ -292,9 +297,14 @@ const RuleTable<T1>& RetiredRules() {
         {{12561}, kAlways, CodeIs({4, 7, 10, 11}), Rename(14220)},
         {{12561}, Otherwise(), Rename(14221)},
         {{12636}, kAlways, [](T1& r) { r.startYear = r.old.integer(); }},
-        {{12685}, kAlways, [](T1& r) { r.Become(14246, std::to_string(Offset(TextToInt(Substring(r.old.text, 8)), -90))); }},
+        {{12685},
+         kAlways,
+         [](T1& r) { r.Become(14246, std::to_string(Offset(TextToInt(Substring(r.old.text, 8)), -90))); }},
         {{12746}, kAlways, SetCode(12, 12731)},
-        {{12756, 12758, 12841}, kAlways, CodeIs({1, 2, 3}), [](T1& r) { r.MoveCurrentToGroup(r.old.code() + 2, GroupMode::AddAmountByCode); }},
+        {{12756, 12758, 12841},
+         kAlways,
+         CodeIs({1, 2, 3}),
+         [](T1& r) { r.MoveCurrentToGroup(r.old.code() + 2, GroupMode::AddAmountByCode); }},
         {{12756, 12758, 12841}, Otherwise(), MoveToBuffer(6, GroupMode::Append)},
         {{12852}, kAlways, AppendCode(5, 14137)},
         {{12860}, kAlways, std::not_fn(Buffer7Written), Convert12860},
@@ -311,14 +321,42 @@ const RuleTable<T1>& RetiredRules() {
         {{12989}, kAlways, ByKey({{1, 13209, 1}, {2, 13209, 2}})},
         {{12995}, kAlways, ByKey({{1, 13209, 3}, {2, 13209, 4}})},
         {{12999}, kAlways, Slip(9)},
-        {{13001}, kAlways, ByKey({{1, 13214, 1}, {6, 13214, 1}, {14, 13214, 1}, {17, 13214, 1}, {2, 13983, 2}, {3, 13214, 3}, {4, 13214, 4}, {7, 13214, 7}, {11, 13983, 11}, {18, 12432, 9, "-"}}, AppendCode(0))},
+        {{13001},
+         kAlways,
+         ByKey({{1, 13214, 1},
+                {6, 13214, 1},
+                {14, 13214, 1},
+                {17, 13214, 1},
+                {2, 13983, 2},
+                {3, 13214, 3},
+                {4, 13214, 4},
+                {7, 13214, 7},
+                {11, 13983, 11},
+                {18, 12432, 9, "-"}},
+               AppendCode(0))},
         {{13005}, kAlways, Slip(8)},
-        {{13007}, kAlways, ByKey({{1, 13209, 5}, {2, 13212, 2}, {3, 13210, 3}, {4, 13210, 4}, {5, 13211, 5}, {6, 13211, 6}, {7, 13209, 7}, {8, 13211, 8}, {9, 13211, 9}, {10, 13212, 10}, {11, 13210, 11}, {13, 12432, 9, "-"}}, AppendCode(0))},
+        {{13007},
+         kAlways,
+         ByKey({{1, 13209, 5},
+                {2, 13212, 2},
+                {3, 13210, 3},
+                {4, 13210, 4},
+                {5, 13211, 5},
+                {6, 13211, 6},
+                {7, 13209, 7},
+                {8, 13211, 8},
+                {9, 13211, 9},
+                {10, 13212, 10},
+                {11, 13210, 11},
+                {13, 12432, 9, "-"}},
+               AppendCode(0))},
         {{13013}, kAlways, ByKey({{1, 13202, 3}, {2, 12432, 29}, {3, 13202, 4}, {5, 12432, 19}})},
         {{13025}, kAlways, ByKey({{3, 12432, 1}, {5, 13202, 5}, {6, 13202, 6}})},
         {{13031}, kAlways, KeyIs({1, 2, 3, 4}), KeyAsCode(13205)},
         {{13031}, Otherwise(), Drop},
-        {{13086}, Before(3031).since(2017), KeywordByCode({{1, 16244}, {2, 16245}, {4, 16246}, {5, 16247}, {7, 16250}, {10, 16249}})},
+        {{13086},
+         Before(3031).since(2017),
+         KeywordByCode({{1, 16244}, {2, 16245}, {4, 16246}, {5, 16247}, {7, 16250}, {10, 16249}})},
         {{13162, 13173}, kAlways, Slip(22)},
         {{13162}, kAlways, [](T1& r) { r.InsertAfterCurrent(13536, WithCode("-" + r.old.text, 4)); }},
         {{13173}, kAlways, [](T1& r) { r.InsertAfterCurrent(13536, WithCode(r.old.text, 1)); }},
