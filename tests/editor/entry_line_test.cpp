@@ -85,12 +85,17 @@ TEST_F(Entry, AnOwnerComesOverFromTheComparisonOnlyWithAnAcceptedRow) {
 }
 
 TEST_F(Entry, AnOverlongTextSurvivesAnEditOfTheOtherColumn) {
-    const std::string employer(90, 'x');
-    pat.Fill("15079=1:" + employer);
-    pat.Select(kT4, 1, 1, 2);
-    pat.Type("2");
-    pat.Enter();
-    EXPECT_EQ(pat.Values({kT4}), "15079=2.00:" + employer);
+    // Wider than the field, and then longer than it can hold at all.
+    for (const int length : {78, 90}) {
+        Preparer other;
+        other.NewClient();
+        const std::string employer(length, 'x');
+        other.Fill("15079=1:" + employer);
+        other.Select(kT4, 1, 1, 2);
+        other.Type("2");
+        other.Enter();
+        EXPECT_EQ(other.Values({kT4}), "15079=2.00:" + employer);
+    }
 }
 
 TEST_F(Entry, DittoCopiesAnNTildeAsALetter) {

@@ -292,11 +292,13 @@ bool EntryLine::SaveEntryNote(std::string_view text) {
         return false;
     if (stored == CParaAccess::Stored::Cut)
         kernel_.messenger().ShowMessageText(kNoteCut.in(kernel_.globals().language));
-    if (isNoteKeyword())
+    if (isNoteKeyword()) {
+        state_.overlongValue.reset();
         state_.valueField.SetTextCut(kernel_.notes().GetTitle(
             NoteOf(kernel_.dictionary()[state_.targetPosition.kwIndex], note->noteNumber), 50));
-    else
+    } else {
         state_.noteNumber = note->noteNumber;
+    }
     state_.newRowPending = false;
     state_.edited = false;
     return StoreEntryValue(Marks::Keep);

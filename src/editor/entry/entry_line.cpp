@@ -12,11 +12,11 @@
 namespace korvan {
 namespace {
 
-// Gives the stored text back when the field can only show the start of it.
-std::optional<std::string> Load(EntryField& field, std::string_view text) {
+// False when the field is too narrow for the text, so that validation would cut it.
+bool Load(EntryField& field, std::string_view text) {
     field.SetTextCut(text);
     field.SetCursor(0);
-    return std::ssize(text) > field.capacity() ? std::optional<std::string>(text) : std::nullopt;
+    return std::ssize(text) <= field.width();
 }
 
 }  // namespace
@@ -86,7 +86,9 @@ void EntryLine::LoadEntryValue(const tagKwDataIdx_s& position) {
     } else if (item) {
         text = item->value;
     }
-    state_.overlongValue = Load(state_.valueField, text);
+    state_.overlongValue.reset();
+    if (!Load(state_.valueField, text))
+        state_.overlongValue = item->value;
     state_.startedEmpty = text.empty();
     state_.noteNumber = item ? item->noteNumber : 0;
     if (state_.thirdPartInUse)
@@ -108,7 +110,9 @@ void EntryLine::LoadThirdPart(const tagKwDataIdx_s& position) {
         state_.freeTextActive = code.isFreeText;
         text = code.text;
     }
-    state_.overlongThird = Load(state_.thirdField, text);
+    state_.overlongThird.reset();
+    if (!Load(state_.thirdField, text))
+        state_.overlongThird = item->secondText;
 }
 
 // A dependant's role goes with the number of the member on whom it depends.

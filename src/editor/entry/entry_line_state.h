@@ -41,7 +41,7 @@ struct EntryLineState {
     EntryField thirdField;
     FieldId active = FieldId::Name;
 
-    // A stored text that is longer than its field can hold. It is stored again as it was, unless the
+    // A stored text that is longer than its field is wide. It is stored again as it was, unless the
     // preparer edits that field.
     std::optional<std::string> overlongValue;
     std::optional<std::string> overlongThird;
