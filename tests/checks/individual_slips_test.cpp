@@ -157,6 +157,8 @@ TEST(IndividualSlips, Limits) {
             {.values = "12461=1 12465=9 12460=9 12436=8:1 13905=1:2 13907=1:1",
              .findings = "warning 761 on 12465, warning 758 on 12460, warning 768 on 13905"},
             {.values = "12461=4", .findings = "warning 956 on 12487, warning 278 on 12483"},
+            {.values = "12461=900000", .findings = ""},
+            {.values = "12461=-3", .findings = ""},
             {.values = "12461=4 12483=1 12487=2 14923=1 14928=1", .findings = "warning 49 on 14923"},
             {.year = 2017,
              .values = "12461=1 12526=5:1 12526=6:8 12526=6:10 12526=13:9",

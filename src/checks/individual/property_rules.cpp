@@ -31,8 +31,8 @@ int ChkT1::ChooseProceedsKeyword(const KwDataItem& disposition) {
     const int keyword = taxYear() == 1994 ? 12944 : 12467;
     const int limit = taxYear() == 1994 ? 12403 : 12468;
     // It is the following code's applicability that decides.
-    if (!taxReturn().dictionary().AppliesForCode(taxReturn().address(keyword).kwIndex,
-                                                 disposition.integer() + 1))
+    if (!taxReturn().dictionary().AppliesForKnownCode(taxReturn().address(keyword).kwIndex,
+                                                      disposition.integer() + 1))
         return 13789;
     if (values(limit).in(occurrence) &&
         AmountExceeds(total(keyword, occurrence), 1.1 * total(limit, occurrence)))

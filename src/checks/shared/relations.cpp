@@ -104,7 +104,7 @@ void Chk::RequireInRows(int keyword, int message) {
         !IsRequiredKeyword(taxReturn(), index))
         return;
     for (const KwDataItem& key : taxReturn().store.valuesAt(dictionary.GetKeywordGroupStart(index)))
-        if ((key.code() == 0 || dictionary.AppliesForCode(index, key.code())) &&
+        if ((key.code() == 0 || dictionary.AppliesForKnownCode(index, key.code())) &&
             !values(keyword).in(key.occurrence))
             AddMessageAt(Report::Warning, keyword, key.occurrence, 1, message);
 }

@@ -282,6 +282,12 @@ char KeywordDictionary::ApplicabilityFor(int index, int code) const {
     return PoolCharacter(definition(index).applicability, code);
 }
 
+bool KeywordDictionary::AppliesForKnownCode(int index, int code) const {
+    const int string = definition(index).applicability;
+    const bool inPool = code > 0 && code - 1 <= std::ssize(applicabilityPool_) - string;
+    return string <= 0 || (inPool && AppliesForCode(index, code));
+}
+
 bool KeywordDictionary::AppliesInColumn(int index, int column) const {
     const auto slot = static_cast<std::size_t>(index);
     return slot >= columnStrings_.size() || PoolCharacter(columnStrings_[slot], column) != '\0';

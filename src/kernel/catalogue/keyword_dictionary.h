@@ -113,6 +113,8 @@ public:
     // 'A' to 'P' where it offers one group of its codes. A code that the catalogue does not cover applies.
     char ApplicabilityFor(int index, int code) const;
     bool AppliesForCode(int index, int code) const { return ApplicabilityFor(index, code) != '\0'; }
+    // For the checks, which ask for nothing on the strength of a code that the catalogue does not cover.
+    bool AppliesForKnownCode(int index, int code) const;
     // Whether a linked keyword applies in a column, counted from 1.
     bool AppliesInColumn(int index, int column) const;
 
