@@ -3,6 +3,7 @@
 
 #include "kernel/text/numbers.h"
 #include "kernel/text/strings.h"
+#include "records/client/keyword_loader.h"
 #include "records/upgrade/readers.h"
 #include "support/kernel/test_return.h"
 #include "support/records/record_probes.h"
@@ -63,6 +64,20 @@ TEST(Upgrade, ConvertsOldRecordsOnce) {
         const KeywordStream read = Read(open, c.version, Stream(c.stored));
         EXPECT_EQ(Records(read), Records(Stream(c.read)));
         EXPECT_EQ(Records(Read(open, open->programVersion(), read)), Records(read));
+    }
+}
+
+TEST(Upgrade, OnlyABatchConversionKeepsJustTheLastFinalStep) {
+    constexpr std::string_view kTwoFinalSteps =
+        "9998=270|12502=01-02-2024 11|12346=first|9999=|9998=270|12502=03-04-2024 11|12346=second|9999=";
+    for (const bool conversionRun : {false, true}) {
+        TestReturn open({.type = T1, .year = 2024});
+        open.office.utility.edition = 6;
+        ASSERT_TRUE(
+            LoadKeywordRecords(open.kernel, Stream(kTwoFinalSteps),
+                               {.dataVersion = 3900, .taxYear = 2024, .conversionRun = conversionRun}));
+        EXPECT_EQ(Describe(open->store, {12346}),
+                  conversionRun ? "12346=second" : "12346=first 12346[2]=second");
     }
 }
 

@@ -166,10 +166,11 @@ private:
     bool PlaceKeywords(const YearRecord& year) {
         std::vector<int> collected;
         const auto place = [&](const KeywordStream& stream, int dataVersion) {
-            return stream.empty() ||
-                   LoadKeywordRecords(
-                       kernel_, stream,
-                       {.dataVersion = dataVersion, .taxYear = taxYear(), .collected = &collected});
+            return stream.empty() || LoadKeywordRecords(kernel_, stream,
+                                                        {.dataVersion = dataVersion,
+                                                         .taxYear = taxYear(),
+                                                         .conversionRun = options_.conversionRun,
+                                                         .collected = &collected});
         };
         LoadHeaderKeywords(kernel_, header());
         return place(permanent_.stream, header().writerVersion) &&

@@ -36,6 +36,7 @@ struct LoadOptions {
     bool carryForwardNotice = false;
     bool reactivated = false;
     bool localDataDropped = false;
+    bool conversionRun = false;  // a batch conversion of keywords
 };
 
 struct SaveOptions {

@@ -230,7 +230,8 @@ bool LoadKeywordRecords(EditorKernel& kernel, const KeywordStream& stream, const
                                                              .utility = *kernel.host().utility,
                                                              .dataVersion = source.dataVersion,
                                                              .dataYear = source.taxYear,
-                                                             .callBeforeKeyword = isT1 && source.webData},
+                                                             .callBeforeKeyword = isT1 && source.webData,
+                                                             .conversionRun = source.conversionRun},
                                                             stream);
     if (source.collected)
         reader->SetCollectedList(*source.collected);

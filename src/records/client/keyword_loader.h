@@ -16,6 +16,7 @@ struct StreamSource {
     int taxYear = 0;      // that it was written for
     Side side = Side::Current;
     bool webData = false;
+    bool conversionRun = false;  // a batch conversion of keywords is loading the client
     // What the reader of the permanent record collects for the reader of the year record.
     std::vector<int>* collected = nullptr;
 };
