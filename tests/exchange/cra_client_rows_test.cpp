@@ -41,8 +41,7 @@ TEST_F(CraRows, TheClientComesFirstAndOnlyMembersWithANumberFollow) {
     rows.FillFromFamily(*office.flat.OpenFamFile(head, 2025), spouse);
     EXPECT_THAT(Names(rows), ElementsAre("Roy, Marc 130-692-544 [x]", "Roy, Anne 146-454-286 [x]",
                                          "Roy, Zoe 046-454-286 [x]"));
-    EXPECT_EQ(rows.IdentifierList(),
-              "<Sin>130692544</Sin><Sin>146454286</Sin><Sin>46454286</Sin>");
+    EXPECT_EQ(rows.IdentifierList(), "<Sin>130692544</Sin><Sin>146454286</Sin><Sin>46454286</Sin>");
 }
 
 TEST_F(CraRows, TaxDataRefusesANumberWithoutNineDigits) {
