@@ -10,6 +10,7 @@
 
 namespace korvan {
 
+class CBatchProgressDlg;
 class CKwList;
 class Compression;
 class FlatLibrary;
@@ -17,6 +18,7 @@ class KeywordExportLibrary;
 class KeywordLibrary;
 class SetupRecord;
 class SysFileIn;
+class TransferLibrary;
 class UpdateLibrary;
 class UtilityLibrary;
 class XmlLibrary;
@@ -58,6 +60,17 @@ enum HostMessageId : std::uint16_t {
     WM_KWED_HOSTCOMMAND = 0x809B,   // value: the command
     WM_KWED_CLIENTOPENED = 0x80A1,  // code: 0 opened, -1 removed; client
     WM_KWED_STATUSDIALOG = 0x80B0,  // code: 0 opened, 1 closed; value: client id
+};
+
+// The requests to government services, which carry records of their own (GovernmentServices).
+enum GovernmentMessageId : std::uint16_t {
+    WM_KWED_RQTAXDATA = 0x80AF,
+    WM_KWED_CRADATAURL = 0x80B4,
+    WM_KWED_CRADATADOWNLOAD = 0x80B5,
+    WM_KWED_CRADATATICKET = 0x80B6,
+    WM_KWED_CRANOAURL = 0x80B7,
+    WM_KWED_CRANOADOWNLOAD = 0x80B8,
+    WM_KWED_CRANOATICKET = 0x80B9,
 };
 
 // A message carries its own copy of everything, so a posted one outlives its sender.
@@ -110,6 +123,51 @@ private:
     HostApplication& host_;
 };
 
+// A ticket (WM_KWED_CRADATATICKET, WM_KWED_CRANOATICKET) or a sign-in address (WM_KWED_CRADATAURL,
+// WM_KWED_CRANOAURL) from a CRA service. The key is a secret: it is never logged or shown.
+struct CraWebServiceRequest {
+    static constexpr std::size_t kTicketSize = 128;
+    static constexpr std::size_t kUrlSize = 512;
+
+    std::string softwareId;
+    std::string serviceKey;
+    // For a ticket: "<Sin>" digits "</Sin>" for each individual, or a business number. For an address:
+    // the ticket.
+    std::string subject;
+    std::size_t outputSize = kTicketSize;
+    std::string output = {};  // the host's answer, shorter than outputSize
+};
+
+// A download (WM_KWED_CRADATADOWNLOAD, WM_KWED_CRANOADOWNLOAD) with the token of the preparer's sign-in.
+// The key and the token are secrets: they are never logged or shown.
+struct CraDownloadRequest {
+    static constexpr std::size_t kLongestToken = 255;
+
+    CBatchProgressDlg* progress = nullptr;  // the exchange's log, which the host may write to
+    std::string softwareId;
+    std::string serviceKey;
+    std::string token;
+    std::string response = {};  // the SOAP response, in the editor's encoding
+};
+
+// The government web services, which the host calls on the editor's behalf. Each call returns when the
+// answer is in.
+class GovernmentServices {
+public:
+    static constexpr int kFailed = -1;
+    static constexpr std::size_t kQuebecBufferSize = 393210;
+
+    virtual ~GovernmentServices() = default;
+
+    // 0 on success; anything else is a failure.
+    virtual int SendCraRequest(GovernmentMessageId message, CraWebServiceRequest& request) = 0;
+    // kFailed on failure.
+    virtual int SendCraDownload(GovernmentMessageId message, CraDownloadRequest& request) = 0;
+    // Revenu Quebec (WM_KWED_RQTAXDATA): the reply, shorter than kQuebecBufferSize, takes the place of the
+    // request. 0 on success; anything else is a failure.
+    virtual int SendRqTaxData(std::string& buffer) = 0;
+};
+
 // The host owns this record and everything it points to, and all of it outlives the editor. The
 // editor reads it afresh at each use, so the host's later changes are seen at once.
 struct EditorHostContext_t {
@@ -136,6 +194,8 @@ struct EditorHostContext_t {
     Compression* compression = nullptr;
     UpdateLibrary* update = nullptr;
     KeywordExportLibrary* keywordExport = nullptr;
+    TransferLibrary* transfer = nullptr;
+    GovernmentServices* services = nullptr;  // null when the host reaches none
 };
 
 }  // namespace korvan

@@ -8,6 +8,8 @@ LocalPlatform::LocalPlatform(const PlatformOptions& options)
       utility(station, setup, type_),
       flat(station, type_),
       keyword(options.systemFolder),
+      update(flat, options.systemFolder),
+      transfer(options.systemFolder, xml),
       context{.setup = &setup,
               .planningArgument = setup.taxYear(),
               .dataRoot = station.dataFolder,
@@ -20,7 +22,8 @@ LocalPlatform::LocalPlatform(const PlatformOptions& options)
               .xml = &xml,
               .compression = &compression,
               .update = &update,
-              .keywordExport = &keywordExport} {
+              .keywordExport = &keywordExport,
+              .transfer = &transfer} {
     type_ = setup.returnType();
     policy.ReplaceFeatureBits(0, cKorvanPolicy::kFeatureNoDoubleEntry);
     policy.SetUserPermission(true);

@@ -7,6 +7,7 @@
 #include "platform/local/local_flat.h"
 #include "platform/local/local_keyword.h"
 #include "platform/local/local_keyword_export.h"
+#include "platform/local/local_transfer.h"
 #include "platform/local/local_update.h"
 #include "platform/local/local_utility.h"
 #include "platform/local/local_xml.h"
@@ -49,6 +50,7 @@ public:
     LocalXml xml;
     LocalCompression compression;
     LocalUpdateLibrary update;
+    LocalTransferLibrary transfer;
     LocalKeywordExport keywordExport{flat, type_};
     cKorvanPolicy policy;  // starts with double entry off
     EditorHostContext_t context;

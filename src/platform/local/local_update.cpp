@@ -1,7 +1,9 @@
 #include "platform/local/local_update.h"
 
 #include "platform/bytes.h"
+#include "platform/flat.h"
 #include "platform/local/local_compression.h"
+#include "platform/local/mapping_file.h"
 
 namespace korvan {
 namespace {
@@ -79,6 +81,27 @@ Bytes LocalUpdateLibrary::WriteUpdateBuffer(std::span<const UpdatePackage> packa
         out.bytes(AsBytes(kFrameTag)).u32(body.size()).u32(LocalCompression().Crc32(body)).bytes(body);
     }
     return out.take();
+}
+
+bool LocalUpdateLibrary::DeliverClientUpdate(const UpdatePackage& package) {
+    if (package.familyId <= 0 || package.taxYear <= 0 || package.clientId <= 0)
+        return false;
+    const std::unique_ptr<CFamFile> family = flat_.NewFamFile();
+    return family->LoadWithCreate(package.familyId, package.taxYear) == FlatError::None &&
+           family->AppendToSection(kPendingUpdatesSection, WriteUpdateBuffer({&package, 1})) ==
+               FlatError::None;
+}
+
+std::optional<std::string> LocalUpdateLibrary::GetMappingVariable_FileLevel(std::string_view file,
+                                                                            std::string_view name) const {
+    // A file name is ours, never a path.
+    if (file.empty() || file.find_first_of("/\\.") != std::string_view::npos)
+        return std::nullopt;
+    const std::optional<MappingFile> mapping = MappingFile::Read(systemFolder_ / file);
+    if (!mapping)
+        return std::nullopt;
+    const auto found = mapping->values.find(name);
+    return found != mapping->values.end() ? std::optional(found->second) : std::nullopt;
 }
 
 }  // namespace korvan
