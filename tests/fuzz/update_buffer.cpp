@@ -4,19 +4,18 @@
 #include "editor/updates/package_changes.h"
 #include "fuzz_target.h"
 #include "platform/local/local_compression.h"
-#include "platform/local/local_update.h"
 
 namespace korvan::fuzz {
 namespace {
 
 void Deliver(ByteSpan buffer) {
-    const LocalUpdateLibrary library;
+    test::TestReturn& editor = Editor(ReturnType::T1);
+    const UpdateLibrary& library = editor.office.platform.update;
     const std::optional<std::vector<UpdatePackage>> packages = library.ReadUpdateBuffer(buffer);
     if (!packages)
         return;
     Require(library.ReadUpdateBuffer(library.WriteUpdateBuffer(*packages)) == packages,
             "an update buffer reads back as another");
-    test::TestReturn& editor = Editor(ReturnType::T1);
     for (const UpdatePackage& package : *packages)
         static_cast<void>(ApplyPackageChanges(*editor, package));
     EmptyReturn(*editor);
