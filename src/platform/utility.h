@@ -158,6 +158,8 @@ public:
     virtual bool KorvanHelp(int topic) = 0;
     virtual bool KorvanHelp(std::string_view page) = 0;
     virtual bool OpenFileInAssociatedApp(const std::filesystem::path& file) = 0;
+    // The address of one of the suite's web links in the language; empty for a link that it does not know.
+    virtual std::string GetZQURL(int link, Language language) const = 0;
 
     // A number is never given twice, whichever workstation asks. Nothing when none can be drawn.
     virtual std::optional<int> GetNextFreeRL15Number(SlipSeries series) = 0;

@@ -8,6 +8,9 @@
 namespace korvan {
 namespace {
 
+// The CRA's portal in which a representative asks a client for access.
+constexpr int kRepresentClientLink = 33;
+
 constexpr sql::Text kCounterSchema =
     "CREATE TABLE counters (slip BLOB, series INTEGER, last INTEGER NOT NULL, PRIMARY KEY (slip, series))";
 
@@ -25,7 +28,16 @@ LocalUtility::LocalUtility(const Workstation& station, LocalSetup& setup, const 
       setup_(setup),
       vault_(station, type),
       portal_(station, type),
-      counters_(kCounterSchema, station.durable) {}
+      counters_(kCounterSchema, station.durable) {
+    webLinks[kRepresentClientLink] = {
+        "https://www.canada.ca/en/revenue-agency/services/e-services/represent-client.html",
+        "https://www.canada.ca/fr/agence-revenu/services/services-electroniques/representer-client.html"};
+}
+
+std::string LocalUtility::GetZQURL(int link, Language language) const {
+    const auto found = webLinks.find(link);
+    return found == webLinks.end() ? std::string() : found->second.in(language);
+}
 
 int LocalUtility::GetProgramYear(int taxYear, ReturnType) const {
     return taxYear <= setup_.lastProgramYear() ? taxYear : 0;

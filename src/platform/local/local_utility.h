@@ -42,6 +42,7 @@ public:
     bool OpenFileInAssociatedApp(const std::filesystem::path& file) override {
         return openFile && openFile(file);
     }
+    std::string GetZQURL(int link, Language language) const override;
 
     std::optional<int> GetNextFreeRL15Number(SlipSeries series) override {
         return NextNumber("RL-15", series);
@@ -59,6 +60,8 @@ public:
     bool fullPdf = false;
     int scanningLevel = 0;
     std::map<std::string, int, std::less<>> internalConfig;
+    // By number, in English and French.
+    std::map<int, Phrase> webLinks;
 
     std::function<bool(std::string_view page)> showHelp;  // a topic comes as its number
     std::function<bool(const std::filesystem::path&)> openFile;
