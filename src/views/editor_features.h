@@ -12,6 +12,7 @@
 #include "editor/document/commands.h"
 #include "views/dialogs/dialog.h"
 #include "views/exchange/exchange_features.h"
+#include "views/exchange/government_features.h"
 #include "views/gifi/statement_features.h"
 
 namespace korvan {
@@ -43,6 +44,7 @@ private:
 
     StatementFeatures statements_{doc_, dialogs_};
     ExchangeFeatures exchange_{doc_, dialogs_};
+    GovernmentFeatures government_{doc_, dialogs_, exchange_.loader()};
 };
 
 }  // namespace korvan

@@ -3,6 +3,8 @@
 // plugged into the client records (records/client/client_hooks.h).
 #pragma once
 
+#include <span>
+
 #include "platform/types.h"
 
 namespace korvan {
@@ -40,11 +42,22 @@ public:
     [[nodiscard]] virtual bool UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) = 0;
 };
 
+// The CRA's notices and tax data for the clients that the host has marked in its list. True when the
+// service's response was read.
+class MarkedClientExchanges {
+public:
+    virtual ~MarkedClientExchanges() = default;
+
+    virtual bool GetMarkedNOA(std::span<const int> clientIds) = 0;
+    virtual bool GetMarkedTDDData(std::span<const int> clientIds) = 0;
+};
+
 struct DocumentFeatures {
     StatementCommands* statements = nullptr;
     LinkedImports* linkedImports = nullptr;
     UpdatePackages* updates = nullptr;
     StatusSheets* status = nullptr;
+    MarkedClientExchanges* government = nullptr;
 };
 
 }  // namespace korvan

@@ -51,8 +51,6 @@ constexpr Phrase kManyReleve18{
     "tous les détails relativement au fichier CSV Relevé 18, veuillez consulter la section « Nombre élevé de "
     "relevés 18 » de la page « Procédure pour télécharger les données fiscales de Revenu Québec » dans notre "
     "base de référence."};
-constexpr Phrase kMarkupInCode{"An access code has no <, > or & in it.",
-                               "Un code d'accès ne contient ni <, ni >, ni &."};
 constexpr std::string_view kDebugQuestion = "Use TDD Debug";
 
 std::string TextOf(const RecordData& record) {
@@ -118,7 +116,7 @@ std::optional<std::string> QuebecTaxDataSource::Download() {
     }
     const bool local = IsLocalDocumentPath(access->accessCode);
     if (!local && !IsSendableAccessCode(access->accessCode)) {
-        kernel_.messenger().ShowMessageText(kMarkupInCode.in(kernel_.globals().language));
+        kernel_.messenger().ShowMessageText(kAccessCodeHasMarkup.in(kernel_.globals().language));
         return std::nullopt;
     }
     RememberAccessCode(access->accessCode);

@@ -9,12 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/types.h"
+
 namespace korvan {
 
 // The request: "<Sin>...</Sin><AccessCode>...</AccessCode><NoCasDessai>...</NoCasDessai>".
 std::string BuildRqTaxDataRequest(int sin, std::string_view accessCode, std::string_view testCase);
 // An access code with markup in it would change the request: it is never sent.
 bool IsSendableAccessCode(std::string_view accessCode);
+inline constexpr Phrase kAccessCodeHasMarkup{"An access code has no <, > or & in it.",
+                                             "Un code d'accès ne contient ni <, ni >, ni &."};
 // A code that names a document on this computer, read in place of a download.
 bool IsLocalDocumentPath(std::string_view accessCode);
 

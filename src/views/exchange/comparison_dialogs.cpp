@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "exchange/quebec/quebec_reply.h"
+
 namespace korvan {
 namespace {
 
@@ -175,6 +177,12 @@ std::string CRHSMrqDataDlg::accessCode() const {
 }
 
 void CRHSMrqDataDlg::accept() {
+    const std::string code = accessCode();
+    if (sin_->text().size() >= kSinLength && !IsSendableAccessCode(code) && !IsLocalDocumentPath(code)) {
+        ShowMessageBox(childContext(), Text(kAccessCodeHasMarkup), Sign::Warning);
+        accessCode_->setFocus();
+        return accessCode_->selectAll();
+    }
     if (sin_->text().size() >= kSinLength)
         return Dialog::accept();
     Dialog warning(childContext(), {});

@@ -1,4 +1,4 @@
-#include "views/exchange/cra_dialogs.h"
+#include "views/exchange/cra_sign_in_dialogs.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,0 +1,74 @@
+#include "views/exchange/progress_window.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "views/qt_text.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kLogColumns = 80;
+constexpr int kLogLines = 16;
+
+}  // namespace
+
+ProgressWindow::ProgressWindow(QWidget* parent, Language language)
+    : QDialog(parent), log_(new QPlainTextEdit), job_(new QProgressBar), step_(new QProgressBar) {
+    setWindowTitle(ToQString({"CRA web services", "Services Web de l'ARC"}, language));
+    setModal(false);
+    auto* layout = new QVBoxLayout(this);
+    log_->setReadOnly(true);
+    log_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    log_->setAccessibleName(ToQString({"Progress log", "Journal de progression"}, language));
+    const QFontMetrics metrics = log_->fontMetrics();
+    log_->setMinimumSize(kLogColumns * metrics.averageCharWidth(), kLogLines * metrics.lineSpacing());
+    layout->addWidget(log_, 1);
+    for (QProgressBar* bar : {job_, step_}) {
+        bar->setRange(0, 1);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        layout->addWidget(bar);
+    }
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* stop =
+        buttons->addButton(ToQString({"&Stop", "&Arrêter"}, language), QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setText(ToQString({"Close", "Fermer"}, language));
+    connect(stop, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+    connect(close, &QPushButton::clicked, this, &QDialog::hide);
+    layout->addWidget(buttons);
+}
+
+void ProgressWindow::PostToLog(std::string_view line) {
+    log_->appendPlainText(ToQString(line));
+}
+
+void ProgressWindow::CheckForMessages() {
+    QApplication::processEvents();
+}
+
+void ProgressWindow::NextBatchTransaction() {
+    if (job_->value() + 1 > job_->maximum())
+        job_->setMaximum(job_->value() + 1);
+    job_->setValue(job_->value() + 1);
+}
+
+void ProgressWindow::InitAtomicProgressBar(int steps) {
+    step_->setRange(0, std::max(steps, 1));
+    step_->setValue(0);
+}
+
+void ProgressWindow::AdvanceAtomicProgressBar() {
+    step_->setValue(std::min(step_->value() + 1, step_->maximum()));
+}
+
+QString ProgressWindow::logText() const {
+    return log_->toPlainText();
+}
+
+}  // namespace korvan
