@@ -60,12 +60,13 @@ struct OldData {
     std::string read;
     int edition = 0;
     bool webData = false;
+    std::string values;  // of the open return
 };
 
 void ExpectUpgrades(std::span<const OldData> cases) {
     for (const OldData& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << " (" << c.year << ", " << c.version << ")");
-        TestReturn open({.type = c.type, .year = c.year});
+        TestReturn open({.type = c.type, .year = c.year}, c.values);
         open.office.utility.edition = c.edition;
         const KeywordStream stored = Stream(c.stored);
         const KeywordStream read = Read(open, {.version = c.version, .webData = c.webData}, stored);
@@ -145,6 +146,15 @@ TEST(Upgrade, ConvertsTheLiveKeywordsOfAnIndividual) {
          .stored = "13572=19|9988=|13584=5|9989=|13584=6",
          .read = "13572=19|9988=|16081=5|9989=|13584=6"},
         {.version = 2101, .stored = "13656=10 3|13575=10 21", .read = "13656=10 9661|13656=10 9713"},
+        {.year = 1995, .version = 805, .stored = "12301=0.5|12301=2", .read = "12301=50.00|12301=2"},
+        {.year = 1995,
+         .version = 805,
+         .stored = "9998=35|12520=01-01-1994|9999=|12520=01-01-1994",
+         .read = "9998=35|12520=01-01-1995|9999="},
+        {.year = 2006,
+         .version = 2013,
+         .stored = "13575=5|9951=^3|13575=6|9951=2",
+         .read = "13575=5|13575=6|9951=2"},
         {.version = 1925,
          .stored = "13608=5|9988=|13575=10|9989=",
          .read = "13608=56|9988=|14840=5|13575=10|9989="},
@@ -156,6 +166,10 @@ TEST(Upgrade, ConvertsTheLiveKeywordsOfAnIndividual) {
          .stored = "13635=Shop|13611=1 Main|13612=Ottawa|9989=",
          .read = "13635=Shop|9989=|9988=101|16420=1|13612=Ottawa|13611=1 Main|9989="},
         {.version = 3130, .stored = "13635=Shop|9989=", .read = "13635=Shop|9989=|9988=101|16420=2|9989="},
+        {.version = 2510,
+         .stored = "13635=Shop|9989=|16420=1",
+         .read = "13635=Shop|9989=|16420=1",
+         .edition = 8},
         {.version = 2001,
          .stored = "13979=5|9951=3|13979=5|13150=1",
          .read = "13979=5|14910=3|13979=5|14910=5|13150=1"},
@@ -279,6 +293,10 @@ TEST(Upgrade, ReplacesTheRetiredKeywordsOfAnIndividual) {
         {.version = 1000,
          .stored = "9998=35|12002=1|12003=Shop|1040=1 Main|9999=",
          .read = "9998=35|12002=1|13635=Shop|9988=|13611=1 Main|9999="},
+        {.version = 1000,
+         .stored = "9998=35|12002=1|1040=1 Main|9999=",
+         .read = "9998=35|12002=1|13635=Ann Roy|9988=|9999=|9988=101|16420=1|13611=1 Main|9989=",
+         .values = "102=Roy 103=Ann"},
         {.version = 1000,
          .stored = "12860=7|13342=4|12861=3|12864=50|9998=35|12002=1|13438=5|13341=3|9999=",
          .read = "9998=35|12002=1|13608=54|9988=|13599=5|13572=7|9988=|13573=4|13599=|13577=50|9999="},
