@@ -42,16 +42,6 @@ KeywordStream Read(TestReturn& open, int version, const KeywordStream& stored) {
     return Read(open, {.version = version}, stored);
 }
 
-// What the loader would drop: a keyword that the reader made and the catalogue lacks.
-std::string Dropped(TestReturn& open, const KeywordStream& stored, const KeywordStream& read) {
-    std::string dropped;
-    for (const KeywordStream::Entry record : read)
-        if (!IsControlNumber(record.keyword) && !open->dictionary().FindKeywordIndex(record.keyword) &&
-            !stored.has(record.keyword))
-            dropped += " " + std::to_string(record.keyword);
-    return dropped;
-}
-
 struct OldData {
     ReturnType type = T1;
     int year = 2024;
@@ -63,6 +53,21 @@ struct OldData {
     std::string values;  // of the open return
 };
 
+// What the loader leaves out of what a reader made: a keyword that the catalogue lacks, or a linked one
+// without an owner.
+std::string Unplaced(const OldData& c, const KeywordStream& stored, const KeywordStream& read) {
+    TestReturn loaded({.type = c.type, .year = c.year});
+    if (!read.empty() && !LoadKeywordRecords(loaded.kernel, read,
+                                             {.dataVersion = loaded->programVersion(), .taxYear = c.year}))
+        return "nothing";
+    std::string unplaced;
+    for (const KeywordStream::Entry record : read)
+        if (!IsControlNumber(record.keyword) && !stored.has(record.keyword) &&
+            loaded->values(record.keyword).count() == 0)
+            unplaced += " " + std::to_string(record.keyword);
+    return unplaced;
+}
+
 void ExpectUpgrades(std::span<const OldData> cases) {
     for (const OldData& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << " (" << c.year << ", " << c.version << ")");
@@ -71,7 +76,7 @@ void ExpectUpgrades(std::span<const OldData> cases) {
         const KeywordStream stored = Stream(c.stored);
         const KeywordStream read = Read(open, {.version = c.version, .webData = c.webData}, stored);
         EXPECT_EQ(Records(read), Records(Stream(c.read)));
-        EXPECT_EQ(Dropped(open, stored, read), "");
+        EXPECT_EQ(Unplaced(c, stored, read), "");
         EXPECT_EQ(Records(Read(open, open->programVersion(), read)), Records(read)) << "converted twice";
     }
 }
@@ -92,7 +97,9 @@ TEST(Upgrade, ConvertsTheLiveKeywordsOfAnIndividual) {
         {.version = 4000,
          .stored = "703=8|12002=23|12002=24|12002=5",
          .read = "703=8|12002=17|12002=18|12002=5"},
-        {.version = 3800, .stored = "12002=7|12004=5 1", .read = "12002=7|9988=|17067=5 1|9989="},
+        {.version = 3800,
+         .stored = "12002=7|13635=Shop|12004=5 1",
+         .read = "12002=7|13635=Shop|9988=|17067=5 1|9989="},
         {.version = 3800, .stored = "12002=7|9999=|12727=5 1", .read = "12002=7|9999=|12727=5 1"},
         {.version = 1429,
          .stored = "9998=193|12074=1999|12078=3000|12930=1000|9999=",
@@ -125,8 +132,8 @@ TEST(Upgrade, ConvertsTheLiveKeywordsOfAnIndividual) {
          .read = "9998=7|12461=37|12458=Payer|9999=|9998=7|9999="},
         {.version = 3029, .stored = "12461=4", .read = "12461=13"},
         {.version = 1300,
-         .stored = "12478=123|9951=456|13628=1|9951=2",
-         .read = "12478=123|14217=456|13628=1|14216=2"},
+         .stored = "12478=123|9951=456|16420=2|9988=|13628=1|9951=2|9989=",
+         .read = "12478=123|14217=456|16420=2|9988=|13628=1|14216=2|9989="},
         {.version = 1019,
          .stored = "9998=7|12461=5|12488=10 3|9999=",
          .read = "9998=7|12461=5|12490=10 1|9999="},
@@ -160,8 +167,8 @@ TEST(Upgrade, ConvertsTheLiveKeywordsOfAnIndividual) {
          .read = "13608=56|9988=|14840=5|13575=10|9989="},
         {.version = 1925, .stored = "14195=5|9988=|14473=2|9989=", .read = "14195=64|9988=|9989="},
         {.version = 1735,
-         .stored = "13616=123|9951=456|13706=1|9951=2",
-         .read = "13616=123|14580=456|13706=1|14589=2"},
+         .stored = "16420=2|9988=|13616=123|9951=456|9989=|13706=1|9951=2",
+         .read = "16420=2|9988=|13616=123|14580=456|9989=|13706=1|14589=2"},
         {.version = 3130,
          .stored = "13635=Shop|13611=1 Main|13612=Ottawa|9989=",
          .read = "13635=Shop|9989=|9988=101|16420=1|13612=Ottawa|13611=1 Main|9989="},
@@ -338,7 +345,10 @@ TEST(Upgrade, ReplacesTheRetiredKeywordsOfAnIndividual) {
 
 TEST(Upgrade, ConvertsTheDataOfATrust) {
     const OldData cases[] = {
-        {.type = T3, .version = 3812, .stored = "12002=7|12004=5 1", .read = "12002=7|9988=|17067=5 1|9989="},
+        {.type = T3,
+         .version = 3812,
+         .stored = "12002=7|13635=Shop|12004=5 1",
+         .read = "12002=7|13635=Shop|9988=|17067=5 1|9989="},
         {.type = T3,
          .version = 1913,
          .stored = "13572=5|13577=7|13572=14|13577=8",
@@ -380,8 +390,8 @@ TEST(Upgrade, ConvertsTheDataOfATrust) {
                  "30194=12|9988=157|30654=8 18|30654=9 16|9989=|30194=11|9988=157|30653=6 8|9989="},
         {.type = T3,
          .version = 2730,
-         .stored = "30232=18|30342=4 01-02-2013",
-         .read = "30232=34|30835=01-02-2013"},
+         .stored = "30232=18|13608=5|9988=|30342=4 01-02-2013|9989=",
+         .read = "30232=34|13608=5|9988=|30835=01-02-2013|9989="},
         {.type = T3, .version = 2731, .stored = "30232=18", .read = "30232=18"},
         {.type = T3, .version = 2905, .stored = "30272=5 2010|30805=5 2014", .read = "30272=5 5|30805=5 1"},
         {.type = T3,
