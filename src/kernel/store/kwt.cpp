@@ -83,18 +83,19 @@ std::optional<KwDataItem> KWT::CreateKwDataItem(tagKwDataIdx_s at, const NewValu
     if (keyword.isLinked())
         links_.SetKwLinkOccurrence(at.linkId, at.occurrence);
 
-    const bool accepted = value.value.starts_with(kOriginMarker);
+    // A value that comes as Accepted has had its marker taken already: a marker byte left is its own text.
+    const bool marked = value.origin != Origin::Accepted && value.value.starts_with(kOriginMarker);
     return KwDataItem{.kwIndex = at.kwIndex,
                       .occurrence = at.occurrence,
                       .line = at.line,
                       .part = at.part,
                       .linkId = at.linkId,
                       .noteNumber = value.noteNumber,
-                      .origin = accepted ? Origin::Accepted : value.origin,
+                      .origin = marked ? Origin::Accepted : value.origin,
                       .exclamationMark = value.exclamationMark,
                       .queryMark = value.queryMark,
                       .codeColumn = CodeColumnOf(keyword),
-                      .value = std::string(value.value.substr(accepted ? 1 : 0)),
+                      .value = std::string(value.value.substr(marked ? 1 : 0)),
                       .secondText = std::string(value.secondText)};
 }
 

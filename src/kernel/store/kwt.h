@@ -26,7 +26,9 @@ public:
 };
 
 struct NewValue {
-    std::string_view value;  // a leading "=" marker byte is dropped and makes the origin Accepted
+    // A leading "=" marker byte is dropped and makes the origin Accepted, unless the origin is Accepted
+    // already: the marker has then been taken, and the byte belongs to the text.
+    std::string_view value;
     std::string_view secondText;
     Origin origin = Origin::Entered;
     int noteNumber = 0;
