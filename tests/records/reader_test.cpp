@@ -86,7 +86,8 @@ TEST_F(Reader, MergesAmountsAndCountsAMissingSubValueAsTheMainOne) {
         if (r.current().text == "10")
             r.MergeKeywordOccurrences(80, 90, ScriptedReader::Scope::Section);
     };
-    EXPECT_EQ(reader.ReadAll(), "10=0 90=15 9951=11 81=x 9951=1 9999= 80=100");
+    // The merged sub-value is gone from where it stood, or it would join the record before it as well.
+    EXPECT_EQ(reader.ReadAll(), "10=0 90=15 9951=11 81=x 9999= 80=100");
 }
 
 TEST(GroupStore, KeepsEarlierBuffersReachableByTag) {

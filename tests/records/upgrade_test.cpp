@@ -13,15 +13,6 @@ namespace {
 
 using enum ReturnType;
 
-// "10=5|9953=7"
-KeywordStream Stream(std::string_view text) {
-    KeywordStream stream;
-    for (const std::string_view record : Split(text, '|'))
-        if (!record.empty())
-            stream.Append(TextToInt(record), record.substr(record.find('=') + 1));
-    return stream;
-}
-
 struct ReadOptions {
     int version = 0;
     bool webData = false;
@@ -53,19 +44,8 @@ struct OldData {
     std::string values;  // of the open return
 };
 
-// What the loader leaves out of what a reader made: a keyword that the catalogue lacks, or a linked one
-// without an owner.
 std::string Unplaced(const OldData& c, const KeywordStream& stored, const KeywordStream& read) {
-    TestReturn loaded({.type = c.type, .year = c.year});
-    if (!read.empty() && !LoadKeywordRecords(loaded.kernel, read,
-                                             {.dataVersion = loaded->programVersion(), .taxYear = c.year}))
-        return "nothing";
-    std::string unplaced;
-    for (const KeywordStream::Entry record : read)
-        if (!IsControlNumber(record.keyword) && !stored.has(record.keyword) &&
-            loaded->values(record.keyword).count() == 0)
-            unplaced += " " + std::to_string(record.keyword);
-    return unplaced;
+    return UnplacedKeywords({.type = c.type, .year = c.year}, stored, read);
 }
 
 void ExpectUpgrades(std::span<const OldData> cases) {

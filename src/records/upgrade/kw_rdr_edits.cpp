@@ -98,8 +98,13 @@ void KwRdr::MergeKeywordOccurrences(int keyword, int newKeyword, Scope scope) {
          found = stream.find(keyword, stream.NextPosition(found->position), end)) {
         std::map<int, double> subValues;
         for (Position at = stream.NextPosition(found->position); IsSubValueNumber(stream.KeywordAt(at));
-             at = stream.NextPosition(at))
-            subValues[stream.KeywordAt(at)] += stream.ReadRecord(at).amount();
+             at = stream.NextPosition(at)) {
+            const int number = stream.KeywordAt(at);
+            subValues[number] += stream.ReadRecord(at).amount();
+            // Its amount is in the merged record now, which the sub-value would otherwise join again.
+            if (subTotals.contains(number))
+                stream.SetKeyword(at, kDeletedRecord);
+        }
 
         const double amount = stream.ReadRecord(found->position).amount();
         total += amount;

@@ -1,28 +1,11 @@
 #include "records/upgrade/readers.h"
 
-#include "records/stream/keyword_writer.h"
 #include "records/upgrade/kw_rdr_t1.h"
+#include "records/upgrade/kw_rdr_t2.h"
 #include "records/upgrade/kw_rdr_t3.h"
 #include "records/upgrade/kw_rdr_t5013.h"
 
 namespace korvan {
-namespace {
-
-// A corporation stores a long name in pieces.
-class KwRdrT2 final : public KwRdr {
-public:
-    using KwRdr::KwRdr;
-
-protected:
-    void ConvertKeyword(int keyword) override {
-        if (keyword == kw::LastName)
-            JoinLongName();
-        else if (IsOneOf(keyword, kSecondNamePiece, kThirdNamePiece))
-            DeleteCurrent();
-    }
-};
-
-}  // namespace
 
 std::unique_ptr<KwRdr> MakeKeywordReader(const ReaderSetup& setup, KeywordStream stored) {
     switch (setup.taxReturn.returnType()) {
@@ -32,6 +15,20 @@ std::unique_ptr<KwRdr> MakeKeywordReader(const ReaderSetup& setup, KeywordStream
     case ReturnType::T1: break;
     }
     return std::make_unique<KwRdrT1>(setup, std::move(stored));
+}
+
+KeywordStream UpgradeKeywordStream(const ReaderSetup& setup, ByteSpan stored, std::vector<int>* collected) {
+    const std::unique_ptr<KwRdr> reader = MakeKeywordReader(setup, KeywordStream(stored));
+    if (collected)
+        reader->SetCollectedList(*collected);
+    reader->PreScan();
+    KeywordStream read;
+    while (const std::optional<KwRecordBuf> record = reader->NextRecord())
+        if (record->keyword != kDeletedRecord)
+            read.Append(record->keyword, record->text);
+    if (collected)
+        *collected = reader->GetCollectedList();
+    return read;
 }
 
 }  // namespace korvan

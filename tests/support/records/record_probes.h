@@ -7,8 +7,12 @@
 #include <tuple>
 
 #include "kernel/store/para_access.h"
+#include "kernel/text/numbers.h"
+#include "kernel/text/strings.h"
 #include "platform/flat.h"
+#include "records/client/keyword_loader.h"
 #include "support/kernel/small_catalogue.h"
+#include "support/kernel/test_return.h"
 #include "support/kernel/values_text.h"
 #include "support/records/stored_client.h"
 
@@ -92,6 +96,32 @@ inline std::string Records(const KeywordStream& stream) {
     for (const KeywordStream::Entry record : stream)
         text += (text.empty() ? "" : " ") + std::to_string(record.keyword) + "=" + std::string(record.text);
     return text;
+}
+
+// "10=5|9953=7 1": the other way, with texts that may hold blanks.
+inline KeywordStream Stream(std::string_view text) {
+    KeywordStream stream;
+    for (const std::string_view record : Split(text, '|'))
+        if (!record.empty())
+            stream.Append(TextToInt(record), record.substr(record.find('=') + 1));
+    return stream;
+}
+
+// What the loader leaves out of what a reader made of stored records: a keyword that the catalogue
+// lacks, or a linked one without an owner. "nothing" when the loading fails.
+inline std::string UnplacedKeywords(const ReturnOptions& options, const KeywordStream& stored,
+                                    const KeywordStream& read) {
+    TestReturn loaded(options);
+    if (!read.empty() &&
+        !LoadKeywordRecords(loaded.kernel, read,
+                            {.dataVersion = loaded->programVersion(), .taxYear = options.year}))
+        return "nothing";
+    std::string unplaced;
+    for (const KeywordStream::Entry record : read)
+        if (!IsControlNumber(record.keyword) && !stored.has(record.keyword) &&
+            loaded->values(record.keyword).count() == 0)
+            unplaced += " " + std::to_string(record.keyword);
+    return unplaced;
 }
 
 }  // namespace korvan::test
