@@ -10,6 +10,7 @@
 #include "platform/local/local_platform.h"
 #include "views/dialogs/dialog.h"
 #include "views/rows/ckw_view.h"
+#include "views/rows/style_bar_lists.h"
 
 namespace korvan {
 namespace {
@@ -41,6 +42,45 @@ void MainWindow::BindExchangeCommands() {
     commands.Bind(host_command::FetchWebData, {[this] { FetchWebData(); }, isLoaded});
     commands.Bind(host_command::DeliverUpdates,
                   {[this] { DeliverUpdates(); }, [this] { return document().started(); }});
+    BindGovernmentCommands();
+}
+
+// Each is enabled only while the host reaches the services and the return offers what it asks for.
+void MainWindow::BindGovernmentCommands() {
+    const auto offers = [this](RhsMode mode) {
+        if (!platform_.context.services || !document().isLoaded())
+            return false;
+        const StyleBarList modes = ListComparisonModes(document(), editor_->view().features.comparison);
+        return std::ranges::any_of(modes.lines, [mode](const StyleBarList::Line& line) {
+            return line.data == static_cast<int>(mode);
+        });
+    };
+    const auto compare = [this, offers](RhsMode mode) -> CommandTable::Handler {
+        return {[this, mode] { editor_->view().OnComparisonModeChosen(static_cast<int>(mode)); },
+                [offers, mode] { return offers(mode); }};
+    };
+    const auto marked = [this] {
+        const std::set<int>& ids = clientList_->model().marked();
+        return std::vector<int>(ids.begin(), ids.end());
+    };
+    const auto canFetch = [this] {
+        return platform_.context.services && document().features.government && document().started() &&
+               !clientList_->model().marked().empty();
+    };
+    const auto fetch = [this, marked](bool notices) {
+        MarkedClientExchanges& exchanges = *document().features.government;
+        const std::vector<int> ids = marked();
+        if (notices)
+            exchanges.GetMarkedNOA(ids);
+        else
+            exchanges.GetMarkedTDDData(ids);
+        clientList_->Refresh();
+    };
+    CommandTable& commands = document().commands();
+    commands.Bind(host_command::CompareCraData, compare(RhsMode::CraTaxData));
+    commands.Bind(host_command::CompareQuebecData, compare(RhsMode::QuebecTaxData));
+    commands.Bind(host_command::FetchMarkedNotices, {[fetch] { fetch(true); }, canFetch});
+    commands.Bind(host_command::FetchMarkedTaxData, {[fetch] { fetch(false); }, canFetch});
 }
 
 void MainWindow::FetchWebData() {

@@ -17,10 +17,11 @@ struct TopicPage {
 };
 
 // Every other topic is served by the editor's page.
-constexpr TopicPage kTopicPages[] = {{251, "clients"},     {252, "clients"},     {500, "statements"},
-                                     {2062, "statements"}, {2069, "statements"}, {257, "exchange"},
-                                     {2069, "exchange"},   {2080, "exchange"},   {2096, "exchange"},
-                                     {2574, "exchange"},   {2669, "exchange"}};
+constexpr TopicPage kTopicPages[] = {
+    {251, "clients"},     {252, "clients"},   {500, "statements"}, {2062, "statements"},
+    {2069, "statements"}, {257, "exchange"},  {2069, "exchange"},  {2080, "exchange"},
+    {2096, "exchange"},   {2574, "exchange"}, {2669, "exchange"},  {155, "exchange"},
+    {2016, "exchange"},   {2099, "exchange"}, {2122, "exchange"},  {2129, "exchange"}};
 
 QString TopicText(const EditorKernel& kernel, int topic) {
     const TopicPage* found = std::ranges::find(kTopicPages, topic, &TopicPage::topic);

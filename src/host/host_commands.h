@@ -22,5 +22,9 @@ inline constexpr Command Quit{40008};
 inline constexpr Command About{40009};
 inline constexpr Command CompareWebData{40040};
 inline constexpr Command DeliverUpdates{40041};
+inline constexpr Command CompareCraData{40042};
+inline constexpr Command CompareQuebecData{40043};
+inline constexpr Command FetchMarkedNotices{40044};
+inline constexpr Command FetchMarkedTaxData{40045};
 
 }  // namespace korvan::host_command

@@ -57,6 +57,7 @@ private:
 
     // exchange_commands.cpp
     void BindExchangeCommands();
+    void BindGovernmentCommands();
     void FetchWebData();
     void DeliverUpdates();
 

@@ -40,6 +40,8 @@ Menus::Menus(QMenuBar& bar, CommandTable& commands, Language language)
         {PrintKeywordListing,    {"Print keyword &listing…", "Imprimer la &liste des mots-clés…"}},
         {},
         {host::CompareWebData,   {"Compare with we&b data…", "Comparer avec les données &Web…"}},
+        {host::CompareCraData,   {"Compare with C&RA data…", "Comparer avec les données de l'&ARC…"}},
+        {host::CompareQuebecData, {"Compare with Re&venu Québec data…", "Comparer avec les données de &Revenu Québec…"}},
         {host::DeliverUpdates,   {"&Deliver keyword updates…", "Livrer des &mises à jour de mots-clés…"}},
         {},
         {host::Setup,            {"Set&up…", "&Configuration…"}, "Ctrl+,"},
@@ -105,6 +107,9 @@ Menus::Menus(QMenuBar& bar, CommandTable& commands, Language language)
         {host::MarkClient,       {"&Mark or unmark", "&Marquer ou démarquer"}},
         {host::MarkAllClients,   {"Mark &all found", "Marquer &tous les clients trouvés"}},
         {host::ClearClientMarks, {"&Clear marks", "&Effacer les marques"}},
+        {},
+        {host::FetchMarkedNotices, {"Fetch CRA &notices for marked clients…", "Obtenir les &avis de l'ARC des clients marqués…"}},
+        {host::FetchMarkedTaxData, {"Fetch CRA &tax data for marked clients…", "Obtenir les données &fiscales de l'ARC des clients marqués…"}},
     };
     static constexpr Item kView[] = {
         {BringEditorForward,   {"&Editor", "É&diteur"}, "Ctrl+E"},

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "exchange/comparison/member_document.h"
 #include "exchange/quebec/quebec_reply.h"
 
 namespace korvan::test {
@@ -75,9 +76,7 @@ TEST(QuebecReply, AnUnacceptedReplyIsShownCutAndTheRequestNever) {
 TEST(QuebecReply, DeclarationsBecomeBlanksOfTheirLength) {
     std::string document =
         R"(<?xml version="1.0" encoding="utf-8"?><a/><?xml version="1.0" encoding="utf-8"?>)";
-    const std::size_t length = document.size();
     BlankXmlDeclarations(document);
-    EXPECT_EQ(document.size(), length);
     EXPECT_EQ(document, std::string(38, ' ') + "<a/>" + std::string(38, ' '));
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "exchange/comparison/member_document.h"
 #include "exchange/cra/cra_client_rows.h"
 #include "exchange/cra/transfer_params.h"
 #include "exchange/quebec/quebec_reply.h"
@@ -53,12 +54,6 @@ constexpr Phrase kManyReleve18{
     "base de référence."};
 constexpr std::string_view kDebugQuestion = "Use TDD Debug";
 
-std::string TextOf(const RecordData& record) {
-    std::string text(record.bytes.begin(), record.bytes.end());
-    text.resize(std::min(text.find('\0'), text.size()));
-    return text;
-}
-
 bool Before(const LocalTime& a, const LocalTime& b) {
     return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
            std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
@@ -78,7 +73,7 @@ std::optional<KeywordStream> QuebecTaxDataSource::Load(int clientId, bool intera
     const CFamMemAllData* member = records_.family().GetMemberById(clientId);
     if (!member)
         return std::nullopt;
-    std::string stored = TextOf(member->ReadRec(kQuebecDataRecord));
+    std::string stored = ReadMemberDocument(*member, kQuebecDataRecord);
     const bool complete = IsCompleteQuebecDocument(stored, kernel_.globals().taxYear);
 
     if (!interactive) {
@@ -181,14 +176,7 @@ bool QuebecTaxDataSource::Store(int clientId, std::string& document) {
     BlankXmlDeclarations(document);
     const CFamFile& open = records_.family();
     FlatLibrary& flat = *kernel_.host().flat;
-    const std::unique_ptr<CFamFile> family = flat.OpenFamFile(open.familyId(), open.taxYear());
-    CFamMemAllData* member = family ? family->GetMemberById(clientId) : nullptr;
-    if (!member)
-        return false;
-    Bytes bytes(document.begin(), document.end());
-    bytes.push_back(0);
-    member->WriteRec(kQuebecDataRecord, 0, bytes);
-    if (family->Commit() != FlatError::None)
+    if (!StoreMemberDocument(flat, open, clientId, kQuebecDataRecord, document))
         return false;
     (void)records_.family().SetVarValue(clientId, kDownloadYearVariable, std::to_string(open.taxYear()));
     flat.RecordEvent({AuditEvent::QuebecDataStored, open.familyId(), clientId});

@@ -84,11 +84,4 @@ QuebecReplyVerdict JudgeQuebecReply(std::string_view request, std::string_view r
     return verdict;
 }
 
-void BlankXmlDeclarations(std::string& document) {
-    constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="utf-8"?>)";
-    for (std::size_t at = document.find(kDeclaration); at != std::string::npos;
-         at = document.find(kDeclaration, at + kDeclaration.size()))
-        std::fill_n(document.begin() + static_cast<std::ptrdiff_t>(at), kDeclaration.size(), ' ');
-}
-
 }  // namespace korvan

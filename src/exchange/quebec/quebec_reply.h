@@ -36,7 +36,4 @@ struct QuebecReplyVerdict {
 QuebecReplyVerdict JudgeQuebecReply(std::string_view request, std::string_view reply, int hostResult,
                                     int taxYear);
 
-// Each "<?xml version="1.0" encoding="utf-8"?>" becomes as many blanks, so the stored text keeps its length.
-void BlankXmlDeclarations(std::string& document);
-
 }  // namespace korvan

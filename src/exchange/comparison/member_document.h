@@ -1,0 +1,25 @@
+// A document that a government service delivered for a member, as a member record keeps it: the text and
+// its NUL. The download modes read the last one and store a new one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvan {
+
+class CFamFile;
+class CFamMemAllData;
+class FlatLibrary;
+
+// Up to the first NUL; empty when the record is absent or unreadable.
+std::string ReadMemberDocument(const CFamMemAllData& member, int record);
+
+// Through a family object of its own, committed at once, so that nothing else that the open family has
+// staged goes with it. False when it could not be stored.
+[[nodiscard]] bool StoreMemberDocument(FlatLibrary& flat, const CFamFile& open, int clientId, int record,
+                                       std::string_view document);
+
+// Each "<?xml version="1.0" encoding="utf-8"?>" becomes as many blanks, so the text keeps its length.
+void BlankXmlDeclarations(std::string& document);
+
+}  // namespace korvan
