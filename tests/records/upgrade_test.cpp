@@ -4,6 +4,7 @@
 #include "kernel/text/numbers.h"
 #include "kernel/text/strings.h"
 #include "records/client/keyword_loader.h"
+#include "records/stream/keyword_writer.h"
 #include "records/upgrade/readers.h"
 #include "support/kernel/test_return.h"
 #include "support/records/record_probes.h"
@@ -48,6 +49,30 @@ std::string Unplaced(const OldData& c, const KeywordStream& stored, const Keywor
     return UnplacedKeywords({.type = c.type, .year = c.year}, stored, read);
 }
 
+// The values that a stream loads to, and the stream that saving them writes.
+class Loaded {
+public:
+    Loaded(const OldData& c, const KeywordStream& stream) : open_({.type = c.type, .year = c.year}) {
+        EXPECT_TRUE(stream.empty() ||
+                    LoadKeywordRecords(open_.kernel, stream,
+                                       {.dataVersion = open_->programVersion(), .taxYear = c.year}));
+    }
+
+    std::string Values() { return Describe(open_->store); }
+    KeywordStream Saved() {
+        const KeywordDictionary& dictionary = open_->dictionary();
+        KeywordStream stream;
+        KeywordWriter writer(*open_, stream);
+        for (int index = dictionary.firstOwnIndex(); index < dictionary.size();
+             index = dictionary.GetKeywordGroupRange(index).last + 1)
+            writer.WriteKeywordRecords(index);
+        return stream;
+    }
+
+private:
+    TestReturn open_;
+};
+
 void ExpectUpgrades(std::span<const OldData> cases) {
     for (const OldData& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << " (" << c.year << ", " << c.version << ")");
@@ -57,6 +82,8 @@ void ExpectUpgrades(std::span<const OldData> cases) {
         const KeywordStream read = Read(open, {.version = c.version, .webData = c.webData}, stored);
         EXPECT_EQ(Records(read), Records(Stream(c.read)));
         EXPECT_EQ(Unplaced(c, stored, read), "");
+        Loaded loaded(c, read);
+        EXPECT_EQ(Loaded(c, loaded.Saved()).Values(), loaded.Values()) << "changed by a save";
         EXPECT_EQ(Records(Read(open, open->programVersion(), read)), Records(read)) << "converted twice";
     }
 }
@@ -101,7 +128,7 @@ TEST(Upgrade, ConvertsTheLiveKeywordsOfAnIndividual) {
         {.version = 1019,
          .stored = "9998=7|12461=3|12432=10 9|9999=|9998=7|12461=12|12432=10 9|9999=",
          .read = "9998=7|12461=3|12432=10 4|9999=|9998=7|12461=12|12432=10 24|9999="},
-        {.version = 3900, .stored = "12452=100|13209=|13203=5 0", .read = "12452=100 99|13209=|13203=5 99"},
+        {.version = 3900, .stored = "12452=100|13203=5 0", .read = "12452=100 99|13203=5 99"},
         {.version = 3900,
          .stored = "12452=100\xF1? |12452=\xFB"
                    "100",
@@ -285,8 +312,8 @@ TEST(Upgrade, ReplacesTheRetiredKeywordsOfAnIndividual) {
          .read = "9998=35|12002=1|13635=Ann Roy|9988=|9999=|9988=101|16420=1|13611=1 Main|9989=",
          .values = "102=Roy 103=Ann"},
         {.version = 1000,
-         .stored = "12860=7|13342=4|12861=3|12864=50|9998=35|12002=1|13438=5|13341=3|9999=",
-         .read = "9998=35|12002=1|13608=54|9988=|13599=5|13572=7|9988=|13573=4|13599=|13577=50|9999="},
+         .stored = "12860=7|13342=4|12861=3 Note|12864=50|9998=35|12002=1|13438=5|13341=3|9999=",
+         .read = "9998=35|12002=1|13608=54|9988=|13599=5|13572=7|9988=|13573=4|13599=Note|13577=50|9999="},
         {.version = 3130,
          .stored = "9998=250|16358=5|16408=6|9999=",
          .read = "9998=250|9999=|9998=251|16422=1|16423=5|16424=6|9999="},
@@ -331,8 +358,8 @@ TEST(Upgrade, ConvertsTheDataOfATrust) {
          .read = "12002=7|13635=Shop|9988=|17067=5 1|9989="},
         {.type = T3,
          .version = 1913,
-         .stored = "13572=5|13577=7|13572=14|13577=8",
-         .read = "13572=5|13576=7|13572=14|13577=8"},
+         .stored = "13572=5|9988=|13577=7|9989=|13572=14|9988=|13577=8|9989=",
+         .read = "13572=5|9988=|13576=7|9989=|13572=14|9988=|13577=8|9989="},
         {.type = T3, .version = 2125, .stored = "13572=66", .read = "13572=59"},
         {.type = T3,
          .version = 2930,
