@@ -15,6 +15,7 @@
 #include "kernel/text/strings.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
+#include "platform/review.h"
 #include "records/client/new_clients.h"
 
 namespace korvan {
@@ -173,6 +174,27 @@ bool DescribeFirm(LocalPlatform& platform) {
                                                 "K1A 0B1", "(613) 555-0100"}});
 }
 
+// A reviewer has been through the return of the first individual.
+bool PinReviewTags(LocalPlatform& platform) {
+    constexpr int kClient = 1;
+    const std::optional<CZqDbRec> client = platform.flat.database().GetZqDbRec(kClient);
+    if (!client)
+        return false;
+    const ReviewTagInfo info{.clientId = kClient,
+                             .familyId = client->familyId,
+                             .taxYear = kSampleYears[1],
+                             .type = ReturnType::T1,
+                             .officeCode = std::string(TrimBlanks(client->officeCode))};
+    const ReviewTag tags[] = {
+        {ReviewTagKind::ToDo, "Ask for the receipt of the second donation.", "Reviewer"},
+        {ReviewTagKind::ToDo, "Check the RRSP limit against the notice of assessment.", "Reviewer"},
+        {ReviewTagKind::Answered, "Union dues confirmed with the employer.", "Reviewer"},
+        {ReviewTagKind::DocumentRequest, "T5 slip from Cataraqui Savings.", "Reviewer"},
+    };
+    return std::ranges::all_of(
+        tags, [&](const ReviewTag& tag) { return platform.review.ReviewTags_Add(info, tag); });
+}
+
 }  // namespace
 
 void MakeSampleOffice(const std::filesystem::path& dataFolder, const std::filesystem::path& systemFolder) {
@@ -181,6 +203,8 @@ void MakeSampleOffice(const std::filesystem::path& dataFolder, const std::filesy
         throw OfficeError("cannot write the sample office's setup");
     for (const ReturnType type : {ReturnType::T5013, ReturnType::T3, ReturnType::T2, ReturnType::T1})
         MakeClients(platform, type);
+    if (!PinReviewTags(platform))
+        throw OfficeError("cannot pin the sample office's review tags");
 }
 
 }  // namespace korvan

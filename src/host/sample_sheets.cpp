@@ -40,12 +40,21 @@ UpdateGroup UpdatesOf(TaxReturn& values) {
     return group;
 }
 
-// "10100=500.00 15000=500.00"
+// "@75=1 10100=500.00 15000=500.00": a byte of the header, then amounts by line.
 Bytes LinesOf(std::string_view text) {
     std::map<int, std::string> amounts;
-    for (; !text.empty(); text = SkipFirstWord(text))
-        amounts[TextToInt(text)] = Split(FirstWord(text), '=').back();
-    return member_records::MakeCalculatedLines(amounts);
+    std::map<std::size_t, int> headerBytes;
+    for (; !text.empty(); text = SkipFirstWord(text)) {
+        const std::string_view value = Split(FirstWord(text), '=').back();
+        if (text.starts_with('@'))
+            headerBytes[static_cast<std::size_t>(TextToInt(text.substr(1)))] = TextToInt(value);
+        else
+            amounts[TextToInt(text)] = value;
+    }
+    Bytes lines = member_records::MakeCalculatedLines(amounts);
+    for (const auto& [offset, byte] : headerBytes)
+        StoreAt<std::uint8_t>(lines, offset, static_cast<std::uint8_t>(byte));
+    return lines;
 }
 
 }  // namespace

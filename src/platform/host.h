@@ -16,6 +16,7 @@ class Compression;
 class FlatLibrary;
 class KeywordExportLibrary;
 class KeywordLibrary;
+class ReviewLibrary;
 class SetupRecord;
 class SysFileIn;
 class TransferLibrary;
@@ -196,6 +197,7 @@ struct EditorHostContext_t {
     KeywordExportLibrary* keywordExport = nullptr;
     TransferLibrary* transfer = nullptr;
     GovernmentServices* services = nullptr;  // null when the host reaches none
+    ReviewLibrary* review = nullptr;  // without it, a return has no review tags
 };
 
 }  // namespace korvan

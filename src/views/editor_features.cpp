@@ -13,6 +13,7 @@ EditorFeatures::EditorFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext
     Plug(view_.features.comparison, exchange_);
     Plug(doc_.features.linkedImports, exchange_.linkedImports());
     Plug(doc_.features.government, government_);
+    Plug(doc_.features.status, status_);
 }
 
 EditorFeatures::~EditorFeatures() {

@@ -14,6 +14,7 @@
 #include "views/exchange/exchange_features.h"
 #include "views/exchange/government_features.h"
 #include "views/gifi/statement_features.h"
+#include "views/status/status_features.h"
 
 namespace korvan {
 
@@ -45,6 +46,7 @@ private:
     StatementFeatures statements_{doc_, dialogs_};
     ExchangeFeatures exchange_{doc_, dialogs_};
     GovernmentFeatures government_{doc_, dialogs_, exchange_.loader()};
+    StatusFeatures status_{doc_, dialogs_};
 };
 
 }  // namespace korvan

@@ -83,8 +83,10 @@ bool CCkwDoc::StoreStatus(StatusSheet& sheet, bool inFile) {
     if (inFile)
         return true;
 
+    // The save builds both records from what was loaded, so the dialog's words go there too.
     const StatusWord word = sheet.yearStatus();
     records().loaded().statusWord = word;
+    records().loaded().permanent.summaryStatus = sheet.summaryStatus();
     client().statusFlags = StatusFlagsOf(word);
     client().modified = true;
     client().pluginSavePending = true;

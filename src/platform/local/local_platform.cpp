@@ -23,7 +23,8 @@ LocalPlatform::LocalPlatform(const PlatformOptions& options)
               .compression = &compression,
               .update = &update,
               .keywordExport = &keywordExport,
-              .transfer = &transfer} {
+              .transfer = &transfer,
+              .review = &review} {
     type_ = setup.returnType();
     policy.ReplaceFeatureBits(0, cKorvanPolicy::kFeatureNoDoubleEntry);
     policy.SetUserPermission(true);

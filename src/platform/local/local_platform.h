@@ -7,6 +7,7 @@
 #include "platform/local/local_flat.h"
 #include "platform/local/local_keyword.h"
 #include "platform/local/local_keyword_export.h"
+#include "platform/local/local_review.h"
 #include "platform/local/local_transfer.h"
 #include "platform/local/local_update.h"
 #include "platform/local/local_utility.h"
@@ -52,6 +53,7 @@ public:
     LocalUpdateLibrary update;
     LocalTransferLibrary transfer;
     LocalKeywordExport keywordExport{flat, type_};
+    LocalReview review{station};
     cKorvanPolicy policy;  // starts with double entry off
     EditorHostContext_t context;
 };
