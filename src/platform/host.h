@@ -197,7 +197,7 @@ struct EditorHostContext_t {
     KeywordExportLibrary* keywordExport = nullptr;
     TransferLibrary* transfer = nullptr;
     GovernmentServices* services = nullptr;  // null when the host reaches none
-    ReviewLibrary* review = nullptr;  // without it, a return has no review tags
+    ReviewLibrary* review = nullptr;         // without it, a return has no review tags
 };
 
 }  // namespace korvan
