@@ -38,6 +38,7 @@ Menus::Menus(QMenuBar& bar, CommandTable& commands, Language language)
         {},
         {PrintKeywords,          {"&Print keywords…", "&Imprimer les mots-clés…"}, "Ctrl+P"},
         {PrintKeywordListing,    {"Print keyword &listing…", "Imprimer la &liste des mots-clés…"}},
+        {PrintPreview,           {"Print pr&eview…", "A&perçu avant impression…"}},
         {},
         {host::CompareWebData,   {"Compare with we&b data…", "Comparer avec les données &Web…"}},
         {host::CompareCraData,   {"Compare with C&RA data…", "Comparer avec les données de l'&ARC…"}},

@@ -14,6 +14,12 @@ EditorFeatures::EditorFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext
     Plug(doc_.features.linkedImports, exchange_.linkedImports());
     Plug(doc_.features.government, government_);
     Plug(doc_.features.status, status_);
+    Plug(doc_.features.listings, print_.listings());
+
+    const auto loaded = [this] { return doc_.isLoaded(); };
+    for (const Command print : {Command::PrintKeywords, Command::PrintKeywordListing})
+        Bind(print, {[this] { print_.OnPrintKeywords(); }, loaded});
+    Bind(Command::PrintPreview, {[this] { print_.OnPrintPreview(); }, loaded});
 }
 
 EditorFeatures::~EditorFeatures() {

@@ -14,6 +14,7 @@
 #include "views/exchange/exchange_features.h"
 #include "views/exchange/government_features.h"
 #include "views/gifi/statement_features.h"
+#include "views/print/print_features.h"
 #include "views/status/status_features.h"
 
 namespace korvan {
@@ -28,6 +29,8 @@ public:
     ~EditorFeatures();
     EditorFeatures(const EditorFeatures&) = delete;
     EditorFeatures& operator=(const EditorFeatures&) = delete;
+
+    PrintFeatures& printing() { return print_; }
 
 private:
     // The hooks are in DocumentFeatures, ViewFeatures and the records' ClientHooks.
@@ -47,6 +50,7 @@ private:
     ExchangeFeatures exchange_{doc_, dialogs_};
     GovernmentFeatures government_{doc_, dialogs_, exchange_.loader()};
     StatusFeatures status_{doc_, dialogs_};
+    PrintFeatures print_{doc_, view_, dialogs_};
 };
 
 }  // namespace korvan

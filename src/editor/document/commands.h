@@ -22,6 +22,7 @@ enum class Command : int {
     Warnings = 33054,
     PrintKeywords = 32919,
     PrintKeywordListing = 32931,
+    PrintPreview = 57609,
 
     // Plans
     Production = 33113,

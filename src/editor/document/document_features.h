@@ -3,7 +3,9 @@
 // plugged into the client records (records/client/client_hooks.h).
 #pragma once
 
+#include <memory>
 #include <span>
+#include <string_view>
 
 #include "platform/types.h"
 
@@ -52,12 +54,33 @@ public:
     virtual bool GetMarkedTDDData(std::span<const int> clientIds) = 0;
 };
 
+// One print job of keyword listings, a page set for each client: the rows of the document as they stand.
+class ListingJob {
+public:
+    virtual ~ListingJob() = default;
+
+    // Asks for the printer and starts the document. False when cancelled, or nothing can print.
+    [[nodiscard]] virtual bool PreRun() = 0;
+    // The heading in the editor's encoding. False once the job has failed: nothing more is printed.
+    [[nodiscard]] virtual bool RunPageSet(std::string_view heading) = 0;
+    // Ends the document unless the job failed.
+    virtual void EndRun() = 0;
+};
+
+class KeywordListings {
+public:
+    virtual ~KeywordListings() = default;
+
+    virtual std::unique_ptr<ListingJob> MakeListingJob() = 0;
+};
+
 struct DocumentFeatures {
     StatementCommands* statements = nullptr;
     LinkedImports* linkedImports = nullptr;
     UpdatePackages* updates = nullptr;
     StatusSheets* status = nullptr;
     MarkedClientExchanges* government = nullptr;
+    KeywordListings* listings = nullptr;  // without: batch printing fails
 };
 
 }  // namespace korvan

@@ -12,18 +12,21 @@ namespace {
 constexpr int kErrorPrefixString = 34780;
 constexpr std::size_t kLongestLine = 199;
 
-std::string Word(const EditorKernel& kernel, const ChkDiagnostic& finding) {
+enum class Wording { Window, Listing };
+
+std::string Word(const EditorKernel& kernel, const ChkDiagnostic& finding, Wording wording) {
     const bool isError = finding.severity == DiagnosticClass::Error;
     const std::string message = kernel.messenger().GetMessageText(finding.message);
     std::string name;
     if (finding.namesKeyword() && finding.location.isKeyword())
         name = kernel.dictionary().GetKeywordName(finding.location.kwIndex);
     // "GIFI" is also a word of the messages about the statements.
-    if (Contains(message, name) && (isError || name != "GIFI"))
+    const bool namesGifi = name == "GIFI" && (wording == Wording::Listing || !isError);
+    if (Contains(message, name) && !namesGifi)
         name.clear();
 
-    std::string line =
-        isError ? kernel.messenger().FindString(kErrorPrefixString).value_or("!!!!!!!") + ' ' : "";
+    const std::string mark = wording == Wording::Window ? "!!!!!!!" : "!!!!!";
+    std::string line = isError ? kernel.messenger().FindString(kErrorPrefixString).value_or(mark) + ' ' : "";
     if (!message.empty())
         line += message + ' ';
     return std::string(TrimTrailingBlanks((line + name + finding.text).substr(0, kLongestLine)));
@@ -36,8 +39,18 @@ std::vector<FindingLine> ListFindings(const EditorKernel& kernel, std::span<cons
     std::vector<FindingLine> lines;
     for (const auto& list : {errors, warnings})
         for (const ChkDiagnostic& finding : list)
-            lines.push_back({Word(kernel, finding), finding});
+            lines.push_back({Word(kernel, finding, Wording::Window), finding});
     std::ranges::stable_sort(lines, {}, [](const FindingLine& line) { return line.finding.severity; });
+    return lines;
+}
+
+std::vector<std::string> ListFindingsForListing(const EditorKernel& kernel,
+                                                std::span<const ChkDiagnostic> errors,
+                                                std::span<const ChkDiagnostic> warnings) {
+    std::vector<std::string> lines;
+    for (const auto& list : {errors, warnings})
+        for (const ChkDiagnostic& finding : list)
+            lines.push_back(Word(kernel, finding, Wording::Listing));
     return lines;
 }
 

@@ -1,0 +1,103 @@
+#include "views/print/listing_layout.h"
+
+#include <algorithm>
+
+#include "views/qt_text.h"
+
+namespace korvan {
+namespace {
+
+constexpr std::size_t kLongestName = 39;
+constexpr int kWidestAmount = 14;  // digits
+constexpr std::string_view kEmptyAmount = "____________";
+
+class Placer {
+public:
+    Placer(int top, int bottom) : top_(top), bottom_(bottom) {}
+
+    KwFieldCell operator()(int left, int right, std::string_view text, Qt::Alignment alignment,
+                           int margin = 0) const {
+        return {.left = left,
+                .right = right,
+                .top = top_,
+                .bottom = bottom_,
+                .text = ToQString(text),
+                .alignment = alignment,
+                .margin = margin,
+                .printing = true};
+    }
+
+private:
+    int top_;
+    int bottom_;
+};
+
+std::string_view NameText(std::string_view name) {
+    name = name.substr(0, kLongestName);
+    return name.substr(0, name.find('.'));
+}
+
+}  // namespace
+
+ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t& row, int y) {
+    const int c = metrics.charWidth;
+    const int m = metrics.maxCharWidth;
+    const int d = metrics.digitWidth;
+    const int width = metrics.width();
+    const int width1 = row.width1;
+    const int width2 = row.width2;
+    const Placer place(y, y + metrics.bandHeight());
+
+    ListingCells cells;
+    const int indent = (row.has(RowMark::SubValueLabel) ? 2 * c : 0) + (row.has(RowMark::Linked) ? 2 * c : 0);
+    cells.name = place(indent, 20 * c, NameText(row.name), Qt::AlignLeft);
+    if (row.type1 == DataType::Note)
+        return cells;
+
+    const bool hasSecond = row.has(RowState::HasSecondColumn);
+    const int secondAmountLeft = width - std::min(width2, kWidestAmount) * d;
+    if (row.has(RowState::AmountInColumn1)) {
+        cells.value = place(width - std::min(width1, kWidestAmount) * d, width,
+                            row.column1.empty() ? kEmptyAmount : row.column1, Qt::AlignRight);
+    } else {
+        const int left = 21 * c + 1;
+        const int end = width1 < 10 ? left + width1 * m : left + 10 * m + (width1 - 10) * c;
+        const int right = std::min({width, end, hasSecond ? secondAmountLeft : width});
+        cells.value = place(left, right, row.column1, Qt::AlignLeft);
+    }
+
+    if (hasSecond) {
+        if (row.has(RowState::AmountInColumn2)) {
+            cells.second = place(secondAmountLeft, width, row.column2, Qt::AlignRight);
+        } else {
+            const int k = c * std::min(width2 + 1, 12);
+            int left = std::min(std::max(56 * c, cells.value.right + c), width - k);
+            int right = left + k;
+            if (right > width) {
+                right = width;
+                if (width2 <= 11)
+                    left = width - width2 * c - 4;
+            }
+            cells.second = place(left, right, row.column2, Qt::AlignLeft);
+        }
+        if (cells.second.left - cells.value.right < 2 * c)
+            cells.value.right = cells.second.left - 2 * c;
+    }
+
+    if (row.compare1.empty() && row.compare2.empty())
+        return cells;
+    if (row.has(RowState::AmountInColumn1, RowState::AmountInColumn2)) {
+        cells.comparison = place(width, width + kWidestAmount * d, row.compare1, Qt::AlignRight);
+    } else {
+        const int left = width + 16 * d;
+        const int right =
+            row.compare1.empty() ? left + kWidestAmount * d : left + c * (row.layout ? width2 : width1);
+        cells.comparison = place(left, right, row.compare1, Qt::AlignLeft, 1);
+    }
+    const int left = cells.comparison.right + 2 * c;
+    cells.secondComparison = place(left, std::min(left + c * (row.layout ? width1 : width2), 150 * c),
+                                   row.compare2, Qt::AlignLeft);
+    return cells;
+}
+
+}  // namespace korvan

@@ -1,0 +1,213 @@
+#include <gmock/gmock.h>
+
+#include <numeric>
+#include <regex>
+
+#include "checks/chk.h"
+#include "kernel/catalogue/keywords.h"
+#include "kernel/store/tax_return.h"
+#include "support/views/keyboard_desk.h"
+#include "support/views/pdf_text.h"
+#include "views/editor_features.h"
+#include "views/print/kw_printer.h"
+#include "views/print/listing_layout.h"
+#include "views/print/print_features.h"
+#include "views/rows/finding_lines.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+using Span = std::pair<int, int>;
+
+Span SpanOf(const KwFieldCell& cell) {
+    return {cell.left, cell.right};
+}
+
+_KwRowData_t RowWith(int width1, int width2, std::initializer_list<RowState> states = {}) {
+    _KwRowData_t row{.name = "Name.Suffix", .width1 = width1, .width2 = width2};
+    row.stateFlags.Add(RowState::HasSecondColumn, width2 > 0);
+    for (const RowState state : states)
+        row.stateFlags.Add(state);
+    return row;
+}
+
+_KwRowData_t Compared(_KwRowData_t row, std::string first, std::string second = {}) {
+    row.compare1 = std::move(first);
+    row.compare2 = std::move(second);
+    return row;
+}
+
+TEST(ListingLayout, CellsStandWhereTheirWidthsPutThem) {
+    constexpr ListingMetrics kPlain{.charWidth = 10, .maxCharWidth = 14, .charHeight = 12, .digitWidth = 8};
+    constexpr ListingMetrics kCompared{
+        .charWidth = 10, .maxCharWidth = 14, .charHeight = 12, .digitWidth = 8, .withComparison = true};
+    const struct {
+        ListingMetrics metrics;
+        _KwRowData_t row;
+        Span value;
+        Span second = {};
+        Span comparison = {};
+        Span secondComparison = {};
+    } cases[] = {
+        {kPlain, RowWith(20, 0, {RowState::AmountInColumn1}), {900 - 14 * 8, 900}},
+        {kPlain, RowWith(9, 0, {RowState::AmountInColumn1}), {900 - 9 * 8, 900}},
+        {kPlain, RowWith(5, 0), {211, 211 + 5 * 14}},
+        {kPlain, RowWith(12, 0), {211, 211 + 10 * 14 + 2 * 10}},
+        {kPlain, RowWith(80, 0), {211, 900}},
+        {kPlain, RowWith(30, 12, {RowState::AmountInColumn2}), {211, 551}, {804, 900}},
+        {kPlain, RowWith(5, 4), {211, 281}, {560, 610}},
+        // The second part is pushed to the right end, and the value gives way.
+        {kPlain, RowWith(60, 20), {211, 760}, {780, 900}},
+        {kCompared,
+         Compared(RowWith(20, 0, {RowState::AmountInColumn1}), "12.00"),
+         {780 - 14 * 8, 780},
+         {},
+         {780, 780 + 14 * 8},
+         {912, 912}},
+        {kCompared, Compared(RowWith(6, 0), "Abc", "Def"), {211, 211 + 6 * 14}, {}, {908, 968}, {988, 988}},
+        {kCompared, Compared(RowWith(6, 3), "", "Def"), {211, 295}, {560, 600}, {908, 1020}, {1040, 1070}},
+    };
+    for (const auto& [metrics, row, value, second, comparison, secondComparison] : cases) {
+        const ListingCells cells = LayoutListingRow(metrics, row, 100);
+        const std::string which = std::to_string(row.width1) + ' ' + std::to_string(row.width2);
+        EXPECT_EQ(SpanOf(cells.value), value) << which;
+        EXPECT_EQ(SpanOf(cells.second), second) << which;
+        EXPECT_EQ(SpanOf(cells.comparison), comparison) << which;
+        EXPECT_EQ(SpanOf(cells.secondComparison), secondComparison) << which;
+        EXPECT_EQ(cells.name.text, "Name");
+        EXPECT_EQ(std::pair(cells.value.top, cells.value.bottom), std::pair(100, 118));
+    }
+}
+
+TEST(ListingLayout, AnEmptyAmountIsALineToWriteOnAndANoteRowHasOnlyItsName) {
+    constexpr ListingMetrics kMetrics{.charWidth = 10, .maxCharWidth = 14, .charHeight = 12, .digitWidth = 8};
+    EXPECT_EQ(LayoutListingRow(kMetrics, RowWith(14, 0, {RowState::AmountInColumn1}), 0).value.text,
+              "____________");
+    EXPECT_EQ(LayoutListingRow(kMetrics, RowWith(14, 0), 0).value.text, "");
+
+    _KwRowData_t note = RowWith(60, 0);
+    note.type1 = DataType::Note;
+    const ListingCells cells = LayoutListingRow(kMetrics, note, 0);
+    EXPECT_EQ(cells.name.text, "Name");
+    EXPECT_EQ(SpanOf(cells.value), Span());
+
+    _KwRowData_t linked = RowWith(10, 0);
+    linked.markFlags.Add(RowMark::Linked);
+    EXPECT_EQ(LayoutListingRow(kMetrics, linked, 0).name.left, 20);
+    linked.markFlags.Add(RowMark::SubValueLabel);
+    EXPECT_EQ(LayoutListingRow(kMetrics, linked, 0).name.left, 40);
+}
+
+// A preparer at the keyboard, whose print commands write a PDF file.
+class ListingDesk {
+public:
+    explicit ListingDesk(const OfficeOptions& options = {}) : desk(options) {
+        features.printing().SetDestination(&pdf);
+    }
+
+    // With runs of blanks squeezed to one.
+    std::vector<std::string> Print(Command command = Command::PrintKeywords) {
+        EXPECT_TRUE(desk.Run(command));
+        std::vector<std::string> pages = PdfPages(file);
+        for (std::string& page : pages)
+            page = std::regex_replace(page, std::regex(" +"), " ");
+        return pages;
+    }
+
+    KeyboardDesk desk;
+    std::filesystem::path file = desk.pat.office.folder() / "listing.pdf";
+    PdfDestination pdf{file};
+    EditorFeatures features{desk.doc, desk.view, DialogContext{}};
+};
+
+void FillSlips(KeyboardDesk& desk, int count) {
+    std::string values;
+    for (int slip = 1; slip <= count; ++slip)
+        values += "15079=" + std::to_string(slip) + "00.00:'Employer " + std::to_string(slip) + "' 13097=1 ";
+    desk.pat.Fill(values);
+    desk.doc.Update();
+    desk.Settle();
+}
+
+TEST(KeywordListing, ThePrintCommandListsTheReturnWithItsNotesAndFindings) {
+    ListingDesk listing;
+    KeyboardDesk& desk = listing.desk;
+    ASSERT_TRUE(desk.pat.Save());
+    FillSlips(desk, 30);
+    desk.Put(13150, "1200+300");
+    desk.Press(Qt::Key_Up);
+    ASSERT_EQ(desk.pat.ActiveRow(), "13150");
+    ASSERT_TRUE(desk.doc.GetParaParams() &&
+                desk.doc.ParaSave("Receipts kept\r\nin the blue folder\r\nfor 2025"));
+
+    const std::vector<std::string> pages = listing.Print();
+    ASSERT_GE(pages.size(), 2U);
+    const std::string& first = pages.front();
+    const std::string heading = "#1 - Tremblay, Marie 2025";
+    EXPECT_THAT(first, HasSubstr(heading));
+    EXPECT_THAT(first, Not(HasSubstr("(cont.)")));
+    EXPECT_THAT(first, HasSubstr("\nStatus: Has errors\n 2025\n"));
+    EXPECT_THAT(first, HasSubstr("\n" + desk.NameOf(15079) + " Employer 1 100.00\n"));
+    EXPECT_THAT(first, HasSubstr("\n" + desk.NameOf(15079) + " Employer 10 1,000.00\n"));
+    EXPECT_THAT(first, HasSubstr("Korvan T1 v"));
+    EXPECT_THAT(first, HasSubstr("Page 1"));
+    EXPECT_THAT(pages[1], HasSubstr(heading + " (cont.)"));
+    EXPECT_THAT(pages[1], HasSubstr("Page 2"));
+    EXPECT_THAT(pages[1], Not(HasSubstr(" of ")));
+
+    const std::string all = std::accumulate(pages.begin(), pages.end(), std::string());
+    const std::size_t amount = all.find("\n" + desk.NameOf(13150) + " 1,500.00\n");
+    ASSERT_NE(amount, std::string::npos);
+    EXPECT_NE(all.find("\n Receipts kept\n in the blue folder\n for 2025\n", amount), std::string::npos);
+    const Chk& checker = *desk.doc.GetDataChecker(false);
+    ASSERT_FALSE(checker.errors().empty() && checker.warnings().empty());
+    const std::vector<std::string> findings =
+        ListFindingsForListing(desk.doc.kernel(), checker.errors(), checker.warnings());
+    std::size_t at = all.find("The checks found the following:\nError: ");
+    ASSERT_NE(at, std::string::npos);
+    for (const std::string& finding : findings) {
+        const std::size_t next = all.find(AnsiToUtf8(finding), at);
+        ASSERT_NE(next, std::string::npos) << finding;
+        at = next;
+    }
+}
+
+TEST(KeywordListing, TheScreenIsAsItWasAfterwards) {
+    ListingDesk listing;
+    KeyboardDesk& desk = listing.desk;
+    FillSlips(desk, 10);
+    desk.doc.kernel().globals().darurOravuMode = 1;
+    desk.doc.Update();
+    desk.doc.ChangeSelectionToKwNo(desk.RowOf(13097, 6));
+    desk.Settle();
+    const std::vector<std::string> rows = desk.pat.Rows();
+    const std::string active = desk.pat.ActiveRow();
+    const QPoint scroll = desk.view.scrollPosition();
+
+    const std::vector<std::string> pages = listing.Print();
+    EXPECT_THAT(pages.front(), HasSubstr("Employer 10"));
+    EXPECT_EQ(desk.doc.kernel().globals().darurOravuMode, 1);
+    EXPECT_EQ(desk.pat.Rows(), rows);
+    EXPECT_EQ(desk.pat.ActiveRow(), active);
+    EXPECT_EQ(desk.view.scrollPosition(), scroll);
+}
+
+TEST(KeywordListing, AFrenchListingIsWordedInFrench) {
+    ListingDesk listing({.language = Language::French});
+    FillSlips(listing.desk, 30);
+    const std::vector<std::string> pages = listing.Print(Command::PrintKeywordListing);
+    ASSERT_GE(pages.size(), 2U);
+    EXPECT_THAT(pages[0], HasSubstr("État : "));
+    EXPECT_THAT(pages[0], HasSubstr("Page 1"));
+    EXPECT_THAT(pages[1], HasSubstr("#1 - Tremblay, Marie 2025 (cont.)"));
+    const std::string all = std::accumulate(pages.begin(), pages.end(), std::string());
+    const std::size_t heading = all.find("La vérification a relevé ceci :\n");
+    ASSERT_NE(heading, std::string::npos);
+    EXPECT_NE(all.find("\nErreur : ", heading), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korvan::test

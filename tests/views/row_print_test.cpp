@@ -1,0 +1,199 @@
+#include <gmock/gmock.h>
+
+#include <fmt/format.h>
+
+#include "support/editor/preparer.h"
+#include "support/views/pdf_text.h"
+#include "views/print/page_sink.h"
+#include "views/print/row_print.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+// A listing of numbered rows, some or all of them.
+class NumberedRows final : public CRowPrint {
+public:
+    NumberedRows(PrintDestination& destination, const EditorKernel& kernel, int count, int last = -1)
+        : CRowPrint(destination, kernel), count_(count), last_(last) {}
+
+    std::vector<int> printed;
+
+private:
+    int GetRowCount() override { return count_; }
+    bool PrintRow(QPainter& painter, int row, int x, int y) override {
+        printed.push_back(row);
+        DrawTextAt(painter, x, y, QString("Row %1").arg(row));
+        return row != last_;
+    }
+
+    int count_;
+    int last_;
+};
+
+// Pages go to a PDF file, but the chosen page cannot be ended.
+class CountingSink final : public PageSink {
+public:
+    struct Calls {
+        int startPage = 0;
+        int endPage = 0;
+        int endDoc = 0;
+        int abortDoc = 0;
+    };
+
+    CountingSink(QPrinter& printer, Calls& calls, int failingPage)
+        : printer_(printer), calls_(calls), failingPage_(failingPage) {}
+
+    bool StartDoc(const QString& name) override { return printer_.StartDoc(name); }
+    bool StartPage() override {
+        ++calls_.startPage;
+        return printer_.StartPage();
+    }
+    bool EndPage() override { return ++calls_.endPage != failingPage_ && printer_.EndPage(); }
+    void EndDoc() override {
+        ++calls_.endDoc;
+        printer_.EndDoc();
+    }
+    void AbortDoc() override {
+        ++calls_.abortDoc;
+        printer_.AbortDoc();
+    }
+    QPainter& painter() override { return printer_.painter(); }
+    QSize pageSize() const override { return printer_.pageSize(); }
+    QSize resolution() const override { return printer_.resolution(); }
+
+private:
+    PrinterSink printer_;
+    Calls& calls_;
+    int failingPage_;
+};
+
+class CountingDestination final : public PrintDestination {
+public:
+    CountingDestination(const std::filesystem::path& file, int failingPage = 0) : failingPage_(failingPage) {
+        printer_.setOutputFormat(QPrinter::PdfFormat);
+        printer_.setOutputFileName(QString::fromStdString(file.string()));
+    }
+
+    std::unique_ptr<PageSink> Open() override {
+        return std::make_unique<CountingSink>(printer_, calls, failingPage_);
+    }
+
+    CountingSink::Calls calls;
+
+private:
+    QPrinter printer_{QPrinter::HighResolution};
+    int failingPage_;
+};
+
+class RowPrintTest : public testing::Test {
+protected:
+    explicit RowPrintTest(Language language = Language::English) : pat({.language = language}) {}
+
+    std::filesystem::path file() const { return pat.office.folder() / "rows.pdf"; }
+
+    Preparer pat;
+    const EditorKernel& kernel = pat.doc.kernel();
+};
+
+TEST_F(RowPrintTest, FootersCountThePagesOnlyWhenTheRowsAreCountedFirst) {
+    const struct {
+        int count;
+        int last;
+        std::size_t pages;
+        std::string secondFooter;
+    } cases[] = {
+        {.count = 0, .last = -1, .pages = 1},
+        {.count = 300, .last = -1, .pages = 6, .secondFooter = "Page 2 of 6"},
+        {.count = -1, .last = 100, .pages = 2, .secondFooter = "Page 2"},
+    };
+    for (const auto& [count, last, pages, secondFooter] : cases) {
+        PdfDestination destination(file());
+        NumberedRows listing(destination, kernel, count, last);
+        listing.SetHeaders({"Numbered rows", std::nullopt, "Second line"});
+        ASSERT_TRUE(listing.Run());
+
+        const std::vector<std::string> text = PdfPages(file());
+        ASSERT_EQ(text.size(), pages) << count;
+        EXPECT_EQ(listing.totalPages(), static_cast<int>(pages));
+        EXPECT_THAT(text[0], HasSubstr("Numbered rows"));
+        EXPECT_THAT(text[0], HasSubstr("Second line"));
+        EXPECT_THAT(text[0], Not(HasSubstr("(cont.)")));
+        EXPECT_THAT(text[0],
+                    HasSubstr(fmt::format("Korvan T1 v{} - ", pat.office.platform.utility.GetZQVersion())));
+        if (count == 0) {
+            EXPECT_THAT(text[0], HasSubstr("Page 1"));
+            EXPECT_THAT(text[0], Not(HasSubstr("Row 0")));
+            EXPECT_THAT(text[0], Not(HasSubstr(" of ")));
+            continue;
+        }
+        EXPECT_THAT(text[1], HasSubstr("Numbered rows (cont.)"));
+        EXPECT_THAT(text[1], HasSubstr("Second line"));
+        EXPECT_THAT(text[1], HasSubstr(secondFooter));
+        if (count == -1) {
+            EXPECT_THAT(text[1], Not(HasSubstr(" of ")));
+            EXPECT_EQ(listing.printed.back(), last);
+        }
+    }
+}
+
+class FrenchRowPrintTest : public RowPrintTest {
+protected:
+    FrenchRowPrintTest() : RowPrintTest(Language::French) {}
+};
+
+TEST_F(FrenchRowPrintTest, TheFooterCountsInFrench) {
+    PdfDestination destination(file());
+    NumberedRows listing(destination, kernel, 100);
+    listing.SetHeaders({"Liste"});
+    ASSERT_TRUE(listing.Run());
+    const std::vector<std::string> text = PdfPages(file());
+    ASSERT_EQ(text.size(), 2U);
+    EXPECT_THAT(text[1], HasSubstr("Page 2 de 2"));
+    EXPECT_THAT(text[1], HasSubstr("Liste (cont.)"));
+}
+
+TEST_F(RowPrintTest, PageSetsMakeOneDocumentAndPagesAreStartedOnlyToBePrinted) {
+    CountingDestination destination(file());
+    NumberedRows listing(destination, kernel, 80);
+    ASSERT_TRUE(listing.PreRun());
+    for (const char* client : {"First client", "Second client", "Third client"}) {
+        listing.SetHeaders({client});
+        ASSERT_TRUE(listing.RunPageSet()) << client;
+        EXPECT_EQ(listing.totalPages(), 2) << client;
+    }
+    listing.EndRun();
+
+    const std::vector<std::string> text = PdfPages(file());
+    ASSERT_EQ(text.size(), 6U);
+    EXPECT_THAT(text[0], HasSubstr("First client"));
+    EXPECT_THAT(text[1], HasSubstr("First client (cont.)"));
+    EXPECT_THAT(text[2], HasSubstr("Second client"));
+    EXPECT_THAT(text[5], HasSubstr("Third client (cont.)"));
+    EXPECT_THAT(text[5], HasSubstr("Page 2 of 2"));
+    EXPECT_EQ(destination.calls.startPage, 6);
+    EXPECT_EQ(destination.calls.endPage, 6);
+    EXPECT_EQ(destination.calls.endDoc, 1);
+}
+
+TEST_F(RowPrintTest, APageThatCannotBeEndedAbortsTheJob) {
+    CountingDestination destination(file(), 2);
+    NumberedRows listing(destination, kernel, -1);
+    ASSERT_TRUE(listing.PreRun());
+    EXPECT_FALSE(listing.RunPageSet());
+    EXPECT_TRUE(listing.aborted());
+    const int printed = static_cast<int>(listing.printed.size());
+    EXPECT_GT(printed, 50);  // two pages, and not one row more
+
+    EXPECT_FALSE(listing.RunPageSet());
+    listing.EndRun();
+    EXPECT_EQ(static_cast<int>(listing.printed.size()), printed);
+    EXPECT_EQ(destination.calls.endPage, 2);
+    EXPECT_EQ(destination.calls.abortDoc, 1);
+    EXPECT_EQ(destination.calls.endDoc, 0);
+}
+
+}  // namespace
+}  // namespace korvan::test
