@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kCorporationDataTopic = 2129;
 constexpr int kCorporationNoticeTopic = 155;
-constexpr int kNoticeColumns = 64;
+constexpr int kNoticeColumns = 80;
 
 constexpr Phrase kNoticeService{
     "You are about to be redirected to a secure Canada Revenue Agency (CRA) service that allows authorized "

@@ -39,6 +39,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, Language language)
         buttons->addButton(ToQString({"&Stop", "&Arrêter"}, language), QDialogButtonBox::ActionRole);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setText(ToQString({"Close", "Fermer"}, language));
+    stop->setAutoDefault(false);
+    close->setDefault(true);
     connect(stop, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
     layout->addWidget(buttons);
