@@ -30,6 +30,7 @@ MainWindow::MainWindow(LocalPlatform& platform, QSettings& profile)
     : platform_(platform),
       profile_(profile),
       application_(platform, profile),
+      services_(platform),
       editorTemplate_(InitEditorDLL(platform.context)),
       running_(ReadOfficeSetup(platform).start) {
     MakePanes();

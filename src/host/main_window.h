@@ -7,6 +7,7 @@
 
 #include "host/desktop_application.h"
 #include "host/office_setup.h"
+#include "host/simulated_services.h"
 #include "views/library_entry.h"
 
 class QDockWidget;
@@ -73,6 +74,7 @@ private:
     LocalPlatform& platform_;
     QSettings& profile_;
     DesktopApplication application_;
+    SimulatedServices services_;
     EditorTemplate editorTemplate_;
     StartSettings running_;  // the setup store may be shared, and have changed since
     QTranslator qtTexts_;

@@ -168,6 +168,16 @@ void MakeClients(LocalPlatform& platform, ReturnType type) {
         throw OfficeError("cannot write the sample office's templates and web data");
 }
 
+// What the simulated government services answer for the sample clients.
+void CopyServiceAnswers(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(from, error))
+        return;
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);
+    if (error)
+        throw OfficeError(fmt::format("cannot copy the sample's service answers: {}", error.message()));
+}
+
 bool DescribeFirm(LocalPlatform& platform) {
     const UnattendedApplication application(platform);
     return WritePreferences(platform, {.firm = {"Lakeview Tax Services", "12 Main Street", "Ottawa",
@@ -205,6 +215,7 @@ void MakeSampleOffice(const std::filesystem::path& dataFolder, const std::filesy
         MakeClients(platform, type);
     if (!PinReviewTags(platform))
         throw OfficeError("cannot pin the sample office's review tags");
+    CopyServiceAnswers(systemFolder / "sample" / "services", dataFolder / "services");
 }
 
 }  // namespace korvan

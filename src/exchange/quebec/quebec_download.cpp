@@ -116,21 +116,23 @@ std::optional<std::string> QuebecTaxDataSource::Download() {
     }
     RememberAccessCode(access->accessCode);
 
-    std::optional<WaitCursor> wait;
-    if (kernel_.host().application)
-        wait.emplace(*kernel_.host().application);
     const std::string testCase(kernel_.taxReturn().values(kTestCase).text().substr(0, kLongestTestCase));
     const std::string request =
         BuildRqTaxDataRequest(SinTextToNumber(access->sin), access->accessCode, testCase);
     std::string reply = request;
     int result = GovernmentServices::kFailed;
-    if (local)
-        result = ReadDownloadedDocumentFile(kernel_, kQuebecDataRecord, access->accessCode, reply,
-                                            kDownloadBufferSize)
-                     ? 0
-                     : GovernmentServices::kFailed;
-    else if (GovernmentServices* services = kernel_.host().services)
-        result = services->SendRqTaxData(reply);
+    {
+        std::optional<WaitCursor> wait;
+        if (kernel_.host().application)
+            wait.emplace(*kernel_.host().application);
+        if (local)
+            result = ReadDownloadedDocumentFile(kernel_, kQuebecDataRecord, access->accessCode, reply,
+                                                kDownloadBufferSize)
+                         ? 0
+                         : GovernmentServices::kFailed;
+        else if (GovernmentServices* services = kernel_.host().services)
+            result = services->SendRqTaxData(reply);
+    }
     if (reply.size() >= kDownloadBufferSize)
         result = GovernmentServices::kFailed;  // the host would have cut it
 

@@ -57,12 +57,17 @@ Dialog::~Dialog() {
         child->disconnect(this);
 }
 
+// A dialog that opens while the one before it is still giving the focus back finds no focus: its parent's
+// window then takes the focus again, or it would stay inactive and deaf to its shortcuts.
 int Dialog::Run() {
     const QPointer<QWidget> focused = QApplication::focusWidget();
+    const QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : nullptr;
     const int result = exec();
     if (focused) {
         focused->activateWindow();
         focused->setFocus();
+    } else if (owner) {
+        owner->activateWindow();
     }
     return result;
 }

@@ -166,6 +166,9 @@ CRHSMrqDataDlg::CRHSMrqDataDlg(const DialogContext& context, std::string_view si
     accessCode_ = AddField({"Access &code:", "&Code d'accès :"}, new QLineEdit(ToQString(accessCode)));
     AddOkCancel();
     AddHelp(kQuebecDataTopic);
+    // The number is the client's own; what is left to type is the code.
+    if (!sin.empty())
+        accessCode_->setFocus();
 }
 
 std::string CRHSMrqDataDlg::sin() const {
