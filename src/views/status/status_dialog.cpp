@@ -31,7 +31,7 @@ constexpr std::pair<int, Phrase> kItemLabels[] = {
     {10, {"Return given to the client", "Déclaration remise au client"}},
     {11, {"Quebec return filed on paper", "Déclaration du Québec produite sur papier"}},
     {12, {"Payment received", "Paiement reçu"}},
-    {13, {"Filed in another way", "Produite d'une autre façon"}},
+    {13, {"Filed in a&nother way", "Produite d'une au&tre façon"}},
     {18, {"Changes &reviewed", "Modifications &révisées"}},
     {19, {"&Quebec return printed", "Déclaration du &Québec imprimée"}},
     {25, {"Authorization form signed", "Formulaire d'autorisation signé"}},
@@ -317,7 +317,7 @@ QWidget* CStatusDlg::MakeTags() {
         column->addWidget(tagRows_.back());
     }
     auto* buttons = new QHBoxLayout;
-    listTags_ = new QPushButton(Text({"&List the tags...", "&Afficher les rappels..."}));
+    listTags_ = new QPushButton(Text({"&List the tags...", "Affic&her les rappels..."}));
     deleteTags_ = new QPushButton(Text({"&Delete the tags", "&Supprimer les rappels"}));
     listTags_->setAutoDefault(false);
     deleteTags_->setAutoDefault(false);
