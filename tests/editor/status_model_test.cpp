@@ -112,7 +112,8 @@ TEST_F(StatusModelTest, TickingTheFederalPrintStepDatesItAndMarksTheFederalCopyP
 // Steps that the dialog has no line for, an earlier step of the same number, and a step whose occurrence
 // holds more than a date and a note all stay in the record as they were, however often it is confirmed.
 TEST_F(StatusModelTest, KeepsEveryStepThatItDoesNotShowOrCannotRewrite) {
-    const KeywordStream hidden = Group({{kProgress, "01-02-2026 15"}, {kNote, "No line for me"}});
+    KeywordStream hidden = Group({{kProgress, "01-02-2026 15"}, {kNote, "No line for me"}});
+    hidden.Append(Group({{kProgress, "01-02-2026 14"}}));  // no such step
     const KeywordStream earlier = Group({{kProgress, "02-02-2026 4"}, {kNote, "First"}});
     const KeywordStream busy = Group({{kProgress, "04-02-2026 5"}, {15035, "12.00"}});
     const KeywordStream efileBusy = Group({{kProgress, "05-02-2026 8"}, {15035, "1.00"}});
