@@ -84,7 +84,9 @@ struct PIPEEVENT {
     int secondValue = 0;
     int thirdValue = 0;
     std::string name = {};
-    std::string sin = {};  // nine digits
+    std::string sin = {};     // nine digits
+    std::string stamp = {};   // when it happened: yyyyddmmhhmmss
+    std::string result = {};  // what came of it, for the events that say
 };
 
 struct PIPEREPLY {

@@ -1,25 +1,285 @@
 #include "exchange/cra/cra_exchanges.h"
 
+#include <fmt/format.h>
+
+#include "exchange/cra/cra_response.h"
+#include "exchange/cra/cra_service.h"
+#include "exchange/cra/cra_storage.h"
+#include "kernel/catalogue/prompts.h"
+#include "kernel/setup/editor_kernel.h"
+#include "kernel/text/numbers.h"
+#include "platform/batch_progress.h"
+#include "platform/flat.h"
+#include "platform/transfer.h"
+#include "platform/utility.h"
+
 namespace korvan {
+namespace {
 
-// The exchanges are being built: until then each one refuses, and sends nothing.
-bool CraExchanges::ProcessNoaResponse(int, std::span<const int>) {
+// The heading of the log's list of clients for whom the service has no notice.
+constexpr int kNoDataHeading = 242;
+
+// Until the service opens for a tax season, a request would only be refused.
+struct ServiceOpening {
+    int taxYear;
+    LocalTime opens;
+    Phrase notice;
+};
+
+constexpr ServiceOpening kAutoFillOpening{
+    2025,
+    {.year = 2026, .month = 2, .day = 9},
+    {"The CRA's Auto-fill my return service for the delivery of 2025 tax year data will be available for use "
+     "as of Monday February 9, 2026.",
+     "Le service Préremplir ma déclaration de l'ARC pour la livraison des données fiscales de 2025 sera "
+     "disponible pour utilisation à compter du lundi 9 février 2026."}};
+
+bool Before(const LocalTime& moment, const LocalTime& limit) {
+    const auto tie = [](const LocalTime& t) {
+        return std::tuple(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    };
+    return tie(moment) < tie(limit);
+}
+
+// Ends the wait cursor however the exchange ends.
+class OptionalWaitCursor {
+public:
+    explicit OptionalWaitCursor(HostApplication* host) : host_(host) {
+        if (host_)
+            host_->BeginWaitCursor();
+    }
+    ~OptionalWaitCursor() {
+        if (host_)
+            host_->EndWaitCursor();
+    }
+    OptionalWaitCursor(const OptionalWaitCursor&) = delete;
+    OptionalWaitCursor& operator=(const OptionalWaitCursor&) = delete;
+
+private:
+    HostApplication* host_;
+};
+
+// A member's family file, loaded for the exchange alone.
+struct LoadedMember {
+    std::unique_ptr<CFamFile> family;
+    CFamMemAllData* member = nullptr;
+};
+
+std::optional<LoadedMember> LoadMember(EditorKernel& kernel, int clientId) {
+    FlatLibrary& flat = *kernel.host().flat;
+    const std::optional<int> familyId = flat.database().GetFileId(clientId);
+    if (!familyId)
+        return std::nullopt;
+    LoadedMember loaded{flat.NewFamFile()};
+    if (loaded.family->LoadWithCreate(*familyId, kernel.globals().taxYear) != FlatError::None)
+        return std::nullopt;
+    loaded.member = loaded.family->GetMemberById(clientId);
+    if (!loaded.member)
+        return std::nullopt;
+    return loaded;
+}
+
+void Post(CBatchProgressDlg& progress, const LogLines& lines) {
+    for (const std::string& line : lines)
+        progress.PostToLog(line);
+}
+
+// The request of one exchange, sent once the preparer has signed in.
+struct SentRequest {
+    CBatchProgressDlg* progress = nullptr;
+    std::string response;
+    std::string downloadDate;
+};
+
+std::optional<SentRequest> SendRequest(EditorKernel& kernel, CraServiceDialogs& dialogs, CraServiceKind kind,
+                                       std::string_view token) {
+    GovernmentServices* services = kernel.host().services;
+    if (token.empty() || !services)
+        return std::nullopt;
+    CBatchProgressDlg& progress = dialogs.OpenProgressWindow();
+    const CraServiceIdentity identity = IdentifyCraService(kernel, kind);
+    CraDownloadRequest request{.progress = &progress,
+                               .softwareId = identity.softwareId,
+                               .serviceKey = identity.serviceKey,
+                               .token = std::string(token.substr(0, CraDownloadRequest::kLongestToken))};
+    const int result = services->SendCraDownload(identity.downloadMessage, request);
+    progress.CheckForMessages();
+    if (result == GovernmentServices::kFailed || progress.IsCancelled())
+        return std::nullopt;
+    return SentRequest{&progress, std::move(request.response), TodayYearFirst(kernel)};
+}
+
+std::map<std::string, std::string> KeysOf(const std::vector<std::string>& sins) {
+    std::map<std::string, std::string> keys;
+    for (const std::string& sin : sins)
+        keys.emplace(MakeTaxpayerKey(TextToInt(sin)), sin);
+    return keys;
+}
+
+void RecordEvent(EditorKernel& kernel, AuditEvent event, const CFamFile& family, int clientId) {
+    std::ignore = kernel.host().flat->RecordEvent(
+        {.event = event, .familyId = family.familyId(), .clientId = clientId});
+}
+
+}  // namespace
+
+bool CraExchanges::ProcessNoaResponse(int clientId, std::span<const int> clientIds) {
+    if (clientIds.empty() && clientId < 1)
+        return false;
+    const std::optional<CraIndividualsChoice> choice =
+        dialogs_.ChooseIndividuals(CraService::Notices, clientId, clientIds);
+    if (!choice)
+        return false;
+    const OptionalWaitCursor waiting(kernel_.host().application);
+    std::optional<SentRequest> sent = SendRequest(kernel_, dialogs_, CraServiceKind::Notices, choice->token);
+    if (!sent)
+        return false;
+    CBatchProgressDlg& progress = *sent->progress;
+
+    const KernelGlobals& globals = kernel_.globals();
+    CraResponseRequest request{.kind = CraResponseKind::Notices,
+                               .language = globals.language,
+                               .sinsByKey = KeysOf(choice->sins),
+                               .downloadDate = sent->downloadDate};
+    request.noDataHeading = kernel_.messenger().LoadString(kNoDataHeading);
+    const CraResponse response = ReadCraResponse(sent->response, request, *kernel_.host().xml);
+    Post(progress, response.log);
+    if (!response.complete) {
+        progress.SetCancelled(false);
+        return false;
+    }
+
+    TransferLibrary& transfer = *kernel_.host().transfer;
+    transfer.XferT1_SetCallBack([&progress](int event, std::string_view text) {
+        return TransferProgressCallback(&progress, event, text);
+    });
+    for (const int id : choice->clientIds) {
+        std::optional<LoadedMember> loaded = LoadMember(kernel_, id);
+        if (!loaded)
+            continue;
+        const bool stored =
+            StoreTaxDataItem(kernel_, *loaded->family, *loaded->member, response.items, cra_rec::Notice);
+        GenerateClientNoaT1(kernel_, *loaded->family, *loaded->member, id, response.items);
+        LogClientAssessmentSummary(progress, *loaded->member, id, response.summaries);
+        if (!stored)
+            continue;
+        RecordEvent(kernel_, AuditEvent::NoticeStored, *loaded->family, id);
+        kernel_.plugIn().SdkNoticeReceived(loaded->family->familyId(), id);
+    }
+    transfer.XferT1_SetCallBack({});
+    progress.SetCancelled(false);
+    return true;
+}
+
+bool CraExchanges::ProcessAutoFillResponse(int clientId, std::span<const int> clientIds) {
+    const KernelGlobals& globals = kernel_.globals();
+    const EditorHostContext_t& host = kernel_.host();
+    if (host.utility->GetZelkoInternalConfig("EfileTestMode") == 0 &&
+        globals.taxYear >= kAutoFillOpening.taxYear &&
+        Before(host.utility->clock().localNow(), kAutoFillOpening.opens)) {
+        kernel_.messenger().prompts().ShowMessage(kAutoFillOpening.notice.in(globals.language));
+        return false;
+    }
+    if (clientIds.empty() && clientId <= 0)
+        return false;
+    const std::optional<CraIndividualsChoice> choice =
+        dialogs_.ChooseIndividuals(CraService::TaxData, clientId, clientIds);
+    if (!choice)
+        return false;
+    const OptionalWaitCursor waiting(host.application);
+    std::optional<SentRequest> sent = SendRequest(kernel_, dialogs_, CraServiceKind::TaxData, choice->token);
+    if (!sent)
+        return false;
+    CBatchProgressDlg& progress = *sent->progress;
+
+    const CraResponseRequest request{.kind = CraResponseKind::TaxData,
+                                     .language = globals.language,
+                                     .sinsByKey = KeysOf(choice->sins),
+                                     .downloadDate = sent->downloadDate};
+    const CraResponse response = ReadCraResponse(sent->response, request, *host.xml);
+    Post(progress, response.log);
+    if (!response.complete) {
+        progress.SetCancelled(false);
+        return false;
+    }
+
+    const std::string dateVariable = fmt::format("cratdd{}", globals.taxYear);
+    for (const int id : choice->clientIds) {
+        std::optional<LoadedMember> loaded = LoadMember(kernel_, id);
+        if (!loaded ||
+            !StoreTaxDataItem(kernel_, *loaded->family, *loaded->member, response.items, cra_rec::TaxData))
+            continue;
+        RecordEvent(kernel_, AuditEvent::CraDataStored, *loaded->family, id);
+        // In the family file that holds the member, which need not be the editor's.
+        if (!loaded->family->SetVarValue(id, dateVariable, TodayDayFirst(kernel_)))
+            host.utility->LogError(fmt::format("The download date of client {} could not be stored", id), id);
+    }
+    progress.SetCancelled(false);
+    return true;
+}
+
+bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKind kind) {
+    std::optional<CraCorporationChoice> choice = dialogs_.ChooseCorporation(kind, clientId);
+    if (!choice)
+        return false;
+    const EditorHostContext_t& host = kernel_.host();
+    const KernelGlobals& globals = kernel_.globals();
+    while (choice) {
+        const OptionalWaitCursor waiting(host.application);
+        std::optional<SentRequest> sent =
+            SendRequest(kernel_, dialogs_, CraServiceKind::Corporation, choice->token);
+        if (!sent)
+            return false;
+        CBatchProgressDlg& progress = *sent->progress;
+        const CraResponseRequest request{.kind = CraResponseKind::Corporation,
+                                         .language = globals.language,
+                                         .downloadDate = sent->downloadDate,
+                                         .corporationKind = kind,
+                                         .businessNumber = choice->businessNumber};
+        const CraResponse response = ReadCraResponse(sent->response, request, *host.xml);
+        Post(progress, response.log);
+        if (!response.complete) {
+            progress.SetCancelled(false);
+            return false;
+        }
+        // A client without a family file: the preparer may try again once it has one.
+        if (!host.flat->database().GetFileId(clientId)) {
+            choice = dialogs_.ChooseCorporation(kind, clientId);
+            continue;
+        }
+        std::optional<LoadedMember> loaded = LoadMember(kernel_, clientId);
+        if (loaded) {
+            const int record = kind == CraCorporationKind::Notice ? cra_rec::Notice : cra_rec::TaxData;
+            std::string item = response.corporationItem;
+            loaded->member->WriteRec(record, 0, Bytes(item.c_str(), item.c_str() + item.size() + 1));
+            if (loaded->family->Commit() == FlatError::None) {
+                if (kind == CraCorporationKind::Notice)
+                    GenerateClientNoaT2(kernel_, *loaded->family, *loaded->member, clientId, item);
+                RecordEvent(
+                    kernel_,
+                    kind == CraCorporationKind::Notice ? AuditEvent::NoticeStored : AuditEvent::CraDataStored,
+                    *loaded->family, clientId);
+            }
+        }
+        progress.SetCancelled(false);
+        return true;
+    }
+    return true;  // a response was read, though there was no family file to store it in
+}
+
+bool CraExchanges::GetMarkedNOA(std::span<const int> clientIds) {
+    if (kernel_.globals().returnType == ReturnType::T1)
+        return ProcessNoaResponse(0, clientIds);
+    if (kernel_.globals().returnType == ReturnType::T2 && !clientIds.empty())
+        return ProcessCorporationDataResponse(clientIds.front(), CraCorporationKind::Notice);
     return false;
 }
 
-bool CraExchanges::ProcessAutoFillResponse(int, std::span<const int>) {
-    return false;
-}
-
-bool CraExchanges::ProcessCorporationDataResponse(int, CraCorporationKind) {
-    return false;
-}
-
-bool CraExchanges::GetMarkedNOA(std::span<const int>) {
-    return false;
-}
-
-bool CraExchanges::GetMarkedTDDData(std::span<const int>) {
+bool CraExchanges::GetMarkedTDDData(std::span<const int> clientIds) {
+    if (kernel_.globals().returnType == ReturnType::T1)
+        return ProcessAutoFillResponse(0, clientIds);
+    if (kernel_.globals().returnType == ReturnType::T2 && !clientIds.empty())
+        return ProcessCorporationDataResponse(clientIds.front(), CraCorporationKind::Data);
     return false;
 }
 

@@ -99,4 +99,21 @@ void PlugInEvents::MatchExistingClients(NewClientIdentity& identity) const {
     identity.severalMatches = true;
 }
 
+void PlugInEvents::SdkNoticeReceived(int familyId, int clientId) const {
+    if (!host_.pluginConnected)
+        return;
+    // The plug-in reads this number as the kind of document received.
+    constexpr int kNoticeDocument = 24;
+    const LocalTime now = host_.utility->clock().localNow();
+    std::ignore = Send({.type = SDKEVT_NOARECEIVED,
+                        .path = FamilyPath(familyId),
+                        .value = clientId,
+                        .secondValue = kNoticeDocument,
+                        .name = "Notice of Assessment",
+                        .stamp = fmt::format("{:04}{:02}{:02}{:02}{:02}{:02}", now.year, now.day, now.month,
+                                             now.hour, now.minute, now.second),
+                        .result = " "},
+                       kTimeout);
+}
+
 }  // namespace korvan

@@ -40,6 +40,8 @@ public:
     OpenClientReply SdkOpenClientRequest(int familyId, int clientId, int firstValue, int secondValue,
                                          std::string_view name, int sin) const;
     NewClientIdentity SdkNewClientIdentity(int familyId, int value) const;
+    // A notice of assessment was stored for the client. The reply is not read.
+    void SdkNoticeReceived(int familyId, int clientId) const;
 
 private:
     PIPEREPLY Send(const PIPEEVENT& event, std::optional<int> timeout) const;

@@ -1,0 +1,52 @@
+// What the CRA exchanges store per client: the item document in a member record, and for a notice its
+// page, its form data and the keywords that it implies. Every write goes through a family file object of
+// the exchange's own, which it commits, so nothing waits for the editor's next save.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "exchange/cra/cra_text.h"
+
+namespace korvan {
+
+class CBatchProgressDlg;
+class CFamFile;
+class EditorKernel;
+
+// Member records of the exchanges.
+namespace cra_rec {
+inline constexpr int QuebecTaxData = 18;
+inline constexpr int TaxData = 19;  // a corporation's data too
+inline constexpr int Notice = 21;
+inline constexpr int NoticeForm = 26;
+}  // namespace cra_rec
+
+// The largest item that a member record takes, with its NUL.
+inline constexpr std::size_t kLongestStoredItem = 393210;
+
+// Stores the item of the member's taxpayer key, reducing an individual's too large tax data first. True
+// when an item was stored and committed; a missing item, a refused one (which the preparer is told about)
+// or a failed commit is false.
+bool StoreTaxDataItem(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member,
+                      const std::map<std::string, std::string>& items, int record);
+
+// The notice of an individual: the page in "noa-adc", the form data (record 26, from 2017) and the
+// keywords as an update package. False when the member has no notice or no page could be placed.
+bool GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
+                         const std::map<std::string, std::string>& items);
+// The notice of a corporation: its page in "noa-adc" and its keywords. True when the page was produced.
+bool GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
+                         std::string_view item);
+
+// "AddressLine3" and the others of the account document.
+std::string ProvinceAbbreviation(int provinceCode);
+std::string MaskedSin(int sin, int taxYear);
+std::string BuildNoticeAccount(const EditorKernel& kernel, const CFamMemAllData& member);
+
+// After a notice: a blank line, "Client: ddd-ddd-ddd" and the summary in the program's language. False,
+// writing nothing, without a summary for the member.
+bool LogClientAssessmentSummary(CBatchProgressDlg& progress, const CFamMemAllData& member, int clientId,
+                                const std::map<std::string, std::string>& summaries);
+
+}  // namespace korvan
