@@ -47,16 +47,97 @@ std::optional<std::string> TakeOption(CommandLine& line, std::string_view option
     return fmt::format("unknown argument '{}' (try --help)", option);
 }
 
+struct BatchJobName {
+    std::string_view name;
+    BatchLine::Job job;
+};
+
+constexpr BatchJobName kBatchJobs[] = {
+    {"export", BatchLine::Job::Export},
+    {"renumber", BatchLine::Job::Renumber},
+    {"convert", BatchLine::Job::Convert},
+    {"print", BatchLine::Job::Print},
+};
+
+// Which options each job takes.
+bool JobTakes(BatchLine::Job job, std::string_view option) {
+    using enum BatchLine::Job;
+    if (option == "--out")
+        return job == Export || job == Print;
+    if (option == "--mail" || option == "--description" || option == "--comment")
+        return job == Export;
+    if (option == "--from" || option == "--to")
+        return job == Renumber;
+    return false;
+}
+
+std::optional<std::string> TakeBatchOption(BatchLine& batch, std::string_view option,
+                                           std::string_view value) {
+    const auto refuse = [&](std::string_view expected) {
+        return fmt::format("{} takes {}{}", option, expected,
+                           value.empty() ? "" : fmt::format(", not '{}'", value));
+    };
+    if (option == "--out") {
+        if (value.empty())
+            return refuse("a file");
+        batch.out = std::filesystem::path(value);
+    } else if (option == "--description") {
+        batch.description = value;
+    } else if (option == "--comment") {
+        batch.comment = value;
+    } else if (option == "--from" || option == "--to") {
+        const std::optional<int> number = NumberBetween(value, 1, kLastClientNumber);
+        if (!number)
+            return refuse("a client number");
+        (option == "--from" ? batch.low : batch.high) = number;
+    }
+    return std::nullopt;
+}
+
+// What a job needs that was not given.
+std::optional<std::string> MissingForJob(const BatchLine& batch) {
+    using enum BatchLine::Job;
+    if ((batch.job == Export || batch.job == Print) && !batch.out)
+        return std::string("this batch job needs --out FILE");
+    if (batch.job == Renumber && (!batch.low || !batch.high))
+        return std::string("renumber needs --from N and --to N");
+    if (batch.job == Renumber && *batch.low > *batch.high)
+        return std::string("--from must not lie above --to");
+    return std::nullopt;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     CommandLine line;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::size_t first = 0;
+    if (!arguments.empty() && arguments[0] == "batch") {
+        const auto job =
+            arguments.size() < 2 ? nullptr : std::ranges::find(kBatchJobs, arguments[1], &BatchJobName::name);
+        if (!job || job == std::end(kBatchJobs))
+            return {CommandLine::Action::Refuse, "batch takes a job: export, renumber, convert or print"};
+        line.action = CommandLine::Action::Batch;
+        line.batch.job = job->job;
+        first = 2;
+    }
+    const bool isBatch = line.action == CommandLine::Action::Batch;
+    for (std::size_t i = first; i < arguments.size(); ++i) {
         std::string_view option = arguments[i];
         if (option == "--help" || option == "-h")
             return {CommandLine::Action::ShowHelp};
         if (option == "--version")
             return {CommandLine::Action::ShowVersion};
+        if (isBatch && !option.starts_with("--")) {
+            const std::optional<int> client = NumberBetween(option, 1, kLastClientNumber);
+            if (!client)
+                return {CommandLine::Action::Refuse, fmt::format("'{}' is no client number", option)};
+            line.batch.clients.push_back(*client);
+            continue;
+        }
+        if (isBatch && option == "--mail" && JobTakes(line.batch.job, option)) {
+            line.batch.mail = true;
+            continue;
+        }
 
         std::string_view value;
         if (const std::size_t equals = option.find('='); equals != std::string_view::npos) {
@@ -65,9 +146,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
         } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
             value = arguments[++i];
         }
-        if (const std::optional<std::string> refusal = TakeOption(line, option, value))
+        const std::optional<std::string> refusal = isBatch && JobTakes(line.batch.job, option)
+                                                       ? TakeBatchOption(line.batch, option, value)
+                                                       : TakeOption(line, option, value);
+        if (refusal)
             return {CommandLine::Action::Refuse, *refusal};
     }
+    if (const std::optional<std::string> missing = isBatch ? MissingForJob(line.batch) : std::nullopt)
+        return {CommandLine::Action::Refuse, *missing};
     return line;
 }
 
@@ -84,6 +170,18 @@ The keyword editor for Canadian T1, T2, T3 and T5013 returns.
   --version     show the version
 
 The type, the year and the language are remembered for the next run.
+
+Usage: korvan batch JOB [options] [CLIENT...]
+Runs a batch job with no window, over the clients given or else every client of the tax year.
+Progress goes to the terminal; the exit status is 0 only when every client succeeded.
+
+  export --out FILE       an anonymised copy of the clients' data, for support
+         [--description TEXT] [--comment TEXT] [--mail]
+                          --mail puts the file in the office's outbox for support
+  renumber --from N --to N
+                          gives the clients outside the range new numbers in it
+  convert                 converts the stored notice-of-assessment keywords
+  print --out FILE.pdf    prints the clients' keyword listings
 )",
                        kFirstOfficeYear, kLastOfficeYear);
 }

@@ -6,13 +6,29 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
 namespace korvan {
 
+// A batch job to run with no window: `korvan batch JOB [options] [CLIENT...]`. Without clients it takes
+// every client of the tax year.
+struct BatchLine {
+    enum class Job { Export, Renumber, Convert, Print };
+
+    Job job = Job::Export;
+    std::vector<int> clients = {};
+    std::optional<std::filesystem::path> out = {};  // the file that the job writes
+    bool mail = false;                              // export: agree to mail the file to support
+    std::string description = {};
+    std::string comment = {};
+    std::optional<int> low = {};  // renumber: the range of the new numbers
+    std::optional<int> high = {};
+};
+
 struct CommandLine {
-    enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+    enum class Action { Run, Batch, ShowHelp, ShowVersion, Refuse };
 
     Action action = Action::Run;
     std::string refusal = {};  // one line
@@ -23,6 +39,7 @@ struct CommandLine {
     std::optional<int> year = {};
     std::optional<Language> language = {};
     std::optional<int> client = {};
+    BatchLine batch = {};  // for Action::Batch
 };
 
 // Without the program's name. An option's value follows it, or an equals sign.

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "host/batch_command.h"
 #include "host/command_line.h"
 #include "host/main_window.h"
 #include "host/office.h"
@@ -60,6 +61,12 @@ int RunWindow(const CommandLine& line, char* program) {
     return QApplication::exec();
 }
 
+int RunBatch(const CommandLine& line) {
+    const std::unique_ptr<LocalPlatform> platform =
+        OpenOffice(line.dataFolder.value_or(DefaultDataFolder()), SystemFolder(), line);
+    return RunBatchLine(*platform, line.batch);
+}
+
 }  // namespace
 }  // namespace korvan
 
@@ -72,6 +79,7 @@ int main(int argc, char** argv) try {
     case CommandLine::Action::ShowVersion: fmt::print("korvan {}\n", KORVAN_VERSION); return 0;
     case CommandLine::Action::Refuse: return Fail(line.refusal, kBadArguments);
     case CommandLine::Action::Run: return RunWindow(line, argv[0]);
+    case CommandLine::Action::Batch: return RunBatch(line);
     }
 } catch (const std::exception& error) {
     return korvan::Fail(error.what());

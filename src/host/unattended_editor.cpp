@@ -43,6 +43,14 @@ UnattendedEditor::UnattendedEditor(LocalPlatform& platform)
     document_.Standby(false);
 }
 
+bool UnattendedEditor::AskYesNo(std::string_view question) {
+    if (agreed_.contains(question)) {
+        ShowMessage(question);
+        return true;
+    }
+    return Decline(question);
+}
+
 bool UnattendedEditor::Decline(std::string_view question) {
     ShowMessage(question);
     return false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "editor/document/ckw_doc.h"
 #include "editor/document/document_dialogs.h"
@@ -42,13 +43,15 @@ public:
     explicit UnattendedEditor(LocalPlatform& platform);
 
     CCkwDoc& document() { return document_; }
+    // A Yes/No question with exactly this text is answered Yes: the user agreed to it beforehand.
+    void AgreeTo(std::string question) { agreed_.insert(std::move(question)); }
     // The latest message, in UTF-8.
     const std::string& lastMessage() const { return lastMessage_; }
 
 private:
     void ShowMessage(std::string_view text) override { lastMessage_ = AnsiToUtf8(text); }
     void ShowTip(std::string_view text) override { ShowMessage(text); }
-    bool AskYesNo(std::string_view question) override { return Decline(question); }
+    bool AskYesNo(std::string_view question) override;
     bool AskOkCancel(std::string_view question) override { return Decline(question); }
     bool AcceptWarning(std::string_view warning) override { return Decline(warning); }
     bool Confirm(std::string_view, std::string_view question) override { return Decline(question); }
@@ -68,6 +71,7 @@ private:
     MemberChoice ChooseFamilyMember(const std::vector<FamilyMemberLine>&, int) override { return {}; }
 
     std::string lastMessage_;
+    std::set<std::string, std::less<>> agreed_;
     UnattendedApplication application_;
     CCkwDoc document_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/batch_progress.h"
 #include "platform/bytes.h"
 #include "platform/types.h"
 
@@ -119,6 +120,15 @@ struct PermissionAnswer {
     std::string reason = {};  // may be empty even for a refusal
 };
 
+// A message with one attached file. Texts are in the editor's encoding.
+struct MailMessage {
+    std::string to = {};  // empty for the suite's support address
+    std::string description = {};
+    std::string subject = {};
+    std::string body = {};
+    std::filesystem::path attachment = {};
+};
+
 // Slips of each type are numbered in two independent series.
 enum class SlipSeries { First, Second };
 
@@ -171,6 +181,11 @@ public:
     // Digits 0-9 and A-V. Nothing when the text is no number or needs more than `longest` digits.
     virtual std::optional<std::string> Base10ToBase32(std::string_view decimal,
                                                       std::size_t longest) const = 0;
+
+    virtual BatchProgressRegistry& batchProgress() = 0;
+    // The two ways of sending mail; the second needs no destination. False when it was not sent.
+    virtual bool EmailByHttps(const MailMessage& message) = 0;
+    virtual bool EmailByBlat(const MailMessage& message) = 0;
 
     // Without a time-out it waits for the answer.
     virtual PIPEREPLY SendEventHelper(const PIPEEVENT& event, std::optional<int> timeout) = 0;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/batch/batch_jobs.h"
 #include "editor/document/code_tree.h"
 #include "editor/document/commands.h"
 #include "editor/document/document_features.h"
@@ -27,6 +28,7 @@
 
 namespace korvan {
 
+class CBatchCtrlRdr;
 class Chk;
 class DocumentDialogs;
 class FieldNavigation;
@@ -254,6 +256,19 @@ public:
     void OnStatusReport();
     void OnSetupChange();
 
+    // --- Batch jobs (editor/batch/batch_dispatch.cpp), named by the control file on a descriptor
+
+    // Runs the job. Always false, as the suite's hosts expect; RunBatch also says how it went.
+    bool BatchProc(int fd);
+    BatchOutcome RunBatch(int fd);
+    // Opens the client with the readers' conversions on and saves it. The document's status afterwards,
+    // KWED_LOADED when converted and saved, or -1 when it failed after the open or the open client could
+    // not be saved. Without a family id the client database gives it.
+    int OpenAndDoConversionKwAndSave(int clientId, int familyId = 0);
+    // Called while no client is open. True when every client was printed and the run was not cancelled;
+    // each client that was not is in `outcome`.
+    bool BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome);
+
     // --- For the entry line (ckw_doc.cpp)
 
     std::optional<std::size_t> ChooseKeyword(const KeywordChoice& choice) override;
@@ -321,6 +336,13 @@ private:
     void StartNewClient(bool joinsOpenFamily);
     Creation EditNewClient(NewClient newClient);
     bool StoreStatus(StatusSheet& sheet, bool inFile);
+
+    void Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome);
+    void FixNOAKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome);
+    void ExportAnonymised(CBatchCtrlRdr& batch, BatchOutcome& outcome);
+    // Saves and puts away the open client around a job, and opens it again afterwards.
+    template <typename Job>
+    void WithClientAside(BatchOutcome& outcome, Job job);
 
     EditorKernel kernel_;
     DocumentDialogs& dialogs_;

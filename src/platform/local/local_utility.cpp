@@ -5,6 +5,8 @@
 #include <charconv>
 #include <random>
 
+#include "platform/files.h"
+
 namespace korvan {
 namespace {
 
@@ -67,6 +69,34 @@ void LocalUtility::LogError(std::string_view line, int clientId, int level) {
     std::ranges::replace_if(
         entry, [](char c) { return c == '\r' || c == '\n'; }, ' ');
     OpenFile(logFile()).Append(AsBytes(AnsiToUtf8(entry) + '\n'));
+}
+
+bool LocalUtility::EmailByHttps(const MailMessage& message) {
+    return Deliver(message, message.to.empty() ? supportAddress : message.to);
+}
+
+bool LocalUtility::EmailByBlat(const MailMessage& message) {
+    return Deliver(message, supportAddress);
+}
+
+// A message is a text file in the outbox, with a copy of its attachment beside it; the names start with
+// the time and a count, so that neither overwrites an earlier message.
+bool LocalUtility::Deliver(const MailMessage& message, std::string_view to) {
+    const std::optional<Bytes> attachment =
+        message.attachment.empty() ? std::optional(Bytes()) : ReadWholeFile(message.attachment);
+    if (!attachment)
+        return false;
+    const LocalTime t = station_.clock.localNow();
+    const std::string stem = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}-{}", t.year, t.month, t.day, t.hour,
+                                         t.minute, t.second, ++mailSent_);
+    const std::string attached =
+        message.attachment.empty() ? "" : stem + "-" + message.attachment.filename().string();
+    const std::string text = fmt::format("To: {}\nSubject: {}\nDescription: {}\nAttachment: {}\n\n{}\n", to,
+                                         AnsiToUtf8(message.subject), AnsiToUtf8(message.description),
+                                         attached, AnsiToUtf8(message.body));
+    if (!attached.empty() && !WriteWholeFile(outbox() / attached, *attachment))
+        return false;
+    return WriteWholeFile(outbox() / (stem + ".txt"), AsBytes(text));
 }
 
 std::optional<int> LocalUtility::NextNumber(std::string_view slip, SlipSeries series) {

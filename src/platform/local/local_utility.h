@@ -53,6 +53,12 @@ public:
     std::string NewGuid() override;
     std::optional<std::string> Base10ToBase32(std::string_view decimal, std::size_t longest) const override;
 
+    BatchProgressRegistry& batchProgress() override { return progress_; }
+    // Both leave the message in the office's outbox, from which its own mail program sends it.
+    bool EmailByHttps(const MailMessage& message) override;
+    bool EmailByBlat(const MailMessage& message) override;
+    std::filesystem::path outbox() const { return station_.dataFolder / "outbox"; }
+
     PIPEREPLY SendEventHelper(const PIPEEVENT& event, std::optional<int> timeout) override;
     PermissionAnswer EventHandlerRequestPermission(const PermissionRequest& request) override;
 
@@ -63,6 +69,9 @@ public:
     // By number, in English and French.
     std::map<int, Phrase> webLinks;
 
+    // Where mail goes that names no destination.
+    std::string supportAddress = "support@korvan.example";
+
     std::function<bool(std::string_view page)> showHelp;  // a topic comes as its number
     std::function<bool(const std::filesystem::path&)> openFile;
     std::function<PIPEREPLY(const PIPEEVENT&, std::optional<int> timeout)> pluginEvent;
@@ -70,12 +79,15 @@ public:
 
 private:
     std::optional<int> NextNumber(std::string_view slip, SlipSeries series);
+    bool Deliver(const MailMessage& message, std::string_view to);
 
     const Workstation& station_;
     LocalSetup& setup_;
     LocalVault vault_;
     LocalPortal portal_;
     sql::LazyDatabase counters_;
+    BatchProgressRegistry progress_;
+    int mailSent_ = 0;
 };
 
 }  // namespace korvan

@@ -204,9 +204,11 @@ bool ClientRecords::LoadLockedMember(int familyId, int clientId, int plan, bool 
         hooks.rows->CloseOpenGroup();
         hooks.rows->ResetSubFieldCursor();
     }
-    if (!LoadClientKeywordData(
-            *family_, clientId, plan,
-            {.carryForwardNotice = true, .reactivated = reactivate, .localDataDropped = dropped}))
+    if (!LoadClientKeywordData(*family_, clientId, plan,
+                               {.carryForwardNotice = true,
+                                .reactivated = reactivate,
+                                .localDataDropped = dropped,
+                                .conversionRun = conversionRun}))
         return false;
 
     ShowStartPosition(kernel_, hooks.rows);

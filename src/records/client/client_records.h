@@ -69,6 +69,8 @@ public:
     ClientHooks hooks;
     // Set by the new-client dialog of a corporation; cleared by loading a client that was saved before.
     bool newClientShortForm = false;
+    // Set only while a batch conversion opens a client: the readers then convert what it asks for.
+    bool conversionRun = false;
 
     EditorKernel& kernel() const { return kernel_; }
     CFamFile& family() const { return *family_; }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,7 +19,11 @@ constexpr int kLogLines = 16;
 }  // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent, Language language)
-    : QDialog(parent), log_(new QPlainTextEdit), job_(new QProgressBar), step_(new QProgressBar) {
+    : QDialog(parent),
+      log_(new QPlainTextEdit),
+      job_(new QProgressBar),
+      step_(new QProgressBar),
+      status_{new QLabel, new QLabel, new QLabel} {
     setWindowTitle(ToQString({"CRA web services", "Services Web de l'ARC"}, language));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
@@ -28,6 +33,11 @@ ProgressWindow::ProgressWindow(QWidget* parent, Language language)
     const QFontMetrics metrics = log_->fontMetrics();
     log_->setMinimumSize(kLogColumns * metrics.averageCharWidth(), kLogLines * metrics.lineSpacing());
     layout->addWidget(log_, 1);
+    for (QLabel* line : status_) {
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        line->hide();
+        layout->addWidget(line);
+    }
     for (QProgressBar* bar : {job_, step_}) {
         bar->setRange(0, 1);
         bar->setValue(0);
@@ -67,6 +77,47 @@ void ProgressWindow::InitAtomicProgressBar(int steps) {
 
 void ProgressWindow::AdvanceAtomicProgressBar() {
     step_->setValue(std::min(step_->value() + 1, step_->maximum()));
+}
+
+void ProgressWindow::Reset(int) {
+    log_->clear();
+    for (QProgressBar* bar : {job_, step_}) {
+        bar->setRange(0, 1);
+        bar->setValue(0);
+    }
+    ClearStatusLines();
+    cancelled_ = false;
+}
+
+void ProgressWindow::Init(std::string_view title, int count) {
+    setWindowTitle(ToQString(title));
+    job_->setRange(0, std::max(count, 1));
+    job_->setValue(0);
+}
+
+void ProgressWindow::FillAtomicProgressBar() {
+    step_->setValue(step_->maximum());
+}
+
+void ProgressWindow::ClearStatusLines() {
+    for (QLabel* line : status_) {
+        line->clear();
+        line->hide();
+    }
+}
+
+void ProgressWindow::TransactionStatusMessage(std::string_view text, int line) {
+    if (line < 1 || line > static_cast<int>(status_.size()))
+        return;
+    QLabel* label = status_[static_cast<std::size_t>(line - 1)];
+    label->setText(ToQString(text));
+    label->setVisible(!text.empty());
+}
+
+QString ProgressWindow::statusText(int line) const {
+    return line >= 1 && line <= static_cast<int>(status_.size())
+               ? status_[static_cast<std::size_t>(line - 1)]->text()
+               : QString();
 }
 
 QString ProgressWindow::logText() const {

@@ -1,12 +1,15 @@
-// The window in which an exchange with a government service writes what it does: a log, a bar for the
-// whole job, one for its current step, and Stop. It stays open after the job, until the preparer closes it.
+// The window in which an exchange with a government service or a batch job writes what it does: a log, a
+// bar for the whole job, one for its current step, three status lines, and Stop. It stays open after the
+// job, until the preparer closes it.
 #pragma once
 
 #include <QDialog>
+#include <array>
 
 #include "platform/batch_progress.h"
 #include "platform/types.h"
 
+class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 
@@ -23,14 +26,21 @@ public:
     void NextBatchTransaction() override;
     void InitAtomicProgressBar(int steps) override;
     void AdvanceAtomicProgressBar() override;
+    void Reset(int mode) override;
+    void Init(std::string_view title, int count) override;
+    void FillAtomicProgressBar() override;
+    void ClearStatusLines() override;
+    void TransactionStatusMessage(std::string_view text, int line) override;
 
     // What the log says, one line each.
     QString logText() const;
+    QString statusText(int line) const;
 
 private:
     QPlainTextEdit* log_;
     QProgressBar* job_;
     QProgressBar* step_;
+    std::array<QLabel*, 3> status_;
     bool cancelled_ = false;
 };
 

@@ -1,0 +1,333 @@
+// The batch jobs that the host hands to the document in a control file: renumbering, the anonymised
+// export, batch printing and the conversion of stored notice keywords.
+#include <fmt/format.h>
+
+#include "editor/batch/anonymised_export.h"
+#include "editor/batch/batch_control.h"
+#include "editor/document/ckw_doc.h"
+#include "kernel/setup/editor_kernel.h"
+#include "kernel/store/tax_return.h"
+#include "platform/flat.h"
+#include "platform/online_services.h"
+#include "platform/utility.h"
+#include "records/client/scoped_flag.h"
+
+namespace korvan {
+namespace {
+
+constexpr Phrase kNotStarted{"The editor did not start, so no batch job can run.",
+                             "L'éditeur n'a pas démarré : aucun traitement par lots ne peut s'exécuter."};
+constexpr Phrase kUnreadableControlFile{"The batch control file cannot be read.",
+                                        "Le fichier de contrôle du traitement par lots est illisible."};
+constexpr Phrase kUnknownJob{"This program has no batch job {}.",
+                             "Ce programme n'a pas de traitement par lots {}."};
+constexpr Phrase kOpenClientNotSaved{
+    "The open client could not be saved, so the batch job did not run.",
+    "Le client ouvert n'a pu être enregistré : le traitement par lots n'a pas été exécuté."};
+constexpr Phrase kCancelled{"The batch job was cancelled.", "Le traitement par lots a été annulé."};
+constexpr Phrase kNoPrinting{"Batch printing is not available in this program.",
+                             "L'impression par lots n'est pas offerte dans ce programme."};
+constexpr Phrase kNoRenumberRange{
+    "The batch gives no range of new client numbers.",
+    "Le traitement par lots ne donne aucune plage de nouveaux numéros de client."};
+constexpr Phrase kDone{"Done!", "Terminé!"};
+
+// Renumbering.
+constexpr int kRenumberTitle = 58670;
+constexpr int kRenumberFailed = 58671;
+constexpr int kRenumberDone = 58672;
+constexpr int kRenumberedCount = 58673;
+constexpr int kRenumberIntro = 58674;
+constexpr int kErrorCount = 971;
+constexpr int kNumberTakenMessage = 213;
+constexpr int kNoSuchClientMessage = 217;
+constexpr int kClientInUseString = 970;
+constexpr std::size_t kRenumberOptionSize = 14;
+
+constexpr int kConversionTitle = 1047;
+constexpr int kConversionFailedWithException = -1;
+
+std::string ConversionLine(int status, int clientId) {
+    const auto failed = [&](std::string_view error) {
+        return fmt::format("Failed Convertion: Error {} in Client Id: {}", error, clientId);
+    };
+    switch (status) {
+    case KWED_INITIALIZING: return failed("KWED_INITIALIZING");
+    case KWED_STANDBY: return failed("KWED_STANDBY");
+    case KWED_NOACCESS: return failed("KWED_NOACCESS");
+    case KWED_ERRORLOADING: return failed("KWED_ERRORLOADING");
+    case KWED_TOOBIG: return failed("KWED_TOOBIG");
+    case KWED_LOADINGCLIENT: return failed("KWED_LOADINGCLIENT");
+    case KWED_LOADED: return fmt::format("Pass Convertion: Client Id: {}", clientId);
+    default: return fmt::format("Failed Convertion: Exception LOADING in Client Id: {}", clientId);
+    }
+}
+
+}  // namespace
+
+Bytes RenumberOption(int low, int high) {
+    return ByteWriter().zeros(6).i32(low).i32(high).take();
+}
+
+BatchProgress::BatchProgress(const EditorKernel& kernel, const _tag_BatchCtrl_t& header)
+    : kernel_(kernel), window_(kernel.host().utility->batchProgress().Find(header.progressHandle)) {}
+
+void BatchProgress::Start(int titleString, int count) const {
+    Start(kernel_.messenger().LoadString(titleString), count);
+}
+
+void BatchProgress::Start(std::string_view title, int count) const {
+    if (window_) {
+        window_->Reset(0);
+        window_->Init(title, count);
+    }
+}
+
+bool BatchProgress::Cancelled() const {
+    if (!window_)
+        return false;
+    window_->CheckForMessages();
+    return window_->IsCancelled();
+}
+
+void BatchProgress::Next() const {
+    if (window_)
+        window_->NextBatchTransaction();
+}
+
+void BatchProgress::Log(std::string_view line) const {
+    if (window_)
+        window_->PostToLog(line);
+}
+
+void BatchProgress::Status(std::string_view text, int line) const {
+    if (window_)
+        window_->TransactionStatusMessage(text, line);
+}
+
+void BatchProgress::ClearStatus() const {
+    if (window_)
+        window_->ClearStatusLines();
+}
+
+void BatchProgress::InitAtomic(int count) const {
+    if (window_)
+        window_->InitAtomicProgressBar(count);
+}
+
+void BatchProgress::FillAtomic() const {
+    if (window_)
+        window_->FillAtomicProgressBar();
+}
+
+bool CCkwDoc::BatchProc(int fd) {
+    std::ignore = RunBatch(fd);
+    return false;
+}
+
+BatchOutcome CCkwDoc::RunBatch(int fd) {
+    BatchOutcome outcome;
+    const Language language = kernel_.globals().language;
+    CBatchCtrlRdr batch;
+    if (!started()) {
+        outcome.Refuse(kNotStarted.in(language));
+        return outcome;
+    }
+    if (!batch.Init(fd)) {
+        outcome.Refuse(kUnreadableControlFile.in(language));
+        return outcome;
+    }
+    outcome.ran = true;
+    outcome.completed = true;
+    switch (static_cast<BatchCommand>(batch.GetBatchCtrl()->command)) {
+    case BatchCommand::Renumber: Renumber(batch, outcome); break;
+    case BatchCommand::AnonymisedExport:
+        WithClientAside(outcome, [&] { ExportAnonymised(batch, outcome); });
+        break;
+    case BatchCommand::PrintKeywords:
+        WithClientAside(outcome, [&] {
+            if (!BatchPrintKeywords(batch, outcome))
+                outcome.completed = false;
+        });
+        break;
+    case BatchCommand::FixNoticeKeywords: FixNOAKeywords(batch, outcome); break;
+    default:
+        outcome.ran = false;
+        outcome.Refuse(fmt::format(fmt::runtime(kUnknownJob.in(language)), batch.GetBatchCtrl()->command));
+    }
+    return outcome;
+}
+
+template <typename Job>
+void CCkwDoc::WithClientAside(BatchOutcome& outcome, Job job) {
+    if (!SaveOpenClient()) {
+        outcome.Refuse(kOpenClientNotSaved.in(kernel_.globals().language));
+        return;
+    }
+    const ClientFileID_t previous{familyId_, clientId_, 0};
+    Standby(false);
+    job();
+    std::ignore = SetCurrentClient(previous);
+}
+
+void CCkwDoc::ExportAnonymised(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
+    ExportAnonymisedClients(records(), navigation(), batch, outcome);
+}
+
+// The listing printer does not take batches yet, so a batch print says why it did not run.
+bool CCkwDoc::BatchPrintKeywords(CBatchCtrlRdr&, BatchOutcome& outcome) {
+    outcome.Refuse(kNoPrinting.in(kernel_.globals().language));
+    return false;
+}
+
+void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
+    const Language language = kernel_.globals().language;
+    const Messenger& messenger = kernel_.messenger();
+    if (isLoaded() && !FileSave()) {
+        outcome.Refuse(kOpenClientNotSaved.in(language));
+        return;
+    }
+    const int renumberClient = clientId_;
+    const int renumberFileId = familyId_;
+    int newOpenClient = 0;
+    int newOpenFile = familyId_;
+
+    std::array<std::uint8_t, kRenumberOptionSize> option{};
+    if (!batch.ReadOption(option, 1)) {
+        outcome.Refuse(kNoRenumberRange.in(language));
+        return;
+    }
+    const int low = LoadAt<std::int32_t>(option, 6);
+    const int high = LoadAt<std::int32_t>(option, 10);
+
+    const BatchProgress progress(kernel_, *batch.GetBatchCtrl());
+    progress.Start(kRenumberTitle, batch.GetBatchCtrl()->clientCount);
+    if (const std::optional<std::string> intro = messenger.FindString(kRenumberIntro)) {
+        progress.Log(" ");
+        progress.Log(*intro);
+    }
+
+    FlatLibrary& flat = *kernel_.host().flat;
+    int renumbered = 0;
+    int errors = 0;
+    bool failed = false;
+    for (std::optional<BatchClient> entry = batch.GetFirstClient(); entry; entry = batch.GetNextClient()) {
+        if (progress.Cancelled()) {
+            outcome.Refuse(kCancelled.in(language));
+            break;
+        }
+        progress.Next();
+        const int old = entry->clientId;
+        int target = old;
+        if (old < low || old > high) {
+            const NewClientNumber free = flat.database().GetNewClientNum(low, high);
+            target = low == high ? high : (free.number > 0 ? free.number : -1);
+        }
+        if (target == -1) {
+            const std::string line = fmt::format("Error in new number range {}, {}", low, high);
+            progress.Log(line);
+            outcome.Fail(old, line);
+            outcome.completed = false;
+            failed = true;
+            break;
+        }
+        if (target == old || target <= 0)
+            continue;
+
+        std::string line = fmt::format("{} -> {}", old, target);
+        if (const FlatError error = flat.RenumberClient(old, target); error != FlatError::None) {
+            ++errors;
+            failed = true;
+            switch (error) {
+            case FlatError::NumberTaken:
+                line += "    --    " + messenger.GetMessageText(kNumberTakenMessage);
+                break;
+            case FlatError::NotFound:
+                line += "    --    " + messenger.GetMessageText(kNoSuchClientMessage);
+                break;
+            case FlatError::Locked: line += "    --    " + messenger.LoadString(kClientInUseString); break;
+            default:
+                line = fmt::format("Error {} renumbering {} to {}", static_cast<int>(error), old, target);
+            }
+            outcome.Fail(old, line);
+        } else {
+            // The local suite has one portal; it keeps its own list of client numbers.
+            std::ignore = kernel_.host().utility->portal().UlvexClientRenumber(old, target);
+            ++renumbered;
+            ++outcome.handled;
+            if (old == renumberClient)
+                newOpenClient = target;
+            if (old == renumberFileId)
+                newOpenFile = target;
+        }
+        progress.Log(line);
+    }
+
+    progress.Log(" ");
+    progress.ClearStatus();
+    const std::string result = messenger.LoadString(failed ? kRenumberFailed : kRenumberDone);
+    progress.Status(result, 1);
+    progress.Log(result);
+    const std::string count = messenger.LoadString(kRenumberedCount, {renumbered});
+    progress.Status(count, 2);
+    progress.Log(count);
+    if (errors > 0) {
+        const std::string errorCount = messenger.LoadString(kErrorCount, {errors});
+        progress.Status(errorCount, 3);
+        progress.Log(errorCount);
+    }
+
+    if (newOpenClient != 0) {
+        transferFileId_ = {newOpenFile, newOpenClient, 0};
+        Send(MessageAbout(WM_KWED_SELECTCLIENT, transferFileId_));
+    }
+    Send({WM_KWED_MEMBERSAVED, 0, 0});
+}
+
+void CCkwDoc::FixNOAKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
+    const BatchProgress progress(kernel_, *batch.GetBatchCtrl());
+    const int count = batch.GetBatchCtrl()->clientCount;
+    progress.Start(kConversionTitle, count);
+    progress.InitAtomic(count);
+    for (std::optional<BatchClient> entry = batch.GetFirstClient(); entry; entry = batch.GetNextClient()) {
+        const int status = OpenAndDoConversionKwAndSave(entry->clientId, entry->familyId);
+        const std::string line = ConversionLine(status, entry->clientId);
+        progress.Log(line);
+        if (status == KWED_LOADED)
+            ++outcome.handled;
+        else
+            outcome.Fail(entry->clientId, line);
+        progress.Next();
+        if (progress.Cancelled()) {
+            outcome.Refuse(kCancelled.in(kernel_.globals().language));
+            return;
+        }
+    }
+    progress.FillAtomic();
+    progress.Status(kDone.in(kernel_.globals().language), 1);
+}
+
+int CCkwDoc::OpenAndDoConversionKwAndSave(int clientId, int familyId) {
+    if (!started())
+        return status_;
+    // Nothing of this client has been touched, so a pass line would be false.
+    if (!SaveOpenClient())
+        return kConversionFailedWithException;
+    status_ = KWED_LOADINGCLIENT;
+    Standby(false);
+    // A spouse or a dependant lives in the family file of the head.
+    if (familyId <= 0)
+        familyId = kernel_.host().flat->database().GetFileId(clientId).value_or(0);
+    TakeIds({familyId, clientId, 0});
+    try {
+        const ScopedFlag conversion(records().conversionRun);
+        if (OpenClient() && !FileSave({.force = true}))
+            return kConversionFailedWithException;
+    } catch (const std::exception&) {
+        CloseClient(KWED_STANDBY);
+        return kConversionFailedWithException;
+    }
+    return status_;
+}
+
+}  // namespace korvan

@@ -1,0 +1,135 @@
+#include "host/batch_command.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+
+#include "editor/batch/anonymised_export.h"
+#include "host/batch_requests.h"
+#include "host/command_line.h"
+#include "host/unattended_editor.h"
+#include "platform/files.h"
+#include "platform/local/local_platform.h"
+
+namespace korvan {
+namespace {
+
+constexpr int kSucceeded = 0;
+constexpr int kFailed = 1;
+
+// Set by Ctrl+C; the job looks at it between two clients.
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void Interrupt(int) {
+    interrupted = 1;
+}
+
+BatchRequest RequestFor(UnattendedEditor& editor, LocalPlatform& platform, const BatchLine& line) {
+    const CZqDb& database = platform.flat.database();
+    const int taxYear = editor.document().kernel().globals().taxYear;
+    const std::vector<int> ids = line.clients.empty() ? EveryClient(database, taxYear) : line.clients;
+    std::vector<BatchClient> clients = BatchClientsOf(database, ids);
+    switch (line.job) {
+    case BatchLine::Job::Export: {
+        const AnonExportOptions options{.mailMode = line.mail ? AnonExportOptions::kOfferMail : 0,
+                                        .outputPath = PathText(std::filesystem::absolute(*line.out)),
+                                        .description = Utf8ToAnsi(line.description),
+                                        .comment = Utf8ToAnsi(line.comment)};
+        if (line.mail)
+            editor.AgreeTo(MailQuestion(editor.document().kernel().messenger(), options.description));
+        return ExportRequest(options, std::move(clients));
+    }
+    case BatchLine::Job::Renumber: return RenumberRequest(*line.low, *line.high, std::move(clients));
+    case BatchLine::Job::Convert: return ConvertRequest(std::move(clients));
+    case BatchLine::Job::Print: break;
+    }
+    return {.command = BatchCommand::PrintKeywords, .clients = std::move(clients)};
+}
+
+}  // namespace
+
+TerminalProgress::TerminalProgress(std::FILE* out) : out_(out) {
+    interrupted = 0;
+    previousHandler_ = std::signal(SIGINT, Interrupt);
+}
+
+TerminalProgress::~TerminalProgress() {
+    std::signal(SIGINT, previousHandler_ == SIG_ERR ? SIG_DFL : previousHandler_);
+}
+
+void TerminalProgress::Reset(int) {
+    count_ = done_ = 0;
+    cancelled_ = false;
+    ClearStatusLines();
+}
+
+void TerminalProgress::Init(std::string_view title, int count) {
+    count_ = count;
+    Print(fmt::format("{} ({})", title, count));
+}
+
+void TerminalProgress::CheckForMessages() {
+    if (interrupted != 0)
+        cancelled_ = true;
+}
+
+void TerminalProgress::PostToLog(std::string_view line) {
+    const std::string_view shown = line == " " ? "" : line;
+    const bool numbered = std::exchange(numberNextLine_, false) && count_ > 0;
+    Print(numbered ? fmt::format("[{}/{}] {}", done_, count_, shown) : std::string(shown));
+    printed_.emplace_back(line);
+}
+
+void TerminalProgress::ClearStatusLines() {
+    std::ranges::fill(status_, std::string());
+}
+
+void TerminalProgress::TransactionStatusMessage(std::string_view text, int line) {
+    if (line >= 1 && line <= 3)
+        status_[static_cast<std::size_t>(line - 1)] = text;
+}
+
+void TerminalProgress::Flush() {
+    for (std::string& line : status_)
+        if (!line.empty() && std::ranges::find(printed_, line) == printed_.end())
+            Print(std::exchange(line, {}));
+}
+
+void TerminalProgress::Print(std::string_view text) {
+    fmt::print(out_, "{}\n", AnsiToUtf8(text));
+    std::fflush(out_);
+}
+
+BatchOutcome RunBatchRequest(UnattendedEditor& editor, BatchProgressRegistry& registry,
+                             CBatchProgressDlg& progress, BatchRequest request) {
+    const RegisteredProgress registered(registry, progress);
+    request.progressHandle = registered.number();
+    BatchOutcome outcome;
+    std::optional<BatchFile> file = BatchFile::Create();
+    if (!file || !WriteBatchRequest(file->descriptor(), request)) {
+        outcome.Refuse("the batch control file cannot be written");
+        return outcome;
+    }
+    return editor.document().RunBatch(file->descriptor());
+}
+
+int RunBatchLine(LocalPlatform& platform, const BatchLine& line) {
+    UnattendedEditor editor(platform);
+    TerminalProgress progress(stdout);
+    const BatchOutcome outcome = RunBatchRequest(editor, platform.utility.batchProgress(), progress,
+                                                 RequestFor(editor, platform, line));
+    progress.Flush();
+    for (const BatchClientFailure& failure : outcome.failures)
+        if (failure.clientId != 0)
+            fmt::print(stderr, "korvan: client {} did not succeed: {}\n", failure.clientId,
+                       AnsiToUtf8(failure.reason));
+    if (!outcome.refusal.empty())
+        fmt::print(stderr, "korvan: {}\n", AnsiToUtf8(outcome.refusal));
+    else if (!outcome.succeeded())
+        fmt::print(stderr, "korvan: the batch job did not succeed\n");
+    return outcome.succeeded() ? kSucceeded : kFailed;
+}
+
+}  // namespace korvan

@@ -1,0 +1,25 @@
+// The control files that the host writes for its batch jobs, from the window's option dialogs or from the
+// command line alike.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "editor/batch/anonymised_export.h"
+#include "editor/batch/batch_control.h"
+
+namespace korvan {
+
+class CZqDb;
+
+// In the order given. A number that the client database does not know is listed all the same, so that
+// the job reports it.
+std::vector<BatchClient> BatchClientsOf(const CZqDb& database, std::span<const int> clientIds);
+// Every client who has a return in the year, heads before their families.
+std::vector<int> EveryClient(const CZqDb& database, int taxYear);
+
+BatchRequest ExportRequest(const AnonExportOptions& options, std::vector<BatchClient> clients);
+BatchRequest RenumberRequest(int low, int high, std::vector<BatchClient> clients);
+BatchRequest ConvertRequest(std::vector<BatchClient> clients);
+
+}  // namespace korvan
