@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "exchange/quebec/quebec_download.h"
-#include "platform/transfer.h"
+#include "support/exchange/one_amount_transfer.h"
 #include "support/records/stored_client.h"
 
 namespace korvan::test {
@@ -30,57 +30,6 @@ struct Service final : GovernmentServices {
     }
     std::vector<std::string> requests;
     bool fails = false;
-};
-
-// Whatever the document, one amount.
-struct Transfer final : TransferLibrary {
-    void XferT1_SetCallBack(ProgressCallback) override {}
-    bool XferT1_GenerateNOA(std::string_view, std::string_view, int, int,
-                            const std::filesystem::path&) override {
-        return false;
-    }
-    std::optional<Bytes> XferT1_GenerateNOAForm(std::string_view, std::string_view, int, int,
-                                                std::size_t) override {
-        return std::nullopt;
-    }
-    std::optional<Bytes> XferT1_GenerateNOAKeywords(std::string_view, int, int, std::string_view,
-                                                    std::size_t) override {
-        return std::nullopt;
-    }
-    bool XferT1_PrepareBuffer(std::string_view, int, Language, std::string&, std::size_t, std::string_view,
-                              int& result) override {
-        result = 0;
-        return true;
-    }
-    TransferStream XferT1_ImportPartial(std::string_view, std::string_view document, int, Language,
-                                        std::string_view, std::size_t) override {
-        converted.emplace_back(document);
-        const KeywordStream stream{{13150, "1234.56"}};
-        const ByteSpan bytes = stream.bytes();
-        return {Bytes(bytes.begin(), bytes.end()), 0};
-    }
-    TransferStream XferT1_MrqXml2ZQ(std::string_view, std::string_view, int, std::size_t, Language) override {
-        return {};
-    }
-    bool XferT2_GenerateNOA(std::string_view, int, Language, std::string_view,
-                            const std::filesystem::path&) override {
-        return false;
-    }
-    std::optional<Bytes> XferT2_GenerateNOAKeywords(std::string_view, int, Language, std::string_view,
-                                                    std::size_t) override {
-        return std::nullopt;
-    }
-    std::optional<Bytes> XferT2_GenerateAFRKeywords(std::string_view, int, Language, std::string_view,
-                                                    std::size_t) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> XferT2_GetRawXMLValue(std::string_view, int, Language, std::string_view,
-                                                     std::size_t) override {
-        return std::nullopt;
-    }
-    TransferPage XferT2_CorXml2Html(std::string_view, std::string_view) override { return {}; }
-
-    std::vector<std::string> converted;
 };
 
 struct Answers final : DownloadDialogs {
@@ -125,7 +74,7 @@ protected:
 
     TestOffice office;
     Service service;
-    Transfer transfer;
+    OneAmountTransfer transfer;
     int client = 0;
     RecordsDesk desk{office};
     Answers answers;
