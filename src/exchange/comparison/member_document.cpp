@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "exchange/cra/cra_text.h"
 #include "platform/flat.h"
+#include "records/stream/record_headers.h"
 
 namespace korvan {
 
@@ -25,6 +27,21 @@ bool StoreMemberDocument(FlatLibrary& flat, const CFamFile& open, int clientId, 
     bytes.push_back(0);
     member->WriteRec(record, 0, bytes);
     return family->Commit() == FlatError::None;
+}
+
+DocumentMember DescribeDocumentMember(const CFamFile& family, int clientId) {
+    DocumentMember described;
+    const CFamMemAllData* member = family.GetMemberById(clientId);
+    if (!member)
+        return described;
+    if (const std::optional<PermRecord> permanent = PermRecord::Decode(member->ReadRec(rec::Permanent).bytes))
+        described.province = permanent->header.province;
+    if (const MemberIdentity identity = member->identity(); identity.clientId == clientId) {
+        const MemberNames names = NamesOf(*member, ReturnType::T1);
+        described.person = TransferPerson{names.last, names.given};
+        described.sin = identity.sin;
+    }
+    return described;
 }
 
 void BlankXmlDeclarations(std::string& document) {

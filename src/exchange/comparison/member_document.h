@@ -2,8 +2,11 @@
 // its NUL. The download modes read the last one and store a new one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "exchange/cra/transfer_params.h"
 
 namespace korvan {
 
@@ -18,6 +21,14 @@ std::string ReadMemberDocument(const CFamMemAllData& member, int record);
 // staged goes with it. False when it could not be stored.
 [[nodiscard]] bool StoreMemberDocument(FlatLibrary& flat, const CFamFile& open, int clientId, int record,
                                        std::string_view document);
+
+// Whom a member's document is for, as the transfer library's parameters and its messages name them.
+struct DocumentMember {
+    std::string province;                  // two characters of the permanent record's header
+    std::optional<TransferPerson> person;  // only while the member's identity is that client's
+    int sin = 0;                           // likewise
+};
+DocumentMember DescribeDocumentMember(const CFamFile& family, int clientId);
 
 // Each "<?xml version="1.0" encoding="utf-8"?>" becomes as many blanks, so the text keeps its length.
 void BlankXmlDeclarations(std::string& document);

@@ -4,6 +4,7 @@
 
 #include "exchange/comparison/member_document.h"
 #include "exchange/cra/cra_client_rows.h"
+#include "exchange/cra/cra_text.h"
 #include "exchange/cra/transfer_params.h"
 #include "exchange/quebec/quebec_reply.h"
 #include "kernel/setup/editor_kernel.h"
@@ -57,11 +58,6 @@ constexpr std::string_view kDebugQuestion = "Use TDD Debug";
 bool Before(const LocalTime& a, const LocalTime& b) {
     return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
            std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
-}
-
-std::string Trimmed(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
 }
 
 }  // namespace
@@ -201,19 +197,9 @@ std::optional<KeywordStream> QuebecTaxDataSource::Convert(int clientId, std::str
         converted = transfer->XferT1_MrqXml2ZQ(document, fmt::format("mrq2pumo{}.xsl", globals.taxYear),
                                                globals.taxYear, kStreamCapacity, globals.language);
     } else {
-        const CFamMemAllData* member = records_.family().GetMemberById(clientId);
-        const MemberIdentity identity = member ? member->identity() : MemberIdentity{};
-        const bool sameClient = identity.clientId == clientId;
-        const std::optional<PermRecord> permanent =
-            member ? PermRecord::Decode(member->ReadRec(rec::Permanent).bytes) : std::nullopt;
-        const std::optional<TransferPerson> person =
-            sameClient ? std::optional(
-                             TransferPerson{Trimmed(identity.name.substr(0, PermRecordHeader::kNamePartSize)),
-                                            Trimmed(identity.name.substr(PermRecordHeader::kNamePartSize))})
-                       : std::nullopt;
-        const std::string params = BuildComparisonParams(
-            kernel_, TransferSection::QuebecTaxData, permanent ? permanent->header.province : std::string(),
-            document.size(), person);
+        const DocumentMember owner = DescribeDocumentMember(records_.family(), clientId);
+        const std::string params = BuildComparisonParams(kernel_, TransferSection::QuebecTaxData,
+                                                         owner.province, document.size(), owner.person);
         const std::string_view section = SectionName(TransferSection::QuebecTaxData);
         const bool fits = globals.taxYear < 2024 ||
                           (transfer->XferT1_PrepareBuffer(section, globals.taxYear, globals.language,
@@ -224,7 +210,7 @@ std::optional<KeywordStream> QuebecTaxDataSource::Convert(int clientId, std::str
                                                        params, kStreamCapacity);
         if (prepared == TransferLibrary::kSlipsSpilled && interactive)
             kernel_.messenger().ShowMessageText(
-                fmt::format(fmt::runtime(kManyReleve18.in(globals.language)), sameClient ? identity.sin : 0));
+                fmt::format(fmt::runtime(kManyReleve18.in(globals.language)), owner.sin));
     }
 
     if (converted.status == 0 && converted.stream.size() <= kShortestStream)

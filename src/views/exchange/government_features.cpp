@@ -21,12 +21,15 @@ GovernmentFeatures::GovernmentFeatures(CCkwDoc& doc, const DialogContext& contex
       context_(context),
       loader_(loader),
       exchanges_(doc.kernel(), *this),
-      quebec_(doc.records(), *this) {
+      quebec_(doc.records(), *this),
+      cra_(doc.records(), exchanges_, *this) {
     loader_.RegisterSource(RhsMode::QuebecTaxData, &quebec_);
+    loader_.RegisterSource(RhsMode::CraTaxData, &cra_);
 }
 
 GovernmentFeatures::~GovernmentFeatures() {
     loader_.RegisterSource(RhsMode::QuebecTaxData, nullptr);
+    loader_.RegisterSource(RhsMode::CraTaxData, nullptr);
 }
 
 CraSignInSetup GovernmentFeatures::SignInSetup(CraServiceKind kind) const {

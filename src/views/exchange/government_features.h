@@ -8,6 +8,7 @@
 
 #include "editor/document/document_features.h"
 #include "exchange/comparison/download_dialogs.h"
+#include "exchange/cra/cra_comparison.h"
 #include "exchange/cra/cra_dialogs.h"
 #include "exchange/cra/cra_exchanges.h"
 #include "exchange/cra/cra_service.h"
@@ -55,6 +56,7 @@ private:
     ComparisonLoader& loader_;
     CraExchanges exchanges_;
     QuebecTaxDataSource quebec_;
+    CraTaxDataSource cra_;
     std::vector<std::unique_ptr<ProgressWindow>> progress_;
 };
 
