@@ -1,0 +1,82 @@
+// The status dialog's window over its model: what a click does, and what a read-only dialog refuses.
+#include <gmock/gmock.h>
+
+#include <QTest>
+#include <QtWidgets>
+
+#include "editor/status/status_model.h"
+#include "support/editor/preparer.h"
+#include "views/status/status_dialog.h"
+
+namespace korvan::test {
+namespace {
+
+class StatusDialog : public testing::Test {
+protected:
+    StatusDialog() {
+        client = pat.NewClient();
+        EXPECT_TRUE(pat.Save());
+        CFamMemAllData& member = *pat.doc.GetFamGrp().GetMemberById(client);
+        Bytes calc(160, 0);  // with print destinations
+        member.WriteRec(rec::CalcResults, 0, calc);
+        EXPECT_EQ(pat.doc.GetFamGrp().Commit(), FlatError::None);
+    }
+
+    // Shown, but not run: the test works it.
+    std::unique_ptr<CStatusDlg> Show(bool editable) {
+        CFamMemAllData& member = *pat.doc.GetFamGrp().GetMemberById(client);
+        model = std::make_unique<StatusModel>(
+            StatusModel::Context{pat.doc.kernel(), pat.doc.GetFamGrp(), member, editable, false},
+            StatusModel::Presenter{});
+        EXPECT_TRUE(model->ReadStatusFromDataBases(true));
+        model->SetStatusInfoFromProgressKws();
+        model->SetStatusInfoFromFixedFields();
+        auto dialog = std::make_unique<CStatusDlg>(DialogContext{.language = Language::English}, *model);
+        dialog->show();
+        return dialog;
+    }
+
+    static QCheckBox& Check(QWidget& dialog, const QString& label) {
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+            if (box->text() == label)
+                return *box;
+        throw std::runtime_error("no such check box");
+    }
+    static QString FederalCopy(QWidget& dialog) {
+        for (const QComboBox* list : dialog.findChildren<QComboBox*>())
+            if (list->accessibleName() == "Federal copy (CRA)")
+                return list->currentText();
+        throw std::runtime_error("no list of the federal copy");
+    }
+
+    Preparer pat;
+    int client = 0;
+    std::unique_ptr<StatusModel> model;
+};
+
+TEST_F(StatusDialog, TickingTheFederalPrintStepShowsTodayAndThePrintedCopy) {
+    const std::unique_ptr<CStatusDlg> dialog = Show(true);
+    EXPECT_EQ(FederalCopy(*dialog), "To print");
+    QCheckBox& printed = Check(*dialog, "&Federal return printed");
+    QTest::mouseClick(&printed, Qt::LeftButton, {}, QPoint(4, printed.height() / 2));
+    EXPECT_TRUE(printed.isChecked());
+    EXPECT_TRUE(model->item(3).ticked);
+    const QList<QLineEdit*> dates = dialog->findChildren<QLineEdit*>();
+    EXPECT_TRUE(std::ranges::any_of(dates, [](QLineEdit* date) { return date->text() == "15-03-2026"; }));
+    EXPECT_EQ(FederalCopy(*dialog), "Printed");
+    EXPECT_EQ(pat.office.host.beeps, 0);
+}
+
+TEST_F(StatusDialog, OpenedReadOnlyATickBeepsAndReverts) {
+    const std::unique_ptr<CStatusDlg> dialog = Show(false);
+    QCheckBox& printed = Check(*dialog, "&Federal return printed");
+    QTest::mouseClick(&printed, Qt::LeftButton, {}, QPoint(4, printed.height() / 2));
+    EXPECT_EQ(pat.office.host.beeps, 1);
+    EXPECT_FALSE(printed.isChecked());
+    EXPECT_FALSE(model->item(3).ticked);
+    EXPECT_EQ(FederalCopy(*dialog), "To print");
+    EXPECT_THAT(dialog->findChild<QLabel*>()->text().toStdString(), testing::HasSubstr("(Read only)"));
+}
+
+}  // namespace
+}  // namespace korvan::test
