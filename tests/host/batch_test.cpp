@@ -1,0 +1,294 @@
+// Batch jobs over the sample office, as the host hands them to an editor with no window.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "editor/batch/anonymised_masks.h"
+#include "host/batch_command.h"
+#include "host/batch_requests.h"
+#include "host/command_line.h"
+#include "host/office.h"
+#include "host/office_setup.h"
+#include "host/unattended_editor.h"
+#include "kernel/store/tax_return.h"
+#include "platform/files.h"
+#include "platform/local/local_platform.h"
+#include "support/folders.h"
+#include "support/platform/temporary_folder.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+// Keeps what a job says; presses Cancel after a number of clients.
+class RecordingProgress final : public CBatchProgressDlg {
+public:
+    void Reset(int) override { log.clear(); }
+    void Init(std::string_view title, int count) override {
+        this->title = std::string(title), this->count = count;
+    }
+    void InitAtomicProgressBar(int) override {}
+    void AdvanceAtomicProgressBar() override {}
+    void FillAtomicProgressBar() override {}
+    void NextBatchTransaction() override { ++started; }
+    void CheckForMessages() override {}
+    bool IsCancelled() const override { return started >= cancelAfter; }
+    void SetCancelled(bool) override {}
+    void PostToLog(std::string_view line) override { log.emplace_back(AnsiToUtf8(line)); }
+    void ClearStatusLines() override { status = {"", "", ""}; }
+    void TransactionStatusMessage(std::string_view text, int line) override {
+        if (line >= 1 && line <= 3)
+            status[static_cast<std::size_t>(line - 1)] = AnsiToUtf8(text);
+    }
+
+    std::string title;
+    int count = 0;
+    int started = 0;
+    int cancelAfter = 1000;
+    std::vector<std::string> log;
+    std::vector<std::string> status = {"", "", ""};
+};
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class Batch : public testing::Test {
+protected:
+    Batch() : platform_(OpenOffice(folder_.path(), SystemFolder(), {})) {}
+
+    BatchOutcome Run(BatchRequest request) {
+        UnattendedEditor editor(*platform_);
+        if (agreeToMail_)
+            editor.AgreeTo(MailQuestion(editor.document().kernel().messenger(), "Case 12"));
+        return RunBatchRequest(editor, platform_->utility.batchProgress(), progress_, std::move(request));
+    }
+    BatchOutcome Export(std::vector<int> clients, int mailMode = 0) {
+        const AnonExportOptions options{.mailMode = mailMode,
+                                        .outputPath = PathText(exportFile()),
+                                        .description = "Case 12",
+                                        .comment = "Totals differ"};
+        return Run(ExportRequest(options, BatchClientsOf(platform_->flat.database(), clients)));
+    }
+    std::filesystem::path exportFile() const { return folder_.path() / "support.txt"; }
+    LocalPlatform& platform() { return *platform_; }
+
+    // The stored texts of every value that the export must hide, of every client of the type.
+    std::vector<std::string> MaskedTexts(ReturnType type) {
+        std::vector<std::string> texts;
+        UnattendedEditor editor(*platform_);
+        CCkwDoc& doc = editor.document();
+        const std::vector<ClientListRow> rows =
+            platform_->flat.database().ListClients({.taxYear = 2025}).value();
+        for (const ClientListRow& row : rows) {
+            EXPECT_TRUE(doc.SetCurrentClient({row.client.familyId, row.client.clientId}) && doc.isLoaded());
+            const KWT& store = doc.taxReturn().store;
+            for (int index = 1; index <= store.keywordCount(); ++index) {
+                if (!IsMaskedKeyword(type, doc.kernel().dictionary()[index].number))
+                    continue;
+                for (const KwDataItem& item : store.list(index))
+                    for (const std::string& text : {item.value, item.secondText})
+                        if (text.size() >= 3 && doc.kernel().dictionary()[index].dataType != DataType::Code)
+                            texts.push_back(AnsiToUtf8(text));
+            }
+        }
+        return texts;
+    }
+
+    TemporaryFolder folder_;
+    std::unique_ptr<LocalPlatform> platform_;
+    RecordingProgress progress_;
+    bool agreeToMail_ = false;
+};
+
+TEST_F(Batch, ExportOfAHeadAndSpouseMasksThemByTheirPlaceInTheFamily) {
+    const BatchOutcome outcome = Export({1, 2});
+    EXPECT_TRUE(outcome.succeeded()) << outcome.refusal;
+    const std::string text = ReadText(exportFile());
+    const std::vector<std::string> lines = Lines(text);
+    EXPECT_EQ(std::ranges::count(lines, "#STARTFAMILY"), 1);
+    EXPECT_THAT(lines,
+                AllOf(Contains("#STARTCLIENT 1 HH 0"), Contains("#STARTCLIENT 2 SPS_OF 1"),
+                      Contains("  00107 0000 SIN                 111-111-118 "),
+                      Contains("  00107 0000 SIN                 222-222-226 "),
+                      Contains("  00102 0000 LastName            W2WWWWWWW "), Contains("#END_ANONEXT")));
+    EXPECT_THAT(lines.front(), HasSubstr("#START_ANONEXT T1 2025 "));
+    // One line for each client, then the result and the file.
+    EXPECT_THAT(progress_.log, ElementsAre("Exporting client  1", "Exporting client  2",
+                                           "The batch job is done.", PathText(exportFile())));
+    EXPECT_EQ(progress_.status[0], "The batch job is done.");
+    EXPECT_EQ(progress_.status[1], PathText(exportFile()));
+
+    const std::vector<AuditEntry> trail = platform().flat.AuditTrail();
+    EXPECT_EQ(std::ranges::count(trail, AuditEvent::AnonymisedExport, &AuditEntry::event), 2);
+    EXPECT_EQ(std::ranges::count(trail, AuditEvent::SystemAnonymisedExport, &AuditEntry::event), 2);
+}
+
+TEST_F(Batch, NoSampleNameNumberOrAddressIsLeftInAMaskedField) {
+    for (const ReturnType type : kReturnTypes) {
+        SCOPED_TRACE(FormNumber(type));
+        ASSERT_TRUE(platform().SetReturnType(type) && platform().SetTaxYear(2025));
+        const std::vector<std::string> secrets = MaskedTexts(type);
+        EXPECT_THAT(secrets, Not(IsEmpty()));
+        ASSERT_TRUE(Export(EveryClient(platform().flat.database(), 2025)).succeeded());
+        for (const std::string& line : Lines(ReadText(exportFile()))) {
+            if (!line.starts_with("  ") || line.size() < 12 ||
+                !IsMaskedKeyword(type, std::atoi(line.c_str() + 2)))
+                continue;
+            for (const std::string& secret : secrets)
+                EXPECT_THAT(line, Not(HasSubstr(secret)));
+        }
+    }
+}
+
+TEST_F(Batch, AMissingClientIsReportedAndTheOthersAreExported) {
+    const BatchOutcome outcome = Export({1, 987, 2});
+    EXPECT_FALSE(outcome.succeeded());
+    ASSERT_EQ(outcome.failures.size(), 1U);
+    EXPECT_EQ(outcome.failures[0].clientId, 987);
+    const std::vector<std::string> lines = Lines(ReadText(exportFile()));
+    EXPECT_THAT(lines,
+                AllOf(Contains("#ENDCLIENT 1"), Contains("#ENDCLIENT 2"), Not(Contains("#ENDCLIENT 987"))));
+    EXPECT_THAT(progress_.log, Contains("Client 987 could not be read, and is left out of the export."));
+    EXPECT_EQ(progress_.status[0], "The batch job was cancelled or did not succeed.");
+}
+
+TEST_F(Batch, MailGoesToTheOutboxOnlyWhenTheUserAgrees) {
+    const std::filesystem::path outbox = platform().utility.outbox();
+    ASSERT_TRUE(Export({1}, AnonExportOptions::kOfferMail).succeeded());
+    EXPECT_FALSE(std::filesystem::exists(outbox));
+
+    agreeToMail_ = true;
+    ASSERT_TRUE(Export({1}, 0).succeeded());
+    EXPECT_FALSE(std::filesystem::exists(outbox));
+
+    ASSERT_TRUE(Export({1}, AnonExportOptions::kOfferMail).succeeded());
+    std::vector<std::filesystem::path> files(std::filesystem::directory_iterator(outbox), {});
+    std::ranges::sort(files);
+    ASSERT_EQ(files.size(), 2U);
+    EXPECT_EQ(ReadText(files[0]), ReadText(exportFile()));
+    const std::string message = ReadText(files[1]);
+    EXPECT_THAT(message, AllOf(HasSubstr("To: support@korvan.example"), HasSubstr("Description: Case 12"),
+                               HasSubstr("Totals differ")));
+}
+
+TEST_F(Batch, ACancelEndsTheExportWithoutMail) {
+    agreeToMail_ = true;
+    progress_.cancelAfter = 1;
+    const BatchOutcome outcome = Export({1, 2}, AnonExportOptions::kOfferMail);
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_THAT(Lines(ReadText(exportFile())),
+                AllOf(Contains("#ENDCLIENT 1"), Not(Contains("#ENDCLIENT 2"))));
+    EXPECT_FALSE(std::filesystem::exists(platform().utility.outbox()));
+    EXPECT_EQ(progress_.status[0], "The batch job was cancelled or did not succeed.");
+}
+
+TEST_F(Batch, ADamagedControlFileRunsNothing) {
+    UnattendedEditor editor(platform());
+    std::optional<BatchFile> file = BatchFile::Create();
+    ASSERT_TRUE(file);
+    ASSERT_EQ(::write(file->descriptor(), "BATCHPX\0", 8), 8);
+    const BatchOutcome outcome = editor.document().RunBatch(file->descriptor());
+    EXPECT_FALSE(outcome.ran);
+    EXPECT_EQ(outcome.refusal, "The batch control file cannot be read.");
+    EXPECT_FALSE(editor.document().BatchProc(file->descriptor()));
+}
+
+TEST_F(Batch, RenumberingMovesOnlyTheClientsOutsideTheRange) {
+    const CZqDb& database = platform().flat.database();
+    const BatchOutcome outcome = Run(RenumberRequest(3, 500, BatchClientsOf(database, std::vector{1, 3})));
+    EXPECT_TRUE(outcome.succeeded()) << outcome.refusal;
+    EXPECT_EQ(outcome.handled, 1);
+    EXPECT_FALSE(database.GetZqDbRec(1));
+    ASSERT_TRUE(database.GetZqDbRec(5));
+    EXPECT_EQ(database.GetFileId(2), 5);  // the spouse follows the head's family
+    EXPECT_THAT(progress_.log, AllOf(Contains("1 -> 5"), Contains("Renumbering is done."),
+                                     Contains("Clients renumbered: 1")));
+}
+
+TEST_F(Batch, OneFreeNumberIsTakenByTheFirstClientOnly) {
+    const CZqDb& database = platform().flat.database();
+    const BatchOutcome outcome = Run(RenumberRequest(600, 600, BatchClientsOf(database, std::vector{1, 3})));
+    EXPECT_FALSE(outcome.succeeded());
+    ASSERT_EQ(outcome.failures.size(), 1U);
+    EXPECT_EQ(outcome.failures[0].clientId, 3);
+    EXPECT_THAT(progress_.log,
+                AllOf(Contains("1 -> 600"),
+                      Contains("3 -> 600    --    The new number is already taken by another client."),
+                      Contains("Renumbering ended with errors."), Contains("Errors: 1")));
+}
+
+TEST_F(Batch, ConversionOpensEachClientInItsOwnFamilyAndSavesIt) {
+    const CZqDb& database = platform().flat.database();
+    // The batch names the spouse under its own number, as older hosts did.
+    std::vector<BatchClient> clients = BatchClientsOf(database, std::vector{2, 987, 3});
+    clients[0].familyId = 0;
+    const BatchOutcome outcome = Run(ConvertRequest(clients));
+    EXPECT_THAT(progress_.log, ElementsAre("Pass Convertion: Client Id: 2",
+                                           "Failed Convertion: Error KWED_STANDBY in Client Id: 987",
+                                           "Pass Convertion: Client Id: 3"));
+    EXPECT_EQ(progress_.status[0], "Done!");
+    EXPECT_FALSE(std::filesystem::exists(platform().flat.FamilyFilePath(2, 2025)));
+    ASSERT_EQ(outcome.failures.size(), 1U);
+    EXPECT_EQ(outcome.failures[0].clientId, 987);
+}
+
+TEST_F(Batch, AConversionWhoseSaveFailsIsNoPass) {
+    platform().station.faults.commits = true;
+    const BatchOutcome outcome =
+        Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1})));
+    EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Exception LOADING in Client Id: 1"));
+    EXPECT_FALSE(outcome.succeeded());
+}
+
+TEST_F(Batch, ACancelledConversionStopsAfterTheClientItWasOn) {
+    progress_.cancelAfter = 1;
+    Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1, 3})));
+    EXPECT_THAT(progress_.log, ElementsAre("Pass Convertion: Client Id: 1"));
+    EXPECT_EQ(progress_.status[0], "");
+}
+
+TEST(BatchCommandLine, NamesTheJobItsOptionsAndClients) {
+    const auto parse = [](std::vector<std::string_view> arguments) { return ParseCommandLine(arguments); };
+    const CommandLine line = parse({"batch", "export", "--out", "x.txt", "--mail", "3", "--type", "t2", "4"});
+    EXPECT_EQ(line.action, CommandLine::Action::Batch);
+    EXPECT_EQ(line.batch.job, BatchLine::Job::Export);
+    EXPECT_EQ(line.batch.out, "x.txt");
+    EXPECT_TRUE(line.batch.mail);
+    EXPECT_EQ(line.type, ReturnType::T2);
+    EXPECT_THAT(line.batch.clients, ElementsAre(3, 4));
+
+    const std::pair<std::vector<std::string_view>, std::string_view> refusals[] = {
+        {{"batch"}, "batch takes a job: export, renumber, convert or print"},
+        {{"batch", "sort"}, "batch takes a job: export, renumber, convert or print"},
+        {{"batch", "export"}, "this batch job needs --out FILE"},
+        {{"batch", "convert", "--mail"}, "unknown argument '--mail' (try --help)"},
+        {{"batch", "renumber", "--from", "9"}, "renumber needs --from N and --to N"},
+        {{"batch", "renumber", "--from", "9", "--to", "3"}, "--from must not lie above --to"},
+        {{"batch", "convert", "12a"}, "'12a' is no client number"},
+    };
+    for (const auto& [arguments, refusal] : refusals) {
+        EXPECT_EQ(parse(arguments).action, CommandLine::Action::Refuse);
+        EXPECT_EQ(parse(arguments).refusal, refusal);
+    }
+}
+
+}  // namespace
+}  // namespace korvan::test
