@@ -19,7 +19,7 @@ TestOffice::TestOffice(const OfficeOptions& options)
     : platform({.dataFolder = options.sharedFolder.empty() ? temporary_.path() : options.sharedFolder,
                 .systemFolder = options.systemFolder,
                 .setupFile = temporary_.path() / "setup.dat",
-                .durable = false}),
+                .durable = options.durable}),
       host([this](int id) { return platform.LoadString(id); }) {
     context.application = &host;
     platform.station.user = options.user;

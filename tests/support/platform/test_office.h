@@ -22,6 +22,8 @@ struct OfficeOptions {
     // Another office's folder, to be a second workstation of it.
     std::filesystem::path sharedFolder = {};
     std::string user = "Pat";
+    // Whether a commit waits for the disk, as the program's do. Tests are quicker without.
+    bool durable = false;
 };
 
 class TestOffice {

@@ -1,0 +1,259 @@
+// A workstation without a window for scripts/stress: the real platform layer, saving durably, and the real
+// document, driven as a preparer would drive it. Each client that it makes counts its saves in two places
+// that a save changes together: its first name, "S<n>", which the client list shows too, and amount 13150.
+// Update packages count in amount 13749.
+//
+//     stress_client create OFFICE FAMILIES      makes one-person families; prints "client ID" for each
+//     stress_client edit OFFICE ID SAVES        saves the next counts; prints "saved N" once N is stored
+//     stress_client deliver OFFICE ID COUNT     delivers updates 1 to COUNT; prints "delivered N"
+//     stress_client check OFFICE ID             prints "client N list N updates N"; fails if they disagree
+//     stress_client refuse OFFICE ID full|read-only
+//                                               saves onto a full disk or into a read-only folder, which
+//                                               must fail and keep the edit; then saves it once that ends
+//
+// Every line is flushed as it is printed, so what a killed process printed is what it had acknowledged.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "editor/updates/keyword_updates.h"
+#include "kernel/catalogue/keywords.h"
+#include "kernel/store/values.h"
+#include "kernel/text/numbers.h"
+#include "kernel/text/strings.h"
+#include "platform/local/data_layout.h"
+#include "support/editor/preparer.h"
+#include "support/records/stored_client.h"
+
+namespace korvan::test {
+namespace {
+
+constexpr int kSaveCount = 13150;
+constexpr int kUpdateCount = 13749;
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+int Number(std::string_view text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw Failure("not a number: " + std::string(text));
+    return number;
+}
+
+void Say(const std::string& line) {
+    std::cout << line << std::endl;
+}
+
+OfficeOptions In(const std::filesystem::path& office) {
+    return {.sharedFolder = office, .user = "Stress" + std::to_string(getpid()), .durable = true};
+}
+
+// The office's own clients, one per workstation process.
+class Desk {
+public:
+    explicit Desk(const std::filesystem::path& office) : pat_(In(office)) {}
+
+    // Another workstation may hold the family for a moment, to deliver an update.
+    void Open(int clientId) {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (pat_.Open(clientId))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        throw Failure("client " + std::to_string(clientId) + " could not be opened");
+    }
+
+    int Count(int keyword) const {
+        const KwDataItem* item = pat_.doc.taxReturn().values(keyword).first();
+        return item ? static_cast<int>(TextToDouble(item->value)) : 0;
+    }
+
+    std::string FirstName() const {
+        const KwDataItem* item = pat_.doc.taxReturn().values(kw::FirstName).first();
+        return item ? item->value : std::string();
+    }
+
+    // The first name that the client list shows: the second half of the name record.
+    std::string ListedFirstName(int clientId) const {
+        const std::optional<CZqDbRec> row = pat_.office.flat.database().GetZqDbRec(clientId);
+        if (!row)
+            throw Failure("client " + std::to_string(clientId) + " is not in the client list");
+        return std::string(TrimBlanks(std::string_view(row->name).substr(30)));
+    }
+
+    void Edit(int count) {
+        if (!pat_.Put(kw::FirstName, "S" + std::to_string(count)) ||
+            !pat_.Put(kSaveCount, std::to_string(count)))
+            throw Failure("the edit was refused");
+    }
+
+    bool Save() { return pat_.Save(); }
+    bool modified() const { return pat_.doc.isModified(); }
+    std::vector<std::string> TakeMessages() { return pat_.prompts.TakeShown(); }
+
+    bool Deliver(int clientId, int count) {
+        const int familyId = pat_.office.flat.database().GetFileId(clientId).value_or(clientId);
+        const UpdatePackage package{
+            .familyId = familyId,
+            .clientId = clientId,
+            .groups = {{.keywords = {{kUpdateCount, std::to_string(count), 0, UpdateMode::First}}}}};
+        return pat_.doc.OnKeywordImportAndUpdate(pat_.office.platform.update.WriteUpdateBuffer({{package}}));
+    }
+
+    std::filesystem::path FamilyFile(int clientId) const {
+        const int familyId = pat_.office.flat.database().GetFileId(clientId).value_or(clientId);
+        return DataLayout{pat_.office.folder(), ReturnType::T1}.familyFile(
+            familyId, pat_.doc.kernel().globals().taxYear);
+    }
+
+private:
+    Preparer pat_;
+    KeywordUpdates updates_{pat_.doc};
+};
+
+void Create(const std::filesystem::path& office, int families) {
+    TestOffice desk(In(office));
+    for (int n = 0; n < families; ++n)
+        Say("client " + std::to_string(StoreClient(desk, "102=Stress 103=S0 13150=0")));
+}
+
+void Edit(const std::filesystem::path& office, int clientId, int saves) {
+    Desk desk(office);
+    desk.Open(clientId);
+    const int first = desk.Count(kSaveCount) + 1;
+    for (int count = first; count < first + saves; ++count) {
+        desk.Edit(count);
+        if (!desk.Save())
+            throw Failure("save " + std::to_string(count) + " failed");
+        Say("saved " + std::to_string(count));
+    }
+}
+
+void Deliver(const std::filesystem::path& office, int clientId, int count) {
+    Desk desk(office);
+    for (int n = 1; n <= count; ++n) {
+        if (!desk.Deliver(clientId, n))
+            throw Failure("update " + std::to_string(n) + " was not delivered");
+        Say("delivered " + std::to_string(n));
+    }
+}
+
+void Check(const std::filesystem::path& office, int clientId) {
+    Desk desk(office);
+    desk.Open(clientId);
+    const int saves = desk.Count(kSaveCount);
+    const std::string name = desk.FirstName();
+    const std::string listed = desk.ListedFirstName(clientId);
+    Say("client " + std::to_string(saves) + " list " +
+        listed.substr(std::min<std::size_t>(1, listed.size())) + " updates " +
+        std::to_string(desk.Count(kUpdateCount)));
+    if (name != "S" + std::to_string(saves) || listed != name)
+        throw Failure("the first name " + name + ", the list's " + listed + " and the count " +
+                      std::to_string(saves) + " disagree");
+}
+
+// A fault that lasts from construction to destruction.
+class FullDisk {
+public:
+    FullDisk() {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before_);
+        rlimit none = before_;
+        none.rlim_cur = 0;  // no file may grow
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+private:
+    rlimit before_{};
+};
+
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder)
+        : folder_(std::move(folder)), before_(std::filesystem::status(folder_).permissions()) {
+        if (geteuid() == 0)
+            throw Failure("root writes into a read-only folder: run this as another user");
+        using enum std::filesystem::perms;
+        std::filesystem::permissions(folder_, before_ & ~(owner_write | group_write | others_write));
+    }
+    ~ReadOnlyFolder() { std::filesystem::permissions(folder_, before_); }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::perms before_;
+};
+
+void Refuse(const std::filesystem::path& office, int clientId, std::string_view fault) {
+    Desk desk(office);
+    desk.Open(clientId);
+    const int count = desk.Count(kSaveCount) + 1;
+    desk.Edit(count);
+    desk.TakeMessages();
+    bool saved = false;
+    if (fault == "full") {
+        const FullDisk full;
+        saved = desk.Save();
+    } else if (fault == "read-only") {
+        const ReadOnlyFolder readOnly(desk.FamilyFile(clientId).parent_path());
+        saved = desk.Save();
+    } else {
+        throw Failure("no such fault: " + std::string(fault));
+    }
+    const std::vector<std::string> told = desk.TakeMessages();
+    if (saved || !desk.modified() || told.empty())
+        throw Failure("a save onto a " + std::string(fault) + " folder was not refused, told and kept");
+    Say("refused " + std::to_string(count) + ": " + told.front());
+    if (!desk.Save())
+        throw Failure("the edit could not be saved once the fault had gone");
+    Say("saved " + std::to_string(count));
+}
+
+int Run(std::span<char* const> arguments) {
+    const auto argument = [&](std::size_t n) {
+        if (n >= arguments.size())
+            throw Failure("too few arguments; see the head of stress_client.cpp");
+        return std::string_view(arguments[n]);
+    };
+    const std::string_view command = argument(1);
+    const std::filesystem::path office = argument(2);
+    if (command == "create")
+        Create(office, Number(argument(3)));
+    else if (command == "edit")
+        Edit(office, Number(argument(3)), Number(argument(4)));
+    else if (command == "deliver")
+        Deliver(office, Number(argument(3)), Number(argument(4)));
+    else if (command == "check")
+        Check(office, Number(argument(3)));
+    else if (command == "refuse")
+        Refuse(office, Number(argument(3)), argument(4));
+    else
+        throw Failure("no such command: " + std::string(command));
+    return 0;
+}
+
+}  // namespace
+}  // namespace korvan::test
+
+int main(int argc, char** argv) {
+    try {
+        return korvan::test::Run({argv, static_cast<std::size_t>(argc)});
+    } catch (const std::exception& failure) {
+        std::cerr << "stress_client: " << failure.what() << '\n';
+        return 1;
+    }
+}
