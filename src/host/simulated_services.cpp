@@ -29,9 +29,10 @@ SimulatedServices::~SimulatedServices() {
 // A ticket names the request; a service without a key refuses it, as the agency would.
 int SimulatedServices::SendCraRequest(GovernmentMessageId message, CraWebServiceRequest& request) {
     std::string answer;
-    if (IsTicketMessage(message) && !request.serviceKey.empty() && !request.subject.empty())
+    if (IsTicketMessage(message) && !request.serviceKey.empty() && !request.subject.empty()) {
         answer = platform_.utility.NewGuid();
-    else if (IsAddressMessage(message) && !request.subject.empty())
+        subjects_[answer] = request.subject;
+    } else if (IsAddressMessage(message) && !request.subject.empty())
         answer = std::string(kSignInAddress) + request.subject;
     if (answer.empty() || answer.size() >= request.outputSize)
         return kFailed;
@@ -41,6 +42,12 @@ int SimulatedServices::SendCraRequest(GovernmentMessageId message, CraWebService
 
 int SimulatedServices::SendCraDownload(GovernmentMessageId, CraDownloadRequest&) {
     return kFailed;
+}
+
+std::optional<std::string> SimulatedServices::SubjectOfToken(std::string_view token) const {
+    const std::size_t dot = token.find('.');
+    const auto found = dot == std::string_view::npos ? subjects_.end() : subjects_.find(token.substr(0, dot));
+    return found == subjects_.end() ? std::nullopt : std::optional(found->second);
 }
 
 int SimulatedServices::SendRqTaxData(std::string& buffer) {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -24,8 +25,12 @@ constexpr int kCancelled = 1;
 constexpr int kBadArguments = 2;
 constexpr int kTokenWords = 4;
 
-QString MadeUpToken() {
-    QString token;
+// It names the ticket of the page that was asked for, so that the simulated service knows whose sign-in it
+// is.
+QString MadeUpToken(const QUrl& page) {
+    QString token = QUrlQuery(page).queryItemValue("ticket");
+    if (!token.isEmpty())
+        token += '.';
     for (int word = 0; word < kTokenWords; ++word)
         token += QString::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, '0');
     return token;
@@ -104,5 +109,5 @@ int main(int argc, char** argv) {
     window.activateWindow();
     if (window.exec() != QDialog::Accepted)
         return kCancelled;
-    return Report(MadeUpToken()) ? kSignedIn : kCancelled;
+    return Report(MadeUpToken(requested)) ? kSignedIn : kCancelled;
 }
