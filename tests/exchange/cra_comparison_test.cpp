@@ -99,6 +99,20 @@ TEST_F(CraComparison, ACancelledSignInLoadsNothingAndKeepsTheStoredAnswer) {
     EXPECT_TRUE(transfer.converted.empty());
 }
 
+// A corporation's answer has no size limit, so neither has what is read back.
+TEST_F(CraComparison, AStoredAnswerIsReadWhateverItsSize) {
+    const std::string item =
+        "<IndividualIncomeTaxDataItem>" + std::string(400'000, 'x') + "</IndividualIncomeTaxDataItem>";
+    Store(item);
+    EXPECT_TRUE(source.Load(client, false));
+    EXPECT_THAT(transfer.prepared, testing::ElementsAre(item.size()));
+    ASSERT_EQ(transfer.converted.size(), 1U);
+    // Only an interactive load tells of the slips that went to a file.
+    EXPECT_TRUE(desk.prompts.messages.empty());
+    EXPECT_TRUE(source.Load(client, true));
+    EXPECT_THAT(desk.prompts.messages.back(), HasSubstr("T5008 slip data must be entered manually"));
+}
+
 TEST_F(CraComparison, WithoutAnAnswerOfItsKindAReloadLoadsNothing) {
     Store("<CorporationTaxDataItem>a corporation's</CorporationTaxDataItem>");
     EXPECT_EQ(source.Load(client, false), std::nullopt);

@@ -24,9 +24,15 @@ struct OneAmountTransfer final : TransferLibrary {
                                                     std::size_t) override {
         return std::nullopt;
     }
-    bool XferT1_PrepareBuffer(std::string_view, int, Language, std::string&, std::size_t, std::string_view,
-                              int& result) override {
+    // A document that is too large loses its tail, as if its last slips went to a CSV file.
+    bool XferT1_PrepareBuffer(std::string_view, int, Language, std::string& document, std::size_t bufferSize,
+                              std::string_view, int& result) override {
+        prepared.push_back(document.size());
         result = 0;
+        if (document.size() >= bufferSize) {
+            document.resize(bufferSize / 2);
+            result = kSlipsSpilled;
+        }
         return true;
     }
     TransferStream XferT1_ImportPartial(std::string_view, std::string_view document, int, Language,
@@ -67,6 +73,7 @@ struct OneAmountTransfer final : TransferLibrary {
     }
 
     std::vector<std::string> converted;
+    std::vector<std::size_t> prepared;
     std::vector<std::string> parameters;
     std::vector<std::string> pages;
     std::optional<std::string> corValue = "MTAwHUExCjAwMTAxMjMuNDUdMgpFT0QK";
