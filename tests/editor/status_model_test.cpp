@@ -202,6 +202,10 @@ TEST_F(StatusModelTest, LockItemsNeedPrintDestinationsAndSetTheFamilyVariable) {
     EXPECT_TRUE(model->item(100).ticked);
     EXPECT_EQ(model->item(100).date, kToday);
     EXPECT_FALSE(model->IsDateEnabled(100));
+
+    // An office whose policy keeps the locks to itself.
+    pat.office.policy.ReplaceFeatureBits(0, cKorvanPolicy::kFeatureStatusDialog);
+    EXPECT_FALSE(Open()->Tick(100, false));
 }
 
 // Only an editable dialog, for a user with access 1024, deletes tags; the host hears of it when the

@@ -294,11 +294,18 @@ QWidget* CStatusDlg::MakeEfileRows() {
 
 QWidget* CStatusDlg::MakeDestinations() {
     auto* box = new QGroupBox(Text({"Print destinations", "Destinations d'impression"}));
-    auto* form = new QFormLayout(box);
-    for (const int index : model_.layout().destinations) {
+    auto* grid = new QGridLayout(box);
+    // Two columns, so that the dialog fits a small screen.
+    const std::vector<int>& shown = model_.layout().destinations;
+    const int rows = (static_cast<int>(shown.size()) + 1) / 2;
+    for (int at = 0; at < static_cast<int>(shown.size()); ++at) {
+        const int index = shown[static_cast<std::size_t>(at)];
         DestinationControls controls{index, new QComboBox};
-        controls.list->setAccessibleName(Text(LabelOf(kDestinationLabels, index)));
-        form->addRow(Text(LabelOf(kDestinationLabels, index)), controls.list);
+        auto* label = new QLabel(Text(LabelOf(kDestinationLabels, index)));
+        label->setBuddy(controls.list);
+        controls.list->setAccessibleName(label->text());
+        grid->addWidget(label, at % rows, at / rows * 2);
+        grid->addWidget(controls.list, at % rows, at / rows * 2 + 1);
         connect(controls.list, &QComboBox::activated, this, [this, index, list = controls.list](int at) {
             if (!model_.SelectPrtDest(index, list->itemData(at).toInt()))
                 Refused();
