@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "platform/host.h"
 #include "platform/types.h"
 
 namespace korvan {
@@ -61,8 +62,9 @@ public:
 
     // Asks for the printer and starts the document. False when cancelled, or nothing can print.
     [[nodiscard]] virtual bool PreRun() = 0;
-    // The heading in the editor's encoding. False once the job has failed: nothing more is printed.
-    [[nodiscard]] virtual bool RunPageSet(std::string_view heading) = 0;
+    // The heading in the editor's encoding; the status line is that of `client`. False once the job has
+    // failed: nothing more is printed.
+    [[nodiscard]] virtual bool RunPageSet(std::string_view heading, const ClientFileID_t& client) = 0;
     // Ends the document unless the job failed.
     virtual void EndRun() = 0;
 };

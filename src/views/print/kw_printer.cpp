@@ -10,6 +10,7 @@
 #include "kernel/store/tax_return.h"
 #include "kernel/text/strings.h"
 #include "platform/family_file.h"
+#include "platform/flat.h"
 #include "platform/utility.h"
 #include "views/qt_text.h"
 #include "views/rows/finding_lines.h"
@@ -42,15 +43,15 @@ int AverageCharWidth(const QFontMetrics& metrics) {
     return sum / 1000;
 }
 
-std::string StatusText(const CCkwDoc& doc) {
-    const Messenger& messenger = doc.kernel().messenger();
-    const bool french = doc.kernel().globals().isFrench();
-    std::string text = messenger.LoadString(kStatusLabelString) + (french ? " : " : ":  ");
+// As the family file has it, which may be behind what the editor holds.
+std::string StatusText(const EditorKernel& kernel, const ClientFileID_t& client) {
+    const Messenger& messenger = kernel.messenger();
+    std::string text =
+        messenger.LoadString(kStatusLabelString) + (kernel.globals().isFrench() ? " : " : ":  ");
 
-    CFamFile& family = doc.GetFamGrp();
-    if (family.Load(doc.GetCurrentFileId(), doc.kernel().globals().taxYear) != FlatError::None)
-        return text;
-    const CFamMemAllData* member = family.GetMemberById(doc.GetCurrentClient());
+    const std::unique_ptr<CFamFile> family =
+        kernel.host().flat->OpenFamFile(client.familyId, kernel.globals().taxYear);
+    const CFamMemAllData* member = family ? family->GetMemberById(client.clientId) : nullptr;
     if (!member)
         return text;
     const MemberIdentity identity = member->identity();
@@ -90,7 +91,8 @@ std::string ComparisonCaption(const CCkwDoc& doc) {
 CKwPrinter::CKwPrinter(CCkwDoc& doc, PrintDestination& destination)
     : CRowPrint(destination, doc.kernel()),
       doc_(doc),
-      fonts_(*doc.kernel().host().utility, doc.kernel().globals()) {}
+      fonts_(*doc.kernel().host().utility, doc.kernel().globals()),
+      client_(doc.currentId()) {}
 
 void CKwPrinter::SetHeading(std::string heading) {
     SetHeaders({std::move(heading)});
@@ -122,7 +124,7 @@ bool CKwPrinter::PrintRow(QPainter& painter, int row, int x, int y) {
 }
 
 void CKwPrinter::PrintStatusLine(QPainter& painter, int y) const {
-    DrawTextAt(painter, 0, y, ToQString(StatusText(doc_)));
+    DrawTextAt(painter, 0, y, ToQString(StatusText(doc_.kernel(), client_)));
 }
 
 void CKwPrinter::PrintTitleLine(QPainter& painter, const ListingMetrics& metrics, int y) {

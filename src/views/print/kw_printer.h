@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/store/para_access.h"
+#include "platform/host.h"
 #include "views/print/listing_layout.h"
 #include "views/print/row_print.h"
 #include "views/rows/tax_font.h"
@@ -25,6 +26,8 @@ public:
 
     // The only header line of the page sets that follow.
     void SetHeading(std::string heading);
+    // Whose status the status line shows; by default the document's client.
+    void SetClient(ClientFileID_t client) { client_ = client; }
 
 private:
     enum class NoteState { None, FirstLineDue, FurtherLines };
@@ -43,6 +46,7 @@ private:
 
     CCkwDoc& doc_;
     CTaxFont fonts_;
+    ClientFileID_t client_;
 
     // Where the listing stands; the title line starts it afresh.
     int nextRow_ = 0;

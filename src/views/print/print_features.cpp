@@ -49,9 +49,10 @@ public:
     KeywordListingJob(CCkwDoc& doc, PrintDestination& destination) : doc_(doc), printer_(doc, destination) {}
 
     bool PreRun() override { return printer_.PreRun(); }
-    bool RunPageSet(std::string_view heading) override {
+    bool RunPageSet(std::string_view heading, const ClientFileID_t& client) override {
         FitMargins(printer_, doc_);
         printer_.SetHeading(std::string(heading));
+        printer_.SetClient(client);
         return printer_.RunPageSet();
     }
     void EndRun() override { printer_.EndRun(); }
