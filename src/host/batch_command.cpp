@@ -7,6 +7,7 @@
 #include <csignal>
 
 #include "editor/batch/anonymised_export.h"
+#include "host/batch_printer.h"
 #include "host/batch_requests.h"
 #include "host/command_line.h"
 #include "host/unattended_editor.h"
@@ -117,6 +118,9 @@ BatchOutcome RunBatchRequest(UnattendedEditor& editor, BatchProgressRegistry& re
 
 int RunBatchLine(LocalPlatform& platform, const BatchLine& line) {
     UnattendedEditor editor(platform);
+    std::optional<BatchPrinter> printer;
+    if (line.job == BatchLine::Job::Print)
+        printer.emplace(editor.document(), *line.out);
     TerminalProgress progress(stdout);
     const BatchOutcome outcome = RunBatchRequest(editor, platform.utility.batchProgress(), progress,
                                                  RequestFor(editor, platform, line));

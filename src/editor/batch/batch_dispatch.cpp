@@ -25,8 +25,6 @@ constexpr Phrase kOpenClientNotSaved{
     "The open client could not be saved, so the batch job did not run.",
     "Le client ouvert n'a pu être enregistré : le traitement par lots n'a pas été exécuté."};
 constexpr Phrase kCancelled{"The batch job was cancelled.", "Le traitement par lots a été annulé."};
-constexpr Phrase kNoPrinting{"Batch printing is not available in this program.",
-                             "L'impression par lots n'est pas offerte dans ce programme."};
 constexpr Phrase kNoRenumberRange{
     "The batch gives no range of new client numbers.",
     "Le traitement par lots ne donne aucune plage de nouveaux numéros de client."};
@@ -172,12 +170,6 @@ void CCkwDoc::WithClientAside(BatchOutcome& outcome, Job job) {
 
 void CCkwDoc::ExportAnonymised(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
     ExportAnonymisedClients(records(), navigation(), batch, outcome);
-}
-
-// The listing printer does not take batches yet, so a batch print says why it did not run.
-bool CCkwDoc::BatchPrintKeywords(CBatchCtrlRdr&, BatchOutcome& outcome) {
-    outcome.Refuse(kNoPrinting.in(kernel_.globals().language));
-    return false;
 }
 
 void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {

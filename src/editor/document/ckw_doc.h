@@ -267,7 +267,7 @@ public:
     int OpenAndDoConversionKwAndSave(int clientId, int familyId = 0);
     // Called while no client is open. True when every client was printed and the run was not cancelled;
     // each client that was not is in `outcome`.
-    bool BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome);
+    [[nodiscard]] bool BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome);
 
     // --- For the entry line (ckw_doc.cpp)
 

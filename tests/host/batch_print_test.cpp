@@ -1,0 +1,178 @@
+// `korvan batch print`: the listings of several clients in one PDF file, and the clients that could not be
+// printed.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <regex>
+
+#include "editor/batch/batch_control.h"
+#include "host/batch_command.h"
+#include "host/batch_printer.h"
+#include "host/command_line.h"
+#include "host/office.h"
+#include "host/unattended_editor.h"
+#include "platform/local/local_platform.h"
+#include "support/folders.h"
+#include "support/platform/temporary_folder.h"
+#include "support/views/pdf_text.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+// Head, spouse and daughter of one family, and a head of another.
+constexpr int kHead = 1;
+constexpr int kSpouse = 2;
+constexpr int kDaughter = 3;
+constexpr int kOtherHead = 4;
+
+std::string Squeezed(const std::string& text) {
+    return std::regex_replace(text, std::regex(" +"), " ");
+}
+
+// What a terminal would have shown.
+class CapturedOutput {
+public:
+    CapturedOutput() : file_(std::tmpfile()) {}
+    ~CapturedOutput() { std::fclose(file_); }
+    std::FILE* file() const { return file_; }
+    std::string text() const {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string text;
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_))
+            text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+class BatchPrintTest : public testing::Test {
+protected:
+    BatchOutcome Print(std::vector<BatchClient> clients) {
+        UnattendedEditor editor(*platform);
+        const BatchPrinter printer(editor.document(), file);
+        TerminalProgress progress(output.file());
+        const BatchOutcome outcome =
+            RunBatchRequest(editor, platform->utility.batchProgress(), progress,
+                            {.command = BatchCommand::PrintKeywords, .clients = std::move(clients)});
+        progress.Flush();
+        return outcome;
+    }
+
+    const TemporaryFolder folder;
+    const std::unique_ptr<LocalPlatform> platform = OpenOffice(folder.path(), SystemFolder(), {});
+    const std::filesystem::path file = folder.path() / "listings.pdf";
+    CapturedOutput output;
+};
+
+TEST_F(BatchPrintTest, ABatchOfThreeClientsPrintsAllThreeIntoOneFile) {
+    const BatchLine line{.job = BatchLine::Job::Print, .clients = {kHead, kSpouse, kOtherHead}, .out = file};
+    ASSERT_EQ(RunBatchLine(*platform, line), 0);
+
+    std::vector<std::string> headings;
+    for (const std::string& page : PdfPages(file)) {
+        const std::string text = Squeezed(page);
+        EXPECT_THAT(text, HasSubstr("\nStatus: "));
+        EXPECT_THAT(text, HasSubstr("Korvan T1 v"));
+        headings.push_back(text.substr(0, text.find('\n')));
+    }
+    EXPECT_THAT(headings, ElementsAre(" #1 Whitfield, Daniel 2025", " #2 Whitfield, Priya 2025",
+                                      " #4 Bélanger, Hélène 2025"));
+}
+
+TEST_F(BatchPrintTest, AClientWhoIsNotInTheFamilyIsReportedAndTheOthersArePrinted) {
+    const BatchOutcome outcome = Print({{1, kHead, 'H'}, {1, kOtherHead, 'H'}, {1, kDaughter, 'D'}});
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_EQ(outcome.handled, 2);
+    ASSERT_EQ(outcome.failures.size(), 1U);
+    EXPECT_EQ(outcome.failures[0].clientId, kOtherHead);
+    EXPECT_THAT(outcome.failures[0].reason, HasSubstr("Client 4 is not in family 1"));
+
+    const std::vector<std::string> pages = PdfPages(file);
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_THAT(Squeezed(pages[0]), HasSubstr("#1 Whitfield, Daniel 2025"));
+    EXPECT_THAT(Squeezed(pages[1]), HasSubstr("#3 Whitfield, Maya 2025"));
+
+    const std::string log = output.text();
+    EXPECT_THAT(log, HasSubstr("Printing client  4\n"));
+    EXPECT_THAT(log, HasSubstr("Client 4 is not in family 1"));
+    EXPECT_THAT(log, HasSubstr("The batch job was cancelled or did not succeed."));
+    EXPECT_THAT(log, Not(HasSubstr("The batch job is done.")));
+}
+
+// A printer whose job fails or is cancelled at the page set given.
+class TroubledListings final : public KeywordListings {
+public:
+    enum class Trouble { PrinterFails, Cancel };
+
+    TroubledListings(Trouble trouble, int at, CBatchProgressDlg& progress)
+        : trouble_(trouble), at_(at), progress_(progress) {}
+
+    std::vector<std::string> headings;
+    int ended = 0;
+
+    std::unique_ptr<ListingJob> MakeListingJob() override { return std::make_unique<Job>(*this); }
+
+private:
+    class Job final : public ListingJob {
+    public:
+        explicit Job(TroubledListings& owner) : owner_(owner) {}
+        bool PreRun() override { return true; }
+        bool RunPageSet(std::string_view heading, const ClientFileID_t&) override {
+            owner_.headings.emplace_back(heading);
+            if (std::ssize(owner_.headings) != owner_.at_)
+                return true;
+            if (owner_.trouble_ == Trouble::Cancel)
+                owner_.progress_.SetCancelled(true);
+            return owner_.trouble_ == Trouble::Cancel;
+        }
+        void EndRun() override { ++owner_.ended; }
+
+    private:
+        TroubledListings& owner_;
+    };
+
+    Trouble trouble_;
+    int at_;
+    CBatchProgressDlg& progress_;
+};
+
+TEST_F(BatchPrintTest, AFailedPrinterOrACancelEndsTheRunAsAFailure) {
+    const struct {
+        TroubledListings::Trouble trouble;
+        std::size_t printed;
+        std::size_t failures;
+        std::string refusal;
+    } cases[] = {
+        {TroubledListings::Trouble::PrinterFails, 2, 1, ""},
+        {TroubledListings::Trouble::Cancel, 2, 0, "Batch printing was cancelled."},
+    };
+    for (const auto& [trouble, printed, failures, refusal] : cases) {
+        UnattendedEditor editor(*platform);
+        CapturedOutput captured;
+        TerminalProgress progress(captured.file());
+        TroubledListings listings(trouble, 2, progress);
+        editor.document().features.listings = &listings;
+        const BatchOutcome outcome =
+            RunBatchRequest(editor, platform->utility.batchProgress(), progress,
+                            {.command = BatchCommand::PrintKeywords,
+                             .clients = {{1, kHead, 'H'}, {1, kSpouse, 'S'}, {1, kDaughter, 'D'}}});
+
+        EXPECT_FALSE(outcome.succeeded());
+        EXPECT_EQ(listings.headings.size(), printed);
+        EXPECT_EQ(listings.ended, 1);
+        EXPECT_EQ(outcome.failures.size(), failures);
+        EXPECT_EQ(outcome.refusal, refusal);
+        EXPECT_THAT(captured.text(), HasSubstr("The batch job was cancelled or did not succeed."));
+        EXPECT_THAT(captured.text(), Not(HasSubstr("Printing client  3")));
+    }
+}
+
+}  // namespace
+}  // namespace korvan::test
