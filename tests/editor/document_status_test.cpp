@@ -82,6 +82,17 @@ TEST_F(Status, StepsOfTheOpenReturnGoThroughItsKeywords) {
               "12502=02-02-2026:16 12502[2]=15-03-2026:3 12346=Kept 12346[2]='By mail'");
 }
 
+TEST_F(Status, WithAPlanOpenIsTheReturnsAndLeavesThePlanAlone) {
+    pat.Fill("12502=01-02-2026:15");
+    ASSERT_TRUE(pat.Save());
+    ASSERT_TRUE(pat.doc.LhsSelect(1));
+    visit.edit = [](OpenReturnStatus& status) { SetStatusBit(status.yearStatus, 14); };
+    ASSERT_TRUE(pat.Run(Command::StatusReport));
+    EXPECT_TRUE(visit.readYearRecord);
+    EXPECT_EQ(visit.wroteYearRecord, true);
+    EXPECT_EQ(pat.doc.currentId().plan(), 1);
+}
+
 TEST_F(Status, OfAClientWhoIsNotOpenIsWrittenOnlyUnderTheLock) {
     Preparer sam({.sharedFolder = pat.office.folder(), .user = "Sam"});
     sam.doc.features.status = pat.doc.features.status;

@@ -48,7 +48,8 @@ void CCkwDoc::OnStatusReport() {
     const bool writable =
         kernel_.settings().grants(UserRight::Override) && (isLoaded() || lock->Lock(familyId_));
     const std::unique_ptr<StatusSheet> sheet = features.status->OpenStatusSheet(*member, writable);
-    const bool inFile = !isLoaded() || !isActive_ || reloadRequested_;
+    // The dialog is about the return: a plan's keywords are not its status.
+    const bool inFile = !isLoaded() || !isActive_ || reloadRequested_ || client().plan != 0;
     if (!sheet->ReadStatusFromDataBases(inFile))
         return;
     if (inFile)
