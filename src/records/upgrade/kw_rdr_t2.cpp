@@ -291,7 +291,10 @@ bool InNamedRowsSection(const T2& r) {
 
 const RuleTable<T2>& LiveScans() {
     static const RuleTable<T2> kRules = {
-        {{20120}, kAlways, [](T2& r) { r.Collect(r.old.integer()); }},
+        {{20120},
+         kAlways,
+         [](const T2& r) { return r.old.integer() > 0; },
+         [](T2& r) { r.Collect(r.old.integer()); }},
         {{20650},
          UpTo(1511).program(1512),
          CodeIs({1, 2}),

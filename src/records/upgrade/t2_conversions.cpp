@@ -1,6 +1,7 @@
 // The keywords of a corporation up to 25300 that still exist, but whose meaning or coding has changed.
 #include <fmt/format.h>
 
+#include <array>
 #include <map>
 #include <ranges>
 
@@ -93,10 +94,13 @@ void MergeValue2Sections(RuleReader& r) {
     if (std::ranges::none_of(all, isOfValue(1)))
         return r.Rewrite(*lastValue2, 20710, "1");
 
-    std::vector<std::string> texts;
+    KeywordStream texts;
     std::map<int, long long> held;  // by code of 20740, or by keyword
     const auto anyHeld = [&] {
         return std::ranges::any_of(held | std::views::values, [](long long a) { return a != 0; });
+    };
+    const auto anyHeldLine = [&] {
+        return std::ranges::any_of(std::array{2, 3, 4, 5, 6}, [&](int code) { return held[code] != 0; });
     };
     bool inValue2 = false;
     for (const OldRecord& record : all) {
@@ -107,12 +111,12 @@ void MergeValue2Sections(RuleReader& r) {
             inValue2 = false;
         } else if (!inValue2) {
         } else if (record.is(20730)) {
-            texts.push_back(record.text);
+            texts.Append({record.copy()});
             r.Delete(record);
         } else if (record.is(20740)) {
             if (IsOneOf(record.code(), 2, 3, 4, 5, 6))
                 held[record.code()] = record.integer();
-            if (anyHeld())
+            if (anyHeldLine())
                 r.Delete(record);
         } else if (record.is(20750, 20758, 27501)) {
             held[record.keyword] = record.integer();
@@ -134,9 +138,7 @@ void MergeValue2Sections(RuleReader& r) {
                 *record, std::to_string(record->integer() + std::exchange(held[record->keyword], 0)));
     }
     if (anyHeld() || !texts.empty()) {
-        KeywordStream added;
-        for (const std::string& text : texts)
-            added.Append(20730, text);
+        KeywordStream added = texts;
         for (const int keyword : {20750, 27501, 20758})
             if (held[keyword] != 0)
                 added.Append(keyword, std::to_string(held[keyword]));
@@ -282,8 +284,8 @@ void ChainRows21609(RuleReader& r) {
     r.stream.Replace(from, record.position, block);
 }
 
-KeywordStream RowOf27290(std::string_view amount) {
-    return LinkedRow("", {{27997, "1"}, {27290, std::string(amount)}});
+KeywordStream RowOf27290(const OldRecord& amount) {
+    return LinkedRow("", {{27997, "1"}, amount.as(27290)});
 }
 
 void Insert27735(RuleReader& r) {
@@ -296,9 +298,9 @@ void MoveTo27290(RuleReader& r) {
     if (const OldRecord part = r.following(); part.isSubValue()) {
         r.Delete(part);
         if (moves)
-            r.stream.Insert(part.end, RowOf27290(part.text));
+            r.stream.Insert(part.end, RowOf27290(part));
     } else if (moves) {
-        r.InsertBehind(RowOf27290(r.old.text));
+        r.InsertBehind(RowOf27290(r.old));
     }
 }
 

@@ -36,7 +36,7 @@ void MoveBehindSameNumber(RuleReader& r) {
     if (r.old.text.size() != 15)
         return;
     r.DeleteCurrent();
-    r.InsertAfterCurrent(29074, r.old.text);
+    r.InsertBehind({r.old.as(29074)});
 }
 
 void DeleteLines28114(RuleReader& r) {
@@ -286,9 +286,9 @@ void Code28144(RuleReader& r) {
     if (!amount)
         return;
     if (const OldRecord next = r.after(r.at(line)); next.is(kLinkedRowsStart))
-        r.stream.Insert(next.end, {{28673, amount->text}});
+        r.stream.Insert(next.end, {amount->as(28673)});
     else
-        r.stream.Insert(next.position, LinkedRow("", {{28673, amount->text}}));
+        r.stream.Insert(next.position, LinkedRow("", {amount->as(28673)}));
 }
 
 void MoveToSection198(RuleReader& r) {
@@ -404,7 +404,7 @@ void RowsOf26608(RuleReader& r) {
 
     KeywordStream rows;
     for (const long long amount : kind3 | std::views::reverse)
-        rows.Append(LinkedRow("101", {{26608, WithCode(std::to_string(amount), 4)}, {28828, r.old.text}}));
+        rows.Append(LinkedRow("101", {{26608, WithCode(std::to_string(amount), 4)}, r.old.as(28828)}));
     for (const long long amount : kind4 | std::views::reverse)
         rows.Append(LinkedRow("101", {{26608, WithCode(std::to_string(amount), 5)}}));
     const OldRecord end = r.first({kLinkedRowsEnd});
