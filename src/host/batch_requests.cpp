@@ -18,27 +18,34 @@ std::vector<BatchClient> BatchClientsOf(const CZqDb& database, std::span<const i
     return clients;
 }
 
-std::vector<int> EveryClient(const CZqDb& database, int taxYear) {
-    std::vector<int> heads;
-    std::vector<int> others;
-    const auto rows = database.ListClients({.taxYear = taxYear, .order = ClientQuery::Order::Number});
-    for (const ClientListRow& row : rows.value_or(std::vector<ClientListRow>())) {
-        if (row.year.taxYear != taxYear)
-            continue;
-        (row.client.relation == ClientType::Head ? heads : others).push_back(row.client.clientId);
+std::vector<int> OrderByFamily(const CZqDb& database, std::vector<int> clientIds) {
+    struct Place {
+        int family;
+        int rank;  // the head, the spouse, then the dependants
+        int clientId;
+        auto operator<=>(const Place&) const = default;
+    };
+    std::vector<Place> places;
+    for (const int clientId : clientIds) {
+        const std::optional<CZqDbRec> record = database.GetZqDbRec(clientId);
+        const int family = record ? record->familyId : clientId;
+        const int rank = record ? std::min(static_cast<int>(record->relation), 3) : 0;
+        places.push_back({family, rank, clientId});
     }
-    // Each head is followed by the members of the family, so that a family is exported as one.
+    std::ranges::sort(places);
     std::vector<int> ordered;
-    for (const int head : heads) {
-        ordered.push_back(head);
-        for (const int other : others)
-            if (database.GetFileId(other) == database.GetFileId(head))
-                ordered.push_back(other);
-    }
-    for (const int other : others)
-        if (std::ranges::find(ordered, other) == ordered.end())
-            ordered.push_back(other);
+    for (const Place& place : places)
+        ordered.push_back(place.clientId);
     return ordered;
+}
+
+std::vector<int> EveryClient(const CZqDb& database, int taxYear) {
+    std::vector<int> clients;
+    const auto rows = database.ListClients({.taxYear = taxYear, .order = ClientQuery::Order::Number});
+    for (const ClientListRow& row : rows.value_or(std::vector<ClientListRow>()))
+        if (row.year.taxYear == taxYear)
+            clients.push_back(row.client.clientId);
+    return OrderByFamily(database, std::move(clients));
 }
 
 BatchRequest ExportRequest(const AnonExportOptions& options, std::vector<BatchClient> clients) {

@@ -15,7 +15,9 @@ class CZqDb;
 // In the order given. A number that the client database does not know is listed all the same, so that
 // the job reports it.
 std::vector<BatchClient> BatchClientsOf(const CZqDb& database, std::span<const int> clientIds);
-// Every client who has a return in the year, heads before their families.
+// The members of a family together, the head first, so that the export masks them by their place in it.
+std::vector<int> OrderByFamily(const CZqDb& database, std::vector<int> clientIds);
+// Every client who has a return in the year, in families.
 std::vector<int> EveryClient(const CZqDb& database, int taxYear);
 
 BatchRequest ExportRequest(const AnonExportOptions& options, std::vector<BatchClient> clients);

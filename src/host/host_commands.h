@@ -27,4 +27,9 @@ inline constexpr Command CompareQuebecData{40043};
 inline constexpr Command FetchMarkedNotices{40044};
 inline constexpr Command FetchMarkedTaxData{40045};
 
+// Batch jobs over the marked clients, under the numbers of their control files.
+inline constexpr Command RenumberMarked{32926};
+inline constexpr Command ExportMarkedForSupport{32930};
+inline constexpr Command ConvertMarkedNotices{33446};
+
 }  // namespace korvan::host_command

@@ -11,6 +11,7 @@
 #include "host/workspace.h"
 #include "platform/local/local_platform.h"
 #include "views/dialogs/dialog.h"
+#include "views/exchange/progress_window.h"
 
 namespace korvan {
 namespace {
@@ -155,6 +156,7 @@ void MainWindow::BindCommands() {
     commands.Bind(host_command::Quit, {afterwards([this] { close(); })});
     commands.Bind(host_command::About, {[this] { ShowAbout(); }});
     BindExchangeCommands();
+    BindBatchCommands();
 }
 
 void MainWindow::BindClientCommands() {

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QTranslator>
 
+#include "editor/batch/batch_control.h"
+#include "editor/batch/batch_jobs.h"
 #include "host/desktop_application.h"
 #include "host/office_setup.h"
 #include "host/simulated_services.h"
@@ -17,6 +19,7 @@ namespace korvan {
 
 class ClientList;
 class Menus;
+class ProgressWindow;
 class Workspace;
 struct DialogContext;
 
@@ -59,6 +62,15 @@ private:
     // exchange_commands.cpp
     void BindExchangeCommands();
     void BindGovernmentCommands();
+
+    // batch_commands.cpp
+    void BindBatchCommands();
+    std::vector<int> MarkedClients() const;
+    void ExportMarkedForSupport();
+    void RenumberMarked();
+    void ConvertMarkedNotices();
+    // Shows the progress window, runs the job and leaves the window open with what it said.
+    BatchOutcome RunBatch(BatchRequest request);
     void FetchWebData();
     void DeliverUpdates();
 
@@ -88,6 +100,7 @@ private:
     std::unique_ptr<KeywordEditor> editor_;
     std::unique_ptr<ClientList> clientList_;
     std::unique_ptr<Menus> menus_;
+    std::unique_ptr<ProgressWindow> batchProgress_;
     std::optional<ClientFileID_t> leavingFor_;
 };
 

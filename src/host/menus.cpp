@@ -111,6 +111,10 @@ Menus::Menus(QMenuBar& bar, CommandTable& commands, Language language)
         {},
         {host::FetchMarkedNotices, {"Fetch CRA &notices for marked clients…", "Obtenir les &avis de l'ARC des clients marqués…"}},
         {host::FetchMarkedTaxData, {"Fetch CRA &tax data for marked clients…", "Obtenir les données &fiscales de l'ARC des clients marqués…"}},
+        {},
+        {host::ExportMarkedForSupport, {"&Export marked clients for support…", "E&xporter les clients marqués pour le soutien…"}},
+        {host::RenumberMarked,         {"&Renumber marked clients…", "&Renuméroter les clients marqués…"}},
+        {host::ConvertMarkedNotices,   {"Con&vert notice keywords of marked clients…", "Con&vertir les mots-clés d'avis des clients marqués…"}},
     };
     static constexpr Item kView[] = {
         {BringEditorForward,   {"&Editor", "É&diteur"}, "Ctrl+E"},

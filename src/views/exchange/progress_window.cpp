@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -118,6 +119,12 @@ QString ProgressWindow::statusText(int line) const {
     return line >= 1 && line <= static_cast<int>(status_.size())
                ? status_[static_cast<std::size_t>(line - 1)]->text()
                : QString();
+}
+
+void ProgressWindow::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (whenClosed && !event->spontaneous())
+        whenClosed();
 }
 
 QString ProgressWindow::logText() const {

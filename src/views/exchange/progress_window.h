@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "platform/batch_progress.h"
 #include "platform/types.h"
@@ -35,6 +36,12 @@ public:
     // What the log says, one line each.
     QString logText() const;
     QString statusText(int line) const;
+
+    // Called when the preparer has closed the window, so that the focus can go back to where work goes on.
+    std::function<void()> whenClosed;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QPlainTextEdit* log_;

@@ -1,0 +1,211 @@
+// The batch jobs over the clients marked in the list: each asks for its options, writes the control file
+// and hands it to the editor, which puts its client aside for the job and opens it again afterwards.
+#include <QtWidgets>
+
+#include "editor/document/ckw_doc.h"
+#include "editor/document/new_client_forms.h"
+#include "host/batch_requests.h"
+#include "host/client_list.h"
+#include "host/host_commands.h"
+#include "host/main_window.h"
+#include "platform/files.h"
+#include "platform/local/local_platform.h"
+#include "views/dialogs/dialog.h"
+#include "views/exchange/progress_window.h"
+
+namespace korvan {
+namespace {
+
+constexpr Phrase kNoFile{"Choose the file for the export.", "Choisissez le fichier de l'exportation."};
+constexpr Phrase kBadFile{
+    "This file name is too long, or has characters that cannot be stored.",
+    "Ce nom de fichier est trop long ou contient des caractères impossibles à enregistrer."};
+constexpr Phrase kBadRange{"The lowest number must not lie above the highest.",
+                           "Le plus petit numéro ne doit pas dépasser le plus grand."};
+constexpr Phrase kNotWritten{"The batch job could not be handed to the editor.",
+                             "Le traitement par lots n'a pu être transmis à l'éditeur."};
+constexpr std::size_t kLongestDescription = AnonExportOptions::kLongestDescription - 1;
+constexpr std::size_t kLongestComment = AnonExportOptions::kLongestComment - 1;
+
+// What the preparer chose, or nothing on Cancel.
+std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context,
+                                                  const std::filesystem::path& suggested, int clients) {
+    Dialog dialog(context, {"Export for support", "Exportation pour le soutien"});
+    dialog.AddText(
+        QString(dialog.Text({"The data of the %1 marked clients is written with their names, numbers and "
+                             "addresses masked.",
+                             "Les données des %1 clients marqués sont écrites, leurs noms, numéros et "
+                             "adresses masqués."}))
+            .arg(clients));
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* file = new QLineEdit(PathToQString(suggested));
+    file->setMinimumWidth(file->fontMetrics().averageCharWidth() * 48);
+    QPushButton* browse = dialog.MakeButton({"&Browse…", "&Parcourir…"});
+    rowLayout->addWidget(file, 1);
+    rowLayout->addWidget(browse);
+    dialog.AddField({"&File:", "&Fichier :"}, row);
+    QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
+        const QString chosen = QFileDialog::getSaveFileName(
+            &dialog, dialog.Text({"Export for support", "Exportation pour le soutien"}), file->text());
+        if (!chosen.isEmpty())
+            file->setText(chosen);
+    });
+    auto* description = dialog.AddField({"&Description:", "&Description :"}, new QLineEdit);
+    description->setMaxLength(static_cast<int>(kLongestDescription));
+    auto* comment = dialog.AddPane({"&What happens:", "&Ce qui se produit :"}, new QPlainTextEdit);
+    comment->setTabChangesFocus(true);
+    comment->setMinimumHeight(comment->fontMetrics().lineSpacing() * 5);
+    QCheckBox* mail = dialog.AddCheckBox({"&Offer to send it to Korvan support afterwards",
+                                          "&Proposer ensuite de l'envoyer au soutien de Korvan"});
+    QPushButton* ok = dialog.AddOkCancel();
+    QObject::disconnect(ok, nullptr, &dialog, nullptr);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+        const QString path = file->text().trimmed();
+        if (path.isEmpty() || !IsEditorText(path) ||
+            ToEditorText(path).size() >= AnonExportOptions::kLongestPath) {
+            ShowMessageBox(dialog.childContext(), dialog.Text(path.isEmpty() ? kNoFile : kBadFile),
+                           Dialog::Sign::Warning);
+            file->setFocus();
+            return;
+        }
+        dialog.accept();
+    });
+    if (dialog.Run() != QDialog::Accepted)
+        return std::nullopt;
+    return AnonExportOptions{
+        .mailMode = mail->isChecked() ? AnonExportOptions::kOfferMail : 0,
+        .outputPath = ToEditorText(file->text().trimmed()),
+        .description = ToEditorText(description->text()).substr(0, kLongestDescription),
+        .comment = ToEditorText(comment->toPlainText()).substr(0, kLongestComment),
+    };
+}
+
+struct NumberRange {
+    int low;
+    int high;
+};
+
+std::optional<NumberRange> AskRenumberRange(const DialogContext& context, NumberRange suggested,
+                                            int clients) {
+    Dialog dialog(context, {"Renumber clients", "Renuméroter des clients"});
+    dialog.AddText(
+        QString(dialog.Text({"Those of the %1 marked clients whose numbers lie outside the range take the "
+                             "first free numbers in it.",
+                             "Ceux des %1 clients marqués dont le numéro est hors de la plage prennent les "
+                             "premiers numéros libres de celle-ci."}))
+            .arg(clients));
+    const auto number = [](int value) {
+        auto* box = new QSpinBox;
+        box->setRange(1, kLastClientNumber);
+        box->setValue(value);
+        return box;
+    };
+    QSpinBox* low =
+        dialog.AddField({"&Lowest new number:", "Plus &petit nouveau numéro :"}, number(suggested.low));
+    QSpinBox* high =
+        dialog.AddField({"&Highest new number:", "Plus &grand nouveau numéro :"}, number(suggested.high));
+    QPushButton* ok = dialog.AddOkCancel();
+    QObject::disconnect(ok, nullptr, &dialog, nullptr);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+        if (low->value() > high->value()) {
+            ShowMessageBox(dialog.childContext(), dialog.Text(kBadRange), Dialog::Sign::Warning);
+            low->setFocus();
+            return;
+        }
+        dialog.accept();
+    });
+    if (dialog.Run() != QDialog::Accepted)
+        return std::nullopt;
+    return NumberRange{low->value(), high->value()};
+}
+
+}  // namespace
+
+void MainWindow::BindBatchCommands() {
+    const auto anyMarked = [this] {
+        return document().started() && clientList_ && !clientList_->model().marked().empty();
+    };
+    CommandTable& commands = document().commands();
+    commands.Bind(host_command::ExportMarkedForSupport, {[this] { ExportMarkedForSupport(); }, anyMarked});
+    commands.Bind(host_command::RenumberMarked, {[this] { RenumberMarked(); }, anyMarked});
+    commands.Bind(host_command::ConvertMarkedNotices,
+                  {[this] { ConvertMarkedNotices(); },
+                   [this, anyMarked] { return anyMarked() && running_.type == ReturnType::T1; }});
+}
+
+std::vector<int> MainWindow::MarkedClients() const {
+    const std::set<int>& marked = clientList_->model().marked();
+    return OrderByFamily(platform_.flat.database(), std::vector<int>(marked.begin(), marked.end()));
+}
+
+void MainWindow::ExportMarkedForSupport() {
+    const std::vector<int> clients = MarkedClients();
+    const std::filesystem::path suggested =
+        platform_.station.dataFolder /
+        fmt::format("support-T{}-{}.txt", FormNumber(running_.type), running_.year);
+    const std::optional<AnonExportOptions> options =
+        AskExportOptions(dialogContext(), suggested, static_cast<int>(clients.size()));
+    if (options)
+        RunBatch(ExportRequest(*options, BatchClientsOf(platform_.flat.database(), clients)));
+}
+
+void MainWindow::RenumberMarked() {
+    const std::vector<int> clients = MarkedClients();
+    const KernelGlobals& globals = document().kernel().globals();
+    const std::optional<NumberRange> range =
+        AskRenumberRange(dialogContext(), {globals.newClientNumberLow, globals.newClientNumberHigh},
+                         static_cast<int>(clients.size()));
+    if (!range)
+        return;
+    RunBatch(RenumberRequest(range->low, range->high, BatchClientsOf(platform_.flat.database(), clients)));
+    clientList_->model().ClearMarks();
+    clientList_->Refresh();
+}
+
+void MainWindow::ConvertMarkedNotices() {
+    const std::vector<int> clients = MarkedClients();
+    const QString question =
+        QString(Text({"Convert the stored notice-of-assessment keywords of the %1 marked clients, "
+                      "and save each of them?",
+                      "Convertir les mots-clés d'avis de cotisation enregistrés des %1 clients "
+                      "marqués, et enregistrer chacun d'eux?"}))
+            .arg(clients.size());
+    if (AskYesNoBox(dialogContext(), {.text = question, .defaultYes = false}))
+        RunBatch(ConvertRequest(BatchClientsOf(platform_.flat.database(), clients)));
+}
+
+BatchOutcome MainWindow::RunBatch(BatchRequest request) {
+    if (!batchProgress_)
+        batchProgress_ = std::make_unique<ProgressWindow>(this, running_.language);
+    ProgressWindow& progress = *batchProgress_;
+    progress.Reset(0);
+    // Nothing else may be done while the job runs, but Stop must be pressed.
+    progress.whenClosed = nullptr;
+    progress.hide();
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.show();
+    progress.raise();
+    progress.whenClosed = [this] {
+        if (document().isLoaded())
+            ShowEditor();
+    };
+
+    const RegisteredProgress registered(platform_.utility.batchProgress(), progress);
+    request.progressHandle = registered.number();
+    BatchOutcome outcome;
+    std::optional<BatchFile> file = BatchFile::Create();
+    if (!file || !WriteBatchRequest(file->descriptor(), request))
+        outcome.Refuse(kNotWritten.in(running_.language));
+    else
+        outcome = document().RunBatch(file->descriptor());
+    // A job that did not run, or stopped before its end, may not have said why.
+    if (!outcome.refusal.empty() && !progress.logText().contains(ToQString(outcome.refusal)))
+        progress.PostToLog(outcome.refusal);
+    if (clientList_)
+        clientList_->Refresh();
+    return outcome;
+}
+
+}  // namespace korvan
