@@ -1,5 +1,6 @@
 #include "host/simulated_services.h"
 
+#include "host/cra_service.h"
 #include "host/quebec_service.h"
 #include "platform/local/local_platform.h"
 
@@ -40,8 +41,12 @@ int SimulatedServices::SendCraRequest(GovernmentMessageId message, CraWebService
     return 0;
 }
 
-int SimulatedServices::SendCraDownload(GovernmentMessageId, CraDownloadRequest&) {
-    return kFailed;
+// The download is for the people of the ticket that led to its token.
+int SimulatedServices::SendCraDownload(GovernmentMessageId message, CraDownloadRequest& request) {
+    const std::optional<std::string> subject = SubjectOfToken(request.token);
+    if (!subject)
+        return kFailed;
+    return AnswerCraDownload(CraAnswerFolder(platform_.context.dataRoot), message, *subject, request);
 }
 
 std::optional<std::string> SimulatedServices::SubjectOfToken(std::string_view token) const {

@@ -8,6 +8,7 @@
 
 namespace korvan {
 
+struct MappingFile;
 class XmlLibrary;
 
 class LocalTransferLibrary final : public TransferLibrary {
@@ -41,6 +42,12 @@ public:
     TransferPage XferT2_CorXml2Html(std::string_view xml, std::string_view styleSheet) override;
 
 private:
+    std::optional<MappingFile> Mapping(bool corporations, int taxYear) const;
+    int Report(int event, std::string_view text) const;
+    std::optional<Bytes> NoticeKeywords(bool corporations, std::string_view item, int taxYear,
+                                        std::string_view params, std::size_t capacity) const;
+    TransferStream ToStream(std::string_view document, int taxYear, std::size_t capacity) const;
+
     std::filesystem::path systemFolder_;
     const XmlLibrary& xml_;
     ProgressCallback callback_;

@@ -33,8 +33,11 @@ std::optional<MappingFile> MappingFile::Read(const std::filesystem::path& path) 
             continue;
         const std::size_t blank = text.find_first_of(" \t");
         const std::string_view kind = text.substr(0, blank);
-        std::vector<std::string> fields =
-            Fields(blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1));
+        std::string_view rest =
+            blank == std::string_view::npos ? std::string_view() : Trimmed(text.substr(blank));
+        if (rest.starts_with('|'))
+            rest.remove_prefix(1);
+        std::vector<std::string> fields = Fields(rest);
         if (kind == "value" && fields.size() == 2)
             file.values.insert_or_assign(fields[0], fields[1]);
         else

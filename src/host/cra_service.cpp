@@ -1,0 +1,182 @@
+#include "host/cra_service.h"
+
+#include <fmt/format.h>
+
+#include "kernel/text/sha256.h"
+#include "kernel/text/strings.h"
+#include "platform/batch_progress.h"
+#include "platform/files.h"
+
+namespace korvan {
+namespace {
+
+constexpr std::string_view kEnvelope =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope "
+    "xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body><ns2:{0} "
+    "xmlns:ns2=\"urn:korvan:simulated:cra\"><ns2:ReturnCode>{1}</ns2:ReturnCode>{2}</ns2:{0}></soapenv:Body>"
+    "</soapenv:Envelope>";
+
+constexpr std::string_view kSimulated =
+    "Simulated CRA service: this answer comes from the office's folder services/cra, and nothing was sent to "
+    "the CRA. / Service de l'ARC simule : cette reponse vient du dossier services/cra du bureau, et rien n'a "
+    "ete envoye a l'ARC.";
+
+std::string Key(std::string_view digits) {
+    std::string key = Sha256HexOfString(std::to_string(std::stoi(std::string(digits))));
+    for (char& c : key)
+        c = c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
+    return key;
+}
+
+// The nine digits of each identifier, as the service reads them; nothing when one is not a number.
+std::optional<std::vector<std::string>> Identifiers(std::string_view subject, bool individuals) {
+    std::vector<std::string> identifiers;
+    if (!individuals) {
+        const std::string digits(TrimBlanks(subject).substr(0, 9));
+        if (digits.size() != 9 || !IsAllDigits(digits))
+            return std::nullopt;
+        return std::vector{digits};
+    }
+    for (std::size_t at = 0; (at = subject.find("<Sin>", at)) != std::string_view::npos;) {
+        at += 5;
+        const std::size_t end = subject.find("</Sin>", at);
+        const std::string_view digits = subject.substr(at, end - at);
+        if (end == std::string_view::npos || digits.empty() || digits.size() > 9 || !IsAllDigits(digits))
+            return std::nullopt;
+        identifiers.push_back(fmt::format("{:0>9}", digits));
+    }
+    if (identifiers.empty())
+        return std::nullopt;
+    return identifiers;
+}
+
+// Absent is fine; unreadable is not.
+std::optional<std::optional<std::string>> Read(const std::filesystem::path& path) {
+    if (!FileExists(path))
+        return std::optional<std::string>();
+    const std::optional<Bytes> bytes = ReadWholeFile(path);
+    if (!bytes)
+        return std::nullopt;
+    return std::optional<std::string>(Utf8ToAnsi(std::string(bytes->begin(), bytes->end())));
+}
+
+struct Answer {
+    bool readable = true;
+    std::optional<std::string> whole;         // a response given as it stands
+    std::optional<std::string> refusal;       // the return code of a refused request
+    std::map<std::string, std::string> data;  // by identifier
+};
+
+Answer Collect(const std::filesystem::path& folder, const std::vector<std::string>& identifiers) {
+    Answer answer;
+    for (const std::string& digits : identifiers) {
+        const auto whole = Read(folder / (digits + ".soap"));
+        const auto refusal = Read(folder / (digits + ".error"));
+        const auto data = Read(folder / (digits + ".xml"));
+        if (!whole || !refusal || !data) {
+            answer.readable = false;
+            return answer;
+        }
+        if (*whole && !answer.whole)
+            answer.whole = **whole;
+        if (*refusal && !answer.refusal)
+            answer.refusal = DigitsOf(**refusal).substr(0, 8);
+        if (*data)
+            answer.data[digits] = **data;
+    }
+    return answer;
+}
+
+std::string ManifestLine(const std::string& key, bool hasData) {
+    return fmt::format(
+        "<ns2:ManifestLine><ns2:ReferencedIndividualTaxpayerIdentifier>{}</"
+        "ns2:ReferencedIndividualTaxpayerIdentifier><ns2:ResultCode>{}</ns2:ResultCode></"
+        "ns2:ManifestLine>",
+        key, hasData ? "DATA" : "NO_DATA");
+}
+
+std::string Identifier(const std::string& key) {
+    return fmt::format("<ns2:IndividualTaxpayerIdentifier>{}</ns2:IndividualTaxpayerIdentifier>", key);
+}
+
+std::string Notices(const std::vector<std::string>& identifiers, const Answer& answer) {
+    std::string manifest;
+    std::string items;
+    for (const std::string& digits : identifiers) {
+        const auto found = answer.data.find(digits);
+        manifest += ManifestLine(Key(digits), found != answer.data.end());
+        if (found != answer.data.end())
+            items += "<ns2:NoticeOfAssessmentItem>" + Identifier(Key(digits)) + found->second +
+                     "</ns2:NoticeOfAssessmentItem>";
+    }
+    return fmt::format(
+        "<ns2:NoticeOfAssessment><ns2:Manifest>{}</ns2:Manifest><ns2:NoticeOfAssessmentData>{}"
+        "</ns2:NoticeOfAssessmentData></ns2:NoticeOfAssessment>",
+        manifest, items);
+}
+
+std::string TaxData(const std::vector<std::string>& identifiers, const Answer& answer) {
+    std::string manifest;
+    std::string items;
+    for (const std::string& digits : identifiers) {
+        const auto found = answer.data.find(digits);
+        manifest += ManifestLine(Key(digits), found != answer.data.end());
+        if (found != answer.data.end())
+            items += "<ns2:EFileIndividualIncomeTaxDataItem>" + Identifier(Key(digits)) + found->second +
+                     "</ns2:EFileIndividualIncomeTaxDataItem>";
+    }
+    return fmt::format(
+        "<ns2:EFileTaxDataDelivery><ns2:Manifest>{}</ns2:Manifest><ns2:EFileTaxData>{}"
+        "</ns2:EFileTaxData></ns2:EFileTaxDataDelivery>",
+        manifest, items);
+}
+
+std::string Corporation(const std::string& digits, const Answer& answer) {
+    const auto found = answer.data.find(digits);
+    return fmt::format(
+        "<ns2:Manifest><ns2:ReferencedIdentificationNumber>{}</ns2:ReferencedIdentificationNumber>"
+        "<ns2:ResultCode>{}</ns2:ResultCode></ns2:Manifest>{}",
+        digits, found != answer.data.end() ? "DATA" : "NO_DATA",
+        found != answer.data.end() ? found->second : "");
+}
+
+}  // namespace
+
+std::filesystem::path CraAnswerFolder(const std::filesystem::path& dataFolder) {
+    return dataFolder / "services" / "cra";
+}
+
+int AnswerCraDownload(const std::filesystem::path& folder, GovernmentMessageId message,
+                      std::string_view subject, CraDownloadRequest& request) {
+    if (request.serviceKey.empty() || request.token.empty())
+        return GovernmentServices::kFailed;
+    const bool notices = message == WM_KWED_CRANOADOWNLOAD;
+    const bool individuals = notices || subject.find("<Sin>") != std::string_view::npos;
+    const std::optional<std::vector<std::string>> identifiers = Identifiers(subject, individuals);
+    if (!identifiers || (message != WM_KWED_CRANOADOWNLOAD && message != WM_KWED_CRADATADOWNLOAD))
+        return GovernmentServices::kFailed;
+    const std::filesystem::path place = folder / (notices       ? "notices"
+                                                  : individuals ? "tax-data"
+                                                                : "corporations");
+    const Answer answer = Collect(place, *identifiers);
+    if (!answer.readable)
+        return GovernmentServices::kFailed;
+    if (request.progress)
+        request.progress->PostToLog(kSimulated);
+
+    const std::string_view response = notices       ? "GetNOAResponse"
+                                      : individuals ? "GetTDDEFileResponse"
+                                                    : "GetCorporationDataResponse";
+    if (answer.whole)
+        request.response = *answer.whole;
+    else if (answer.refusal)
+        request.response = fmt::format(fmt::runtime(kEnvelope), response, *answer.refusal, "");
+    else
+        request.response = fmt::format(fmt::runtime(kEnvelope), response, "20",
+                                       notices       ? Notices(*identifiers, answer)
+                                       : individuals ? TaxData(*identifiers, answer)
+                                                     : Corporation(identifiers->front(), answer));
+    return 0;
+}
+
+}  // namespace korvan

@@ -1,0 +1,243 @@
+#include <gmock/gmock.h>
+
+#include "editor/updates/keyword_updates.h"
+#include "exchange/cra/cra_exchanges.h"
+#include "exchange/cra/cra_storage.h"
+#include "platform/batch_progress.h"
+#include "platform/files.h"
+#include "support/editor/preparer.h"
+#include "support/records/stored_client.h"
+
+namespace korvan::test {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr int kDaniel = 1;
+constexpr int kPriya = 2;
+constexpr int kRivard = 1;
+const std::string kDanielKey = MakeTaxpayerKey(46454286);
+const std::string kPriyaKey = MakeTaxpayerKey(46454294);
+
+class Progress final : public CBatchProgressDlg {
+public:
+    void PostToLog(std::string_view line) override { log.emplace_back(AnsiToUtf8(line)); }
+    void CheckForMessages() override {}
+    bool IsCancelled() const override { return cancelled; }
+    void SetCancelled(bool value) override { cancelled = value; }
+    void Reset(int) override {}
+    void Init(std::string_view, int) override {}
+    void NextBatchTransaction() override {}
+    void InitAtomicProgressBar(int) override {}
+    void AdvanceAtomicProgressBar() override {}
+    void FillAtomicProgressBar() override {}
+    void ClearStatusLines() override {}
+    void TransactionStatusMessage(std::string_view, int) override {}
+
+    std::vector<std::string> log;
+    bool cancelled = false;
+};
+
+// The preparer checks the rows given and signs in.
+class SignIn final : public CraServiceDialogs {
+public:
+    std::optional<CraIndividualsChoice> ChooseIndividuals(CraService, int, std::span<const int>) override {
+        return individuals;
+    }
+    std::optional<CraCorporationChoice> ChooseCorporation(CraCorporationKind, int) override {
+        return std::exchange(corporation, corporationAfter);
+    }
+    CBatchProgressDlg& OpenProgressWindow() override { return windows.emplace_back(); }
+
+    std::optional<CraIndividualsChoice> individuals;
+    std::optional<CraCorporationChoice> corporation;
+    std::optional<CraCorporationChoice> corporationAfter;
+    std::deque<Progress> windows;
+};
+
+class Service final : public GovernmentServices {
+public:
+    int SendCraRequest(GovernmentMessageId, CraWebServiceRequest&) override { return kFailed; }
+    int SendCraDownload(GovernmentMessageId message, CraDownloadRequest& request) override {
+        messages.push_back(message);
+        keys.push_back(request.serviceKey);
+        tokens.push_back(request.token);
+        request.response = response;
+        return result;
+    }
+    int SendRqTaxData(std::string&) override { return kFailed; }
+
+    std::string response;
+    int result = 0;
+    std::vector<GovernmentMessageId> messages;
+    std::vector<std::string> keys;
+    std::vector<std::string> tokens;
+};
+
+std::string Envelope(std::string_view element, std::string_view body) {
+    return fmt::format(
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope xmlns:soapenv=\"s\">"
+        "<soapenv:Body><ns2:{0} xmlns:ns2=\"urn:t\"><ns2:ReturnCode>20</ns2:ReturnCode>{1}"
+        "</ns2:{0}></soapenv:Body></soapenv:Envelope>",
+        element, body);
+}
+
+std::string Line(const std::string& key, std::string_view result) {
+    return fmt::format(
+        "<ns2:ManifestLine><ns2:ReferencedIndividualTaxpayerIdentifier>{}</"
+        "ns2:ReferencedIndividualTaxpayerIdentifier><ns2:ResultCode>{}</ns2:ResultCode>"
+        "</ns2:ManifestLine>",
+        key, result);
+}
+
+std::string NoticeFor(const std::string& key, std::string_view padding = {}) {
+    return "<ns2:NoticeOfAssessmentItem><ns2:IndividualTaxpayerIdentifier>" + key +
+           "</ns2:IndividualTaxpayerIdentifier><ns2:AssessmentSummaryText xml:lang=\"en\">Assessed &lt;as "
+           "filed&gt; &amp; refunded.</ns2:AssessmentSummaryText><ns2:AssessmentDate>2026-04-21</"
+           "ns2:AssessmentDate><ns2:BalanceOwingAmount>-412.50</ns2:BalanceOwingAmount><ns2:Note>" +
+           std::string(padding) + "</ns2:Note></ns2:NoticeOfAssessmentItem>";
+}
+
+std::string Notices(std::string_view padding = {}) {
+    return Envelope("GetNOAResponse", "<ns2:NoticeOfAssessment><ns2:Manifest>" + Line(kDanielKey, "DATA") +
+                                          Line(kPriyaKey, "NO_DATA") +
+                                          "</ns2:Manifest><ns2:NoticeOfAssessmentData>" +
+                                          NoticeFor(kDanielKey, padding) +
+                                          "</ns2:NoticeOfAssessmentData></ns2:NoticeOfAssessment>");
+}
+
+std::string TaxData() {
+    return Envelope(
+        "GetTDDEFileResponse",
+        "<ns2:EFileTaxDataDelivery><ns2:Manifest>" + Line(kDanielKey, "DATA") + Line(kPriyaKey, "NO_DATA") +
+            "</ns2:Manifest><ns2:EFileTaxData><ns2:EFileIndividualIncomeTaxDataItem>"
+            "<ns2:IndividualTaxpayerIdentifier>" +
+            kDanielKey +
+            "</ns2:IndividualTaxpayerIdentifier><ns2:T4Slip><ns2:EmployerName>Clinic</ns2:EmployerName>"
+            "<ns2:EmploymentIncomeAmount>68400.00</ns2:EmploymentIncomeAmount></ns2:T4Slip>"
+            "</ns2:EFileIndividualIncomeTaxDataItem></ns2:EFileTaxData></ns2:EFileTaxDataDelivery>");
+}
+
+class CraExchange : public testing::Test {
+protected:
+    CraExchange() {
+        StoreClient(pat.office, "102=Whitfield 103=Daniel 107=046-454-286 1016='12 Main St' 1017=Ottawa",
+                    {.number = kDaniel});
+        StoreClient(pat.office, "102=Whitfield 103=Priya 107=046-454-294",
+                    {.number = kPriya, .kind = NewClientKind::Spouse, .familyId = kDaniel});
+        pat.office.context.services = &service;
+        dialogs.individuals =
+            CraIndividualsChoice{{kDaniel, kPriya}, {"46454286", "46454294"}, "secret-token"};
+    }
+
+    RecordData Stored(int client, int record) const {
+        return pat.office.flat.OpenFamFile(kDaniel, 2025)->GetClientRec(client, record);
+    }
+    std::vector<AuditEvent> Events() const {
+        std::vector<AuditEvent> events;
+        for (const AuditEntry& entry : pat.office.flat.AuditTrail())
+            if (entry.event == AuditEvent::NoticeStored || entry.event == AuditEvent::CraDataStored)
+                events.push_back(entry.event);
+        return events;
+    }
+    std::vector<std::filesystem::path> Pages() const {
+        std::vector<std::filesystem::path> pages;
+        const auto folder = pat.office.flat.FamilyFilePath(kDaniel, 2025).parent_path() / "noa-adc";
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            pages.push_back(entry.path());
+        return pages;
+    }
+    const std::vector<std::string>& Log() const { return dialogs.windows.back().log; }
+
+    Preparer pat;
+    KeywordUpdates updates{pat.doc};
+    SignIn dialogs;
+    Service service;
+    CraExchanges exchanges{pat.doc.kernel(), dialogs};
+};
+
+TEST_F(CraExchange, NoticesAreStoredRenderedAndBecomeKeywordsOnTheNextOpening) {
+    service.response = Notices();
+    ASSERT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));
+
+    EXPECT_EQ(service.messages, std::vector{WM_KWED_CRANOADOWNLOAD});
+    EXPECT_EQ(service.keys, std::vector<std::string>{"SIM-NOA-PROD-0000000000000000000"});
+    EXPECT_THAT(Log(), AllOf(Contains("SUCCESS"), Contains("Client: 046-454-286"),
+                             Contains("Assessed <as filed> & refunded."), Contains("- 46454294")));
+    EXPECT_THAT(Log(), Not(Contains(HasSubstr("secret-token"))));
+
+    EXPECT_THAT(AsText(Stored(kDaniel, cra_rec::Notice).bytes), HasSubstr("<ns2:BalanceOwingAmount>-412.50"));
+    EXPECT_THAT(AsText(Stored(kPriya, cra_rec::Notice).bytes), HasSubstr(kPriyaKey));
+    EXPECT_TRUE(Stored(kDaniel, cra_rec::NoticeForm).present());
+    EXPECT_THAT(Events(), testing::ElementsAre(AuditEvent::NoticeStored, AuditEvent::NoticeStored));
+
+    const std::vector<std::filesystem::path> pages = Pages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages.front().filename().string(), testing::EndsWith("-Whitfield_Daniel_286_2025.htm"));
+    const std::string page = std::string(AsText(*ReadWholeFile(pages.front())));
+    EXPECT_THAT(page,
+                AllOf(HasSubstr("Assessed &lt;as filed&gt; &amp; refunded."), Not(HasSubstr("<as filed>"))));
+
+    ASSERT_TRUE(pat.Open(kDaniel));
+    EXPECT_THAT(pat.Values({17601, 17602, 17605}),
+                AllOf(HasSubstr("17601=21-04-2026"), HasSubstr("17602=-412.50"), HasSubstr("17605=")));
+}
+
+TEST_F(CraExchange, AResponseThatFailsStoresNothing) {
+    for (const std::string& response : {std::string(), std::string("<soapenv:Envelope>"),
+                                        Notices().replace(Notices().find(">20<"), 4, ">58<")}) {
+        service.response = response;
+        EXPECT_FALSE(exchanges.ProcessNoaResponse(kDaniel, {}));
+        EXPECT_EQ(Log().back(), "FAILED");
+    }
+    EXPECT_TRUE(Stored(kDaniel, cra_rec::Notice).absent());
+    EXPECT_THAT(Events(), IsEmpty());
+    EXPECT_THAT(Pages(), IsEmpty());
+}
+
+TEST_F(CraExchange, ACancelledSignInOrAFailedRequestSendsOrLogsNothing) {
+    dialogs.individuals.reset();
+    EXPECT_FALSE(exchanges.ProcessNoaResponse(kDaniel, {}));
+    EXPECT_THAT(service.messages, IsEmpty());
+
+    dialogs.individuals = CraIndividualsChoice{{kDaniel}, {"46454286"}, "secret-token"};
+    service.result = GovernmentServices::kFailed;
+    EXPECT_FALSE(exchanges.ProcessNoaResponse(kDaniel, {}));
+    EXPECT_THAT(Log(), IsEmpty());
+}
+
+TEST_F(CraExchange, ANoticeTooLargeToStoreIsRefusedAndTold) {
+    service.response = Notices(std::string(kLongestStoredItem, 'x'));
+    EXPECT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));
+    EXPECT_THAT(pat.prompts.messages,
+                Contains(HasSubstr("Unable to retrieve data from client with SIN \"46454286\"")));
+    EXPECT_TRUE(Stored(kDaniel, cra_rec::Notice).absent());
+    EXPECT_THAT(Events(), testing::ElementsAre(AuditEvent::NoticeStored));  // Priya's no-data item
+}
+
+TEST_F(CraExchange, TaxDataIsStoredWithItsDownloadDate) {
+    service.response = TaxData();
+    ASSERT_TRUE(exchanges.ProcessAutoFillResponse(kDaniel, {}));
+    EXPECT_EQ(service.messages, std::vector{WM_KWED_CRADATADOWNLOAD});
+    EXPECT_THAT(AsText(Stored(kDaniel, cra_rec::TaxData).bytes),
+                AllOf(HasSubstr("<ns2:DownloadDate>2026-03-15</ns2:DownloadDate>"), HasSubstr("68400.00")));
+    EXPECT_THAT(AsText(Stored(kPriya, cra_rec::TaxData).bytes), HasSubstr(kPriyaKey));
+    const auto family = pat.office.flat.OpenFamFile(kDaniel, 2025);
+    EXPECT_EQ(family->GetVarValue(kPriya, "cratdd2025"), "15-03-2026");
+    EXPECT_THAT(Events(), testing::ElementsAre(AuditEvent::CraDataStored, AuditEvent::CraDataStored));
+}
+
+TEST_F(CraExchange, TaxDataIsNotAskedForBeforeTheServiceOpens) {
+    pat.office.clock.Set({.year = 2026, .month = 2, .day = 8, .hour = 23});
+    EXPECT_FALSE(exchanges.ProcessAutoFillResponse(kDaniel, {}));
+    EXPECT_THAT(pat.prompts.messages, Contains(HasSubstr("available for use as of Monday February 9, 2026")));
+    EXPECT_THAT(service.messages, IsEmpty());
+}
+
+}  // namespace
+}  // namespace korvan::test
