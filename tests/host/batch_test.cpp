@@ -7,7 +7,9 @@
 #include "editor/batch/anonymised_masks.h"
 #include "host/batch_command.h"
 #include "host/batch_requests.h"
+#include "host/client_list.h"
 #include "host/command_line.h"
+#include "host/host_commands.h"
 #include "host/office.h"
 #include "host/office_setup.h"
 #include "host/unattended_editor.h"
@@ -15,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
+#include "support/host/desk.h"
 #include "support/platform/temporary_folder.h"
 
 namespace korvan::test {
@@ -263,6 +266,41 @@ TEST_F(Batch, ACancelledConversionStopsAfterTheClientItWasOn) {
     Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1, 3})));
     EXPECT_THAT(progress_.log, ElementsAre("Pass Convertion: Client Id: 1"));
     EXPECT_EQ(progress_.status[0], "");
+}
+
+// The preparer marks a head and a spouse, exports them for support and agrees to send the file.
+TEST(BatchJourney, SupportExportOfAMarkedFamily) {
+    Desk desk;
+    desk.Open(1);
+    ClientListModel& list = desk.window().clientList()->model();
+    list.SetMarked(1, true);
+    list.SetMarked(2, true);
+    desk.Choose(host_command::ExportMarkedForSupport,
+                "<Tab><Tab>Case 12<Tab>Totals differ<Tab> <Return><Return><Return>");
+    EXPECT_THAT(desk.TakeDialogTexts(),
+                AllOf(HasSubstr("Send the anonymised export \"Case 12\" to Korvan support?"),
+                      HasSubstr("The batch job is done.")));
+    EXPECT_EQ(desk.openClient(), 1);
+
+    const std::filesystem::path file = desk.platform().station.dataFolder / "support-T1-2025.txt";
+    const std::vector<std::string> lines = Lines(ReadText(file));
+    EXPECT_EQ(std::ranges::count(lines, "#STARTFAMILY"), 1);
+    EXPECT_THAT(lines, AllOf(Contains("  00107 0000 SIN                 111-111-118 "),
+                             Contains("  00107 0000 SIN                 222-222-226 ")));
+    const std::filesystem::path outbox = desk.platform().utility.outbox();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outbox), {}), 2);
+}
+
+// Renumbering the open client leaves it open under its new number.
+TEST(BatchJourney, TheOpenClientFollowsItsNewNumber) {
+    Desk desk;
+    desk.Open(1);
+    desk.window().clientList()->model().SetMarked(1, true);
+    desk.Choose(host_command::RenumberMarked, "<Ctrl+A>500<Tab><Ctrl+A>600<Return><Return>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("Renumbering is done."));
+    EXPECT_EQ(desk.openClient(), 500);
+    EXPECT_EQ(desk.doc().GetCurrentFileId(), 500);
+    EXPECT_FALSE(desk.platform().flat.database().GetZqDbRec(1));
 }
 
 TEST(BatchCommandLine, NamesTheJobItsOptionsAndClients) {
