@@ -11,8 +11,10 @@
 #include "host/command_line.h"
 #include "host/office.h"
 #include "host/unattended_editor.h"
+#include "kernel/store/tax_return.h"
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
+#include "support/kernel/values_text.h"
 #include "support/platform/temporary_folder.h"
 #include "support/views/pdf_text.h"
 
@@ -104,6 +106,33 @@ TEST_F(BatchPrintTest, AClientWhoIsNotInTheFamilyIsReportedAndTheOthersArePrinte
     EXPECT_THAT(log, HasSubstr("Client 4 is not in family 1"));
     EXPECT_THAT(log, HasSubstr("The batch job was cancelled or did not succeed."));
     EXPECT_THAT(log, Not(HasSubstr("The batch job is done.")));
+}
+
+TEST_F(BatchPrintTest, AClientOfAnotherOfficeIsLeftOut) {
+    {
+        UnattendedEditor editor(*platform);
+        CCkwDoc& doc = editor.document();
+        ASSERT_TRUE(doc.SetCurrentClient({kOtherHead, kOtherHead}) && doc.isLoaded());
+        FillStore(doc.taxReturn().store, "106=XY00");
+        ASSERT_TRUE(doc.FileSave({.force = true}));
+    }
+    UnattendedEditor editor(*platform);
+    EditorSettings& settings = editor.document().kernel().settings();
+    settings.officeCode = "AB12";
+    settings.accessWord = 0;
+    const BatchPrinter printer(editor.document(), file);
+    TerminalProgress progress(output.file());
+    const BatchOutcome outcome = RunBatchRequest(
+        editor, platform->utility.batchProgress(), progress,
+        {.command = BatchCommand::PrintKeywords, .clients = {{1, kHead, 'H'}, {4, kOtherHead, 'H'}}});
+
+    EXPECT_EQ(outcome.handled, 1);
+    ASSERT_EQ(outcome.failures.size(), 1U);
+    EXPECT_EQ(outcome.failures[0].reason,
+              "4 is outside your access codes; nothing was printed for this client.");
+    const std::vector<std::string> pages = PdfPages(file);
+    ASSERT_EQ(pages.size(), 1U);
+    EXPECT_THAT(Squeezed(pages[0]), HasSubstr("#1 Whitfield, Daniel 2025"));
 }
 
 // A printer whose job fails or is cancelled at the page set given.

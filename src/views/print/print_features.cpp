@@ -1,6 +1,7 @@
 #include "views/print/print_features.h"
 
 #include <QPrintPreviewDialog>
+#include <QWidget>
 
 #include "editor/document/ckw_doc.h"
 #include "views/dialogs/dialog.h"
@@ -105,6 +106,8 @@ void PrintFeatures::OnPrintPreview() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, dialogs_.parent);
     preview.setWindowTitle(ToQString(Phrase{"Print preview", "Aperçu avant impression"}, dialogs_.language));
+    if (dialogs_.parent)
+        preview.resize(dialogs_.parent->window()->size() * 0.9);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this](QPrinter* shown) {
         GivenPrinter destination(*shown);
         ListingPrinter(doc_, destination).PrintOpenClient();
