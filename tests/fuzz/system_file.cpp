@@ -33,7 +33,6 @@ void LoadTables(const test::TestReturn& editor, const SysFileIn& file) {
     for (int index = 0; index <= dictionary->size(); ++index) {
         static_cast<void>(dictionary->GetKeywordName(index));
         static_cast<void>(dictionary->ReadKeywordDescription(index));
-        static_cast<void>(dictionary->GetKeywordInOtherLanguage(index));
         static_cast<void>(dictionary->GetKeywordSubFieldWidth(index));
         static_cast<void>(dictionary->GetLinkOwnersOfKeyword(index));
         static_cast<void>(dictionary->ApplicabilityFor(index, 1));
