@@ -33,16 +33,16 @@ CraResponseRequest Individuals(CraResponseKind kind, std::initializer_list<int> 
 }
 
 TEST(CraService, TheSampleAnswersAsTheServicesWould) {
-    const Download notices = Ask(WM_KWED_CRANOADOWNLOAD, "<Sin>46454286</Sin><Sin>46454294</Sin>",
-                                 Individuals(CraResponseKind::Notices, {46454286, 46454294}));
+    const Download notices = Ask(WM_KWED_CRANOADOWNLOAD, "<Sin>130692544</Sin><Sin>193456787</Sin>",
+                                 Individuals(CraResponseKind::Notices, {130692544, 193456787}));
     ASSERT_TRUE(notices.read.complete);
-    EXPECT_THAT(notices.read.items.at(MakeTaxpayerKey(46454286)), HasSubstr("BalanceOwingAmount>-412.50"));
-    EXPECT_EQ(notices.read.manifest.at(MakeTaxpayerKey(46454294)), "NO_DATA");
+    EXPECT_THAT(notices.read.items.at(MakeTaxpayerKey(130692544)), HasSubstr("BalanceOwingAmount>-412.50"));
+    EXPECT_EQ(notices.read.manifest.at(MakeTaxpayerKey(193456787)), "NO_DATA");
 
-    const Download data = Ask(WM_KWED_CRADATADOWNLOAD, "<Sin>46454286</Sin>",
-                              Individuals(CraResponseKind::TaxData, {46454286}));
+    const Download data = Ask(WM_KWED_CRADATADOWNLOAD, "<Sin>130692544</Sin>",
+                              Individuals(CraResponseKind::TaxData, {130692544}));
     ASSERT_TRUE(data.read.complete);
-    EXPECT_THAT(data.read.items.at(MakeTaxpayerKey(46454286)), HasSubstr("Lakeshore Dental Clinic"));
+    EXPECT_THAT(data.read.items.at(MakeTaxpayerKey(130692544)), HasSubstr("Lakeshore Dental Clinic"));
 
     const Download refused = Ask(WM_KWED_CRADATADOWNLOAD, "<Sin>46454302</Sin>",
                                  Individuals(CraResponseKind::TaxData, {46454302}));
