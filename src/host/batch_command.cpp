@@ -46,7 +46,7 @@ BatchRequest RequestFor(UnattendedEditor& editor, LocalPlatform& platform, const
     case BatchLine::Job::Convert: return ConvertRequest(std::move(clients));
     case BatchLine::Job::Print: break;
     }
-    return {.command = BatchCommand::PrintKeywords, .clients = std::move(clients)};
+    return PrintRequest(0, std::move(clients));
 }
 
 }  // namespace

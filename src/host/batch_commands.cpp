@@ -8,6 +8,8 @@
 #include "host/client_list.h"
 #include "host/host_commands.h"
 #include "host/main_window.h"
+#include "kernel/setup/editor_kernel.h"
+#include "kernel/text/strings.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "views/dialogs/dialog.h"
@@ -121,6 +123,31 @@ std::optional<NumberRange> AskRenumberRange(const DialogContext& context, Number
     return NumberRange{low->value(), high->value()};
 }
 
+// The comparison column of batch printing, by the string that names its mode; 0 for none. Nothing on Cancel.
+std::optional<int> AskPrintKind(const DialogContext& context, const EditorKernel& kernel, int clients) {
+    constexpr int kNoComparison = 58555;
+    constexpr int kSpouse = 58543;  // of an individual only
+    constexpr int kPrintKinds[] = {58544, 58545, 58546, kSpouse};
+    Dialog dialog(context, {"Print keyword listings", "Imprimer la liste des mots-clés"});
+    dialog.AddText(
+        QString(dialog.Text({"The listings of the %1 marked clients are printed one after the other.",
+                             "Les listes des %1 clients marqués sont imprimées l'une après l'autre."}))
+            .arg(clients));
+    auto* column = dialog.AddField({"&Beside the values:", "À &côté des valeurs :"}, new QComboBox);
+    const Messenger& messenger = kernel.messenger();
+    column->addItem(ToQString(messenger.LoadString(kNoComparison)), 0);
+    for (const int kind : kPrintKinds) {
+        if (kind == kSpouse && kernel.globals().returnType != ReturnType::T1)
+            continue;
+        column->addItem(ToQString(SubstituteYear(messenger.LoadString(kind), kernel.globals().taxYear)),
+                        kind);
+    }
+    dialog.AddOkCancel();
+    if (dialog.Run() != QDialog::Accepted)
+        return std::nullopt;
+    return column->currentData().toInt();
+}
+
 }  // namespace
 
 void MainWindow::BindBatchCommands() {
@@ -130,6 +157,7 @@ void MainWindow::BindBatchCommands() {
     CommandTable& commands = document().commands();
     commands.Bind(host_command::ExportMarkedForSupport, {[this] { ExportMarkedForSupport(); }, anyMarked});
     commands.Bind(host_command::RenumberMarked, {[this] { RenumberMarked(); }, anyMarked});
+    commands.Bind(host_command::PrintMarkedListings, {[this] { PrintMarkedListings(); }, anyMarked});
     commands.Bind(host_command::ConvertMarkedNotices,
                   {[this] { ConvertMarkedNotices(); },
                    [this, anyMarked] { return anyMarked() && running_.type == ReturnType::T1; }});
@@ -174,6 +202,14 @@ void MainWindow::ConvertMarkedNotices() {
             .arg(clients.size());
     if (AskYesNoBox(dialogContext(), {.text = question, .defaultYes = false}))
         RunBatch(ConvertRequest(BatchClientsOf(platform_.flat.database(), clients)));
+}
+
+void MainWindow::PrintMarkedListings() {
+    const std::vector<int> clients = MarkedClients();
+    const std::optional<int> kind =
+        AskPrintKind(dialogContext(), document().kernel(), static_cast<int>(clients.size()));
+    if (kind)
+        RunBatch(PrintRequest(*kind, BatchClientsOf(platform_.flat.database(), clients)));
 }
 
 BatchOutcome MainWindow::RunBatch(BatchRequest request) {

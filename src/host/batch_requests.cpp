@@ -64,4 +64,8 @@ BatchRequest ConvertRequest(std::vector<BatchClient> clients) {
     return {.command = BatchCommand::FixNoticeKeywords, .clients = std::move(clients)};
 }
 
+BatchRequest PrintRequest(int printKind, std::vector<BatchClient> clients) {
+    return {.command = BatchCommand::PrintKeywords, .reserve = {printKind}, .clients = std::move(clients)};
+}
+
 }  // namespace korvan

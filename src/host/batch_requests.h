@@ -23,5 +23,7 @@ std::vector<int> EveryClient(const CZqDb& database, int taxYear);
 BatchRequest ExportRequest(const AnonExportOptions& options, std::vector<BatchClient> clients);
 BatchRequest RenumberRequest(int low, int high, std::vector<BatchClient> clients);
 BatchRequest ConvertRequest(std::vector<BatchClient> clients);
+// `printKind` names the comparison column by the string of its mode; 0 for none.
+BatchRequest PrintRequest(int printKind, std::vector<BatchClient> clients);
 
 }  // namespace korvan

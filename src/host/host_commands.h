@@ -31,5 +31,7 @@ inline constexpr Command FetchMarkedTaxData{40045};
 inline constexpr Command RenumberMarked{32926};
 inline constexpr Command ExportMarkedForSupport{32930};
 inline constexpr Command ConvertMarkedNotices{33446};
+// Batch printing has its own: the editor's print command has the number of its control file.
+inline constexpr Command PrintMarkedListings{40046};
 
 }  // namespace korvan::host_command

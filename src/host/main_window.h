@@ -69,6 +69,7 @@ private:
     void ExportMarkedForSupport();
     void RenumberMarked();
     void ConvertMarkedNotices();
+    void PrintMarkedListings();
     // Shows the progress window, runs the job and leaves the window open with what it said.
     BatchOutcome RunBatch(BatchRequest request);
     void FetchWebData();

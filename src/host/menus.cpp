@@ -115,6 +115,7 @@ Menus::Menus(QMenuBar& bar, CommandTable& commands, Language language)
         {host::ExportMarkedForSupport, {"&Export marked clients for support…", "E&xporter les clients marqués pour le soutien…"}},
         {host::RenumberMarked,         {"&Renumber marked clients…", "&Renuméroter les clients marqués…"}},
         {host::ConvertMarkedNotices,   {"Con&vert notice keywords of marked clients…", "Con&vertir les mots-clés d'avis des clients marqués…"}},
+        {host::PrintMarkedListings,    {"&Print keyword listings of marked clients…", "&Imprimer la liste des mots-clés des clients marqués…"}},
     };
     static constexpr Item kView[] = {
         {BringEditorForward,   {"&Editor", "É&diteur"}, "Ctrl+E"},

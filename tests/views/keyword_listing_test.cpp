@@ -44,6 +44,8 @@ TEST(ListingLayout, CellsStandWhereTheirWidthsPutThem) {
     constexpr ListingMetrics kPlain{.charWidth = 10, .maxCharWidth = 14, .charHeight = 12, .digitWidth = 8};
     constexpr ListingMetrics kCompared{
         .charWidth = 10, .maxCharWidth = 14, .charHeight = 12, .digitWidth = 8, .withComparison = true};
+    ListingMetrics narrowPage = kCompared;
+    narrowPage.pageRight = 1050;
     const struct {
         ListingMetrics metrics;
         _KwRowData_t row;
@@ -69,6 +71,7 @@ TEST(ListingLayout, CellsStandWhereTheirWidthsPutThem) {
          {912, 912}},
         {kCompared, Compared(RowWith(6, 0), "Abc", "Def"), {211, 211 + 6 * 14}, {}, {908, 968}, {988, 988}},
         {kCompared, Compared(RowWith(6, 3), "", "Def"), {211, 295}, {560, 600}, {908, 1020}, {1040, 1070}},
+        {narrowPage, Compared(RowWith(6, 3), "", "Def"), {211, 295}, {560, 600}, {908, 1020}, {1040, 1050}},
     };
     for (const auto& [metrics, row, value, second, comparison, secondComparison] : cases) {
         const ListingCells cells = LayoutListingRow(metrics, row, 100);

@@ -104,7 +104,8 @@ ListingMetrics CKwPrinter::Measure(const QPainter& painter) const {
             .maxCharWidth = metrics.maxWidth(),
             .charHeight = metrics.height(),
             .digitWidth = metrics.horizontalAdvance(QLatin1Char('9')),
-            .withComparison = !ComparisonCaption(doc_).empty()};
+            .withComparison = !ComparisonCaption(doc_).empty(),
+            .pageRight = pageWidth() - leftMargin()};
 }
 
 bool CKwPrinter::PrintRow(QPainter& painter, int row, int x, int y) {

@@ -97,6 +97,10 @@ ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t&
     const int left = cells.comparison.right + 2 * c;
     cells.secondComparison = place(left, std::min(left + c * (row.layout ? width1 : width2), 150 * c),
                                    row.compare2, Qt::AlignLeft);
+    // A comparison text that would run off the paper is cut where the printer can still print.
+    if (metrics.pageRight > 0)
+        for (KwFieldCell* cell : {&cells.comparison, &cells.secondComparison})
+            cell->right = std::min(cell->right, metrics.pageRight);
     return cells;
 }
 

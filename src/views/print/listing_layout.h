@@ -13,6 +13,7 @@ struct ListingMetrics {
     int charHeight = 0;
     int digitWidth = 0;
     bool withComparison = false;
+    int pageRight = 0;  // where the printable area ends; 0 for no end
 
     // Of the return's own values.
     int width() const { return (withComparison ? 78 : 90) * charWidth; }
