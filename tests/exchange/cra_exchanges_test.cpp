@@ -188,6 +188,18 @@ TEST_F(CraExchange, NoticesAreStoredRenderedAndBecomeKeywordsOnTheNextOpening) {
                 AllOf(HasSubstr("17601=21-04-2026"), HasSubstr("17602=-412.50"), HasSubstr("17605=")));
 }
 
+TEST_F(CraExchange, TheNoticeOfTheOpenClientReachesItWhenItIsOpenedAgain) {
+    ASSERT_TRUE(pat.Open(kDaniel));
+    ASSERT_TRUE(pat.Put(13150, "10.00"));
+    service.response = Notices();
+    ASSERT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));
+    EXPECT_EQ(pat.Values({17602}), "");
+
+    ASSERT_TRUE(pat.Reopen());
+    EXPECT_THAT(pat.Values({13150, 17602}), AllOf(HasSubstr("13150=10.00"), HasSubstr("17602=-412.50")));
+    EXPECT_THAT(AsText(Stored(kDaniel, cra_rec::Notice).bytes), HasSubstr("-412.50"));
+}
+
 TEST_F(CraExchange, AResponseThatFailsStoresNothing) {
     for (const std::string& response : {std::string(), std::string("<soapenv:Envelope>"),
                                         Notices().replace(Notices().find(">20<"), 4, ">58<")}) {

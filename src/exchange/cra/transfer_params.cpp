@@ -109,7 +109,9 @@ std::string_view SectionName(TransferSection section) {
 int TransferSlipLimit(const EditorKernel& kernel, TransferSection section) {
     if (kernel.globals().taxYear < RowOf(section).firstConfiguredYear)
         return kDefaultSlipLimit;
-    return kernel.setup().ReadNumber<std::int32_t>(kSlipLimitItem).value_or(kDefaultSlipLimit);
+    // A setup that never had the preference holds 0, which would send every slip to the CSV file.
+    const int limit = kernel.setup().ReadNumber<std::int32_t>(kSlipLimitItem).value_or(0);
+    return limit > 0 ? limit : kDefaultSlipLimit;
 }
 
 std::string BuildComparisonParams(const EditorKernel& kernel, TransferSection section,
