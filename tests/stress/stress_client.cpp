@@ -12,14 +12,16 @@
 //                                               must fail and keep the edit; then saves it once that ends
 //
 // Every line is flushed as it is printed, so what a killed process printed is what it had acknowledged.
-#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <span>
@@ -186,16 +188,31 @@ class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(std::filesystem::path folder)
         : folder_(std::move(folder)), before_(std::filesystem::status(folder_).permissions()) {
-        if (geteuid() == 0)
-            throw Failure("root writes into a read-only folder: run this as another user");
-        using enum std::filesystem::perms;
-        std::filesystem::permissions(folder_, before_ & ~(owner_write | group_write | others_write));
+        if (geteuid() != 0) {
+            using enum std::filesystem::perms;
+            std::filesystem::permissions(folder_, before_ & ~(owner_write | group_write | others_write));
+            return;
+        }
+        // Root writes into a folder whatever its permissions say, but not into a read-only mount of it,
+        // which this process alone sees.
+        const char* path = folder_.c_str();
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(path, path, nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            throw Failure("the folder could not be made read-only: " + std::string(std::strerror(errno)));
+        mounted_ = true;
     }
-    ~ReadOnlyFolder() { std::filesystem::permissions(folder_, before_); }
+    ~ReadOnlyFolder() {
+        if (mounted_)
+            umount2(folder_.c_str(), MNT_DETACH);
+        else
+            std::filesystem::permissions(folder_, before_);
+    }
 
 private:
     std::filesystem::path folder_;
     std::filesystem::perms before_;
+    bool mounted_ = false;
 };
 
 void Refuse(const std::filesystem::path& office, int clientId, std::string_view fault) {
