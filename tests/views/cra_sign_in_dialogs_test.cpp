@@ -187,6 +187,7 @@ TEST_F(CraSignInDialogs, CancelAndQuitEndTheWaitWithoutAToken) {
         EXPECT_EQ(dialog.Run(), QDialog::Rejected);
         EXPECT_LT(clock.elapsed(), 10000);
         EXPECT_EQ(dialog.token(), "");
+        EXPECT_TRUE(dialog.signInBegun());
     }
     // A quit ends every event loop until the application's own has run; let it run once, for the next test.
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });

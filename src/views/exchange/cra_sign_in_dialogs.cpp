@@ -172,11 +172,15 @@ void CraSignIn::Begin(const std::string& identifiers, bool refusesUncertifiedKey
         return Fail(dialog_.Text(kTryLater));
 
     token_.clear();
+    begun_ = true;
     handoff_.Start(address.output);
 }
 
+// The sign-in window may have had the focus, and took it along when it ended.
 void CraSignIn::Fail(const QString& text) {
     dialog_.unsetCursor();
+    dialog_.raise();
+    dialog_.activateWindow();
     ShowMessageBox(dialog_.childContext(), text, Dialog::Sign::Warning);
     ok_.setEnabled(true);
 }

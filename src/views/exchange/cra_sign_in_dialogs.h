@@ -37,6 +37,8 @@ public:
     void Begin(const std::string& identifiers, bool refusesUncertifiedKey);
     void Cancel() { handoff_.Cancel(); }
     bool isWaiting() const { return handoff_.isWaiting(); }
+    // The sign-in window was opened at least once.
+    bool begun() const { return begun_; }
     const std::string& token() const { return token_; }
     // False when the preparer chose Cancel.
     bool ConfirmShortNumber();
@@ -49,6 +51,7 @@ private:
     CraSignInSetup setup_;
     WebViewTokenHandoff handoff_;
     std::string token_;
+    bool begun_ = false;
 };
 
 // The notices of assessment of individuals, and their tax data ("auto-fill").
@@ -56,6 +59,7 @@ class CraIndividualsDlg : public Dialog {
 public:
     const CraClientRows& rows() const { return rows_; }
     const std::string& token() const { return signIn_.token(); }
+    bool signInBegun() const { return signIn_.begun(); }
     void accept() override;
     void reject() override;
 
@@ -100,6 +104,7 @@ public:
 
     const std::string& businessNumber() const { return corporation_.businessNumber; }
     const std::string& token() const { return signIn_.token(); }
+    bool signInBegun() const { return signIn_.begun(); }
     void accept() override;
     void reject() override;
 

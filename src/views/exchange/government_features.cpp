@@ -14,6 +14,9 @@ namespace {
 constexpr int kShortNumberString = 909;
 constexpr int kUncertifiedString = 1564;
 
+constexpr Phrase kSignInCancelled{"The CRA sign-in was cancelled: nothing was downloaded.",
+                                  "La connexion à l'ARC a été annulée : rien n'a été téléchargé."};
+
 }  // namespace
 
 GovernmentFeatures::GovernmentFeatures(CCkwDoc& doc, const DialogContext& context, ComparisonLoader& loader)
@@ -49,9 +52,11 @@ std::optional<CraIndividualsChoice> GovernmentFeatures::ChooseIndividuals(CraSer
         rows.FillFromClientList(doc_.kernel().host().flat->database(), clientIds,
                                 doc_.kernel().globals().taxYear);
 
-    const auto choice = [](const CraIndividualsDlg& dialog) -> std::optional<CraIndividualsChoice> {
-        if (dialog.result() != QDialog::Accepted || dialog.token().empty())
+    const auto choice = [this](const CraIndividualsDlg& dialog) -> std::optional<CraIndividualsChoice> {
+        if (dialog.result() != QDialog::Accepted || dialog.token().empty()) {
+            SayIfSignInCancelled(dialog.signInBegun());
             return std::nullopt;
+        }
         return CraIndividualsChoice{dialog.rows().CheckedClientIds(), dialog.rows().CheckedSins(),
                                     dialog.token()};
     };
@@ -71,9 +76,17 @@ std::optional<CraCorporationChoice> GovernmentFeatures::ChooseCorporation(CraCor
     const CraCorporation corporation =
         LoadCorporation(*kernel.host().flat, clientId, kernel.globals().taxYear).value_or(CraCorporation{});
     CRHSCraDataT2Dlg dialog(context_, kind, corporation, SignInSetup(CraServiceKind::Corporation));
-    if (dialog.Run() != QDialog::Accepted || dialog.token().empty())
+    if (dialog.Run() != QDialog::Accepted || dialog.token().empty()) {
+        SayIfSignInCancelled(dialog.signInBegun());
         return std::nullopt;
+    }
     return CraCorporationChoice{dialog.businessNumber(), dialog.token()};
+}
+
+// Whoever gave up before signing in sees that nothing came of it; whoever gave up earlier knows.
+void GovernmentFeatures::SayIfSignInCancelled(bool begun) const {
+    if (HostApplication* host = doc_.kernel().host().application; host && begun)
+        host->SetStatusText(kSignInCancelled.in(context_.language));
 }
 
 CBatchProgressDlg& GovernmentFeatures::OpenProgressWindow() {

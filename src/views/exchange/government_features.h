@@ -50,6 +50,7 @@ private:
     std::optional<std::filesystem::path> ChooseDownloadedDocument() override;
 
     CraSignInSetup SignInSetup(CraServiceKind kind) const;
+    void SayIfSignInCancelled(bool begun) const;
 
     CCkwDoc& doc_;
     const DialogContext& context_;

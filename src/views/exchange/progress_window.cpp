@@ -29,7 +29,7 @@ ProgressWindow::ProgressWindow(QWidget* parent, Language language)
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     log_->setReadOnly(true);
-    log_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    log_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     log_->setAccessibleName(ToQString({"Progress log", "Journal de progression"}, language));
     const QFontMetrics metrics = log_->fontMetrics();
     log_->setMinimumSize(kLogColumns * metrics.averageCharWidth(), kLogLines * metrics.lineSpacing());
