@@ -251,5 +251,69 @@ TEST_F(CraExchange, TaxDataIsNotAskedForBeforeTheServiceOpens) {
     EXPECT_THAT(service.messages, IsEmpty());
 }
 
+std::string CorporationAnswer(std::string_view number) {
+    return Envelope(
+        "GetCorporationDataResponse",
+        fmt::format("<ns2:Manifest><ns2:ReferencedIdentificationNumber>{}</"
+                    "ns2:ReferencedIdentificationNumber><ns2:ResultCode>DATA</ns2:ResultCode>"
+                    "</ns2:Manifest><ns2:T2ReturnData><ns2:ReturnLine><ns2:LineNumber>300"
+                    "</ns2:LineNumber><ns2:Amount>125000.00</ns2:Amount></ns2:ReturnLine>"
+                    "</ns2:T2ReturnData><ns2:CorrespondenceData><ns2:AssessmentDate>2026-06-02"
+                    "</ns2:AssessmentDate><ns2:BalanceOwingAmount>1840.00</ns2:BalanceOwingAmount>"
+                    "</ns2:CorrespondenceData>",
+                    number));
+}
+
+class CorporationExchange : public testing::Test {
+protected:
+    CorporationExchange() {
+        StoreClient(pat.office, "102='Rivard / Fils inc.' 20010=31-12-2025 20030=123456782RC0001",
+                    {.number = kRivard});
+        pat.office.context.services = &service;
+        dialogs.corporation = CraCorporationChoice{"123456782RC0001", "secret-token"};
+    }
+    RecordData Stored(int record) const {
+        return pat.office.flat.OpenFamFile(kRivard, 2025)->GetClientRec(kRivard, record);
+    }
+
+    Preparer pat{{.type = ReturnType::T2}};
+    KeywordUpdates updates{pat.doc};
+    SignIn dialogs;
+    Service service;
+    CraExchanges exchanges{pat.doc.kernel(), dialogs};
+};
+
+TEST_F(CorporationExchange, ANoticeIsStoredShownAndBecomesKeywords) {
+    service.response = CorporationAnswer("123456782");
+    ASSERT_TRUE(exchanges.GetMarkedNOA(std::vector{kRivard}));
+    EXPECT_EQ(service.keys, std::vector<std::string>{"SIM-T2-PROD-00000000000000000000"});
+    EXPECT_THAT(AsText(Stored(cra_rec::Notice).bytes),
+                AllOf(HasSubstr("<ns2:CorrespondenceData>"), Not(HasSubstr("T2ReturnData"))));
+    EXPECT_TRUE(Stored(cra_rec::TaxData).absent());
+
+    const auto folder = pat.office.flat.FamilyFilePath(kRivard, 2025).parent_path() / "noa-adc";
+    const std::vector<std::filesystem::directory_entry> pages{std::filesystem::directory_iterator(folder),
+                                                              {}};
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_THAT(pages.front().path().filename().string(),
+                testing::EndsWith("-Rivard _ Fils inc._123456782_31122025.htm"));
+
+    ASSERT_TRUE(pat.Open(kRivard));
+    EXPECT_THAT(pat.Values({28901, 28902}), AllOf(HasSubstr("28901=02-06-2026"), HasSubstr("28902=1840.00")));
+}
+
+TEST_F(CorporationExchange, DataForAnotherCorporationIsNeverStored) {
+    service.response = CorporationAnswer("999999998");
+    EXPECT_FALSE(exchanges.GetMarkedTDDData(std::vector{kRivard}));
+    EXPECT_THAT(dialogs.windows.back().log, Contains("Wrong client data received: 999999998"));
+    EXPECT_TRUE(Stored(cra_rec::TaxData).absent());
+
+    service.response = CorporationAnswer("123456782");
+    dialogs.corporation = CraCorporationChoice{"123456782RC0001", "secret-token"};
+    ASSERT_TRUE(exchanges.GetMarkedTDDData(std::vector{kRivard}));
+    EXPECT_THAT(AsText(Stored(cra_rec::TaxData).bytes),
+                AllOf(HasSubstr("<ns2:T2ReturnData>"), Not(HasSubstr("CorrespondenceData"))));
+}
+
 }  // namespace
 }  // namespace korvan::test
