@@ -195,7 +195,11 @@ TEST_F(StatusModelTest, LockItemsNeedPrintDestinationsAndSetTheFamilyVariable) {
     EXPECT_FALSE(Open()->Tick(100, true));
 
     Store(rec::CalcResults, CalcRecord());
-    Edit([](StatusModel& model) { EXPECT_TRUE(model.Tick(100, true)); });
+    Edit([](StatusModel& model) {
+        EXPECT_TRUE(model.Tick(100, true));
+        // The lock is dated at once, though its date cannot be changed.
+        EXPECT_EQ(model.item(100).date, kToday);
+    });
     EXPECT_THAT(pat.doc.GetFamGrp().GetVarValue(client, "LOCK1").value_or(""),
                 testing::StartsWith("2026-03-15"));
     const std::unique_ptr<StatusModel> model = Open();

@@ -540,7 +540,7 @@ bool StatusModel::Tick(int number, bool ticked) {
         return false;
 
     if (ticked) {
-        if (item->date.empty() && number < kFirstLock)
+        if (item->date.empty())
             item->date = TodayText();
         item->ticked = true;
         item->changed = true;

@@ -209,6 +209,7 @@ QWidget* CStatusDlg::MakeTitle() {
     title_ = new QLabel(title);
     title_->setWordWrap(true);
     QFont font = title_->font();
+    font.setFamily("Arial");
     font.setBold(true);
     font.setPixelSize(16);
     title_->setFont(font);
