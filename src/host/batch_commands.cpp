@@ -200,8 +200,16 @@ void MainWindow::ConvertMarkedNotices() {
                       "Convertir les mots-clés d'avis de cotisation enregistrés des %1 clients "
                       "marqués, et enregistrer chacun d'eux?"}))
             .arg(clients.size());
-    if (AskYesNoBox(dialogContext(), {.text = question, .defaultYes = false}))
-        RunBatch(ConvertRequest(BatchClientsOf(platform_.flat.database(), clients)));
+    if (!AskYesNoBox(dialogContext(), {.text = question, .defaultYes = false}))
+        return;
+    // The pass leaves the last client it converted in the editor; the preparer goes back to the one that was
+    // open.
+    const ClientFileID_t previous{document().GetCurrentFileId(), document().GetCurrentClient(), 0};
+    RunBatch(ConvertRequest(BatchClientsOf(platform_.flat.database(), clients)));
+    if (previous.clientId != 0)
+        std::ignore = document().SetCurrentClient(previous);
+    else
+        document().Standby(false);
 }
 
 void MainWindow::PrintMarkedListings() {
@@ -236,6 +244,7 @@ BatchOutcome MainWindow::RunBatch(BatchRequest request) {
         outcome.Refuse(kNotWritten.in(running_.language));
     else
         outcome = document().RunBatch(file->descriptor());
+    progress.SetJobRunning(false);
     // A job that did not run, or stopped before its end, may not have said why.
     if (!outcome.refusal.empty() && !progress.logText().contains(ToQString(outcome.refusal)))
         progress.PostToLog(outcome.refusal);

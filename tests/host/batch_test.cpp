@@ -253,6 +253,17 @@ TEST_F(Batch, ConversionOpensEachClientInItsOwnFamilyAndSavesIt) {
     EXPECT_EQ(outcome.failures[0].clientId, 987);
 }
 
+TEST_F(Batch, AClientThatSomeoneElseHasOpenIsReportedAndTheOthersAreConverted) {
+    const std::unique_ptr<CClientLockMgr> colleague = platform().flat.NewLockMgr();
+    ASSERT_TRUE(colleague->Lock(*platform().flat.database().GetFileId(4)));
+    const BatchOutcome outcome =
+        Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{4, 1})));
+    EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Error KWED_STANDBY in Client Id: 4",
+                                           "Pass Convertion: Client Id: 1"));
+    ASSERT_EQ(outcome.failures.size(), 1U);
+    EXPECT_EQ(outcome.failures[0].clientId, 4);
+}
+
 TEST_F(Batch, AConversionWhoseSaveFailsIsNoPass) {
     platform().station.faults.commits = true;
     const BatchOutcome outcome =

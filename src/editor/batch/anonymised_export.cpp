@@ -259,7 +259,6 @@ bool AnonymisedExport::WriteClients() {
 }
 
 BlockResult AnonymisedExport::WriteAnonymisedClientBlock(const BatchClient& client) {
-    taxReturn_.client.clientId = client.clientId;
     ForgetClient();
     navigation_.CloseOpenGroup();
     navigation_.ResetSubFieldCursor();

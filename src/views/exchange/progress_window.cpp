@@ -46,8 +46,8 @@ ProgressWindow::ProgressWindow(QWidget* parent, Language language)
         layout->addWidget(bar);
     }
     auto* buttons = new QDialogButtonBox;
-    QPushButton* stop =
-        buttons->addButton(ToQString({"&Stop", "&Arrêter"}, language), QDialogButtonBox::ActionRole);
+    stop_ = buttons->addButton(ToQString({"&Stop", "&Arrêter"}, language), QDialogButtonBox::ActionRole);
+    QPushButton* stop = stop_;
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setText(ToQString({"Close", "Fermer"}, language));
     stop->setAutoDefault(false);
@@ -80,7 +80,12 @@ void ProgressWindow::AdvanceAtomicProgressBar() {
     step_->setValue(std::min(step_->value() + 1, step_->maximum()));
 }
 
+void ProgressWindow::SetJobRunning(bool running) {
+    stop_->setEnabled(running);
+}
+
 void ProgressWindow::Reset(int) {
+    SetJobRunning(true);
     log_->clear();
     for (QProgressBar* bar : {job_, step_}) {
         bar->setRange(0, 1);

@@ -13,6 +13,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
+class QPushButton;
 
 namespace korvan {
 
@@ -36,6 +37,8 @@ public:
     // What the log says, one line each.
     QString logText() const;
     QString statusText(int line) const;
+    // Stop can be pressed only while a job runs; Reset starts one.
+    void SetJobRunning(bool running);
 
     // Called when the preparer has closed the window, so that the focus can go back to where work goes on.
     std::function<void()> whenClosed;
@@ -48,6 +51,7 @@ private:
     QProgressBar* job_;
     QProgressBar* step_;
     std::array<QLabel*, 3> status_;
+    QPushButton* stop_;
     bool cancelled_ = false;
 };
 
