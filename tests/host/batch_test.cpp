@@ -13,6 +13,7 @@
 #include "host/office.h"
 #include "host/office_setup.h"
 #include "host/unattended_editor.h"
+#include "kernel/store/current_client.h"
 #include "kernel/store/tax_return.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
@@ -159,6 +160,34 @@ TEST_F(Batch, NoSampleNameNumberOrAddressIsLeftInAMaskedField) {
                 EXPECT_THAT(line, Not(HasSubstr(secret)));
         }
     }
+}
+
+TEST_F(Batch, TheOfficeSetupFilesFollowTheClients) {
+    std::filesystem::create_directories(folder_.path() / "T1");
+    std::ofstream(folder_.path() / "T1/ZQ1_COMP.INIT") << "[Firm]\r\nName=North\r\n"
+                                                       << std::string(250, 'x') << "\n";
+    std::ofstream(folder_.path() / "T1/ZQ1AB.INIT") << "Printer=2\n";
+    ASSERT_TRUE(platform().setup.WriteText(980, 4, "AB  "));
+    ASSERT_TRUE(Export({1}).succeeded());
+    std::vector<std::string> lines = Lines(ReadText(exportFile()));
+    const auto end = std::ranges::find(lines, "#END_ANONEXT");
+    ASSERT_NE(end, lines.end());
+    EXPECT_THAT(
+        std::vector(end + 1, lines.end()),
+        ElementsAre("#START_COMPANY_INI", "[Firm]", "Name=North", std::string(199, 'x'), std::string(51, 'x'),
+                    "#END_COMPANY_INI", "#START_PERSONAL_INI", "Printer=2", "#END_PERSONAL_INI"));
+    EXPECT_THAT(lines.front(), HasSubstr(" AB   Ver: "));
+}
+
+TEST_F(Batch, AnOpenClientThatCannotBeSavedIsNotConverted) {
+    UnattendedEditor editor(platform());
+    CCkwDoc& doc = editor.document();
+    ASSERT_TRUE(doc.SetCurrentClient({1, 1}) && doc.isLoaded());
+    doc.client().modified = true;
+    platform().station.faults.commits = true;
+    EXPECT_EQ(doc.OpenAndDoConversionKwAndSave(3), -1);
+    EXPECT_EQ(doc.GetCurrentClient(), 1);
+    EXPECT_TRUE(doc.isModified());
 }
 
 TEST_F(Batch, AMissingClientIsReportedAndTheOthersAreExported) {
