@@ -162,6 +162,30 @@ TEST_F(StatusModelTest, AStreamPastItsLimitIsRefusedAndNothingChanges) {
     EXPECT_EQ(pat.doc.GetFamGrp().GetVarValue(client, "LOCK1"), "");
 }
 
+// What OK makes of the steps, the destinations and an e-file row: their bits in both words, and the row's
+// state nibble and progress step.
+TEST_F(StatusModelTest, OkPutsStepsDestinationsAndEfileRowsIntoTheirBits) {
+    Store(rec::CalcResults, CalcRecord());  // every destination still to print
+    member().SetYearProcStat(StatusWord{1} << 1 | StatusWord{1} << 24);
+    ASSERT_EQ(pat.doc.GetFamGrp().Commit(), FlatError::None);
+    Edit([](StatusModel& model) {
+        EXPECT_TRUE(model.Tick(18, true) && model.Tick(36, true));
+        ASSERT_TRUE(model.SelectEfile(0, choice::EfileAccepted));
+        EXPECT_EQ(model.efileRow(0).date, kToday);
+    });
+
+    const StatusWord year = member().GetYearProcStat();
+    for (const auto& [bit, on] :
+         {std::pair{1, false}, {12, true}, {24, false}, {6, true}, {8, true}, {9, false}, {11, true}})
+        EXPECT_EQ(GetStatusBit(year, bit), on) << "bit " << bit << " of the year word";
+    EXPECT_TRUE(GetStatusBit(LoadAt<std::uint32_t>(member().ReadRec(rec::Permanent).bytes, 112), 8));
+    EXPECT_EQ(member().ReadRec(rec::CalcResults).bytes[75], 6);
+    const std::unique_ptr<StatusModel> again = Open();
+    EXPECT_EQ(again->efileRow(0).choice, choice::EfileAccepted);
+    EXPECT_TRUE(again->efileRow(0).isSet);
+    EXPECT_EQ(again->efileRow(0).date, kToday);
+}
+
 TEST_F(StatusModelTest, BytesPastTheEndOfARecordReadAsZero) {
     Bytes year(16, 0xFF);  // the status word's last two bytes are missing
     Store(rec::Year, year);
