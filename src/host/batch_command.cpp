@@ -61,13 +61,11 @@ TerminalProgress::~TerminalProgress() {
 }
 
 void TerminalProgress::Reset(int) {
-    count_ = done_ = 0;
     cancelled_ = false;
     ClearStatusLines();
 }
 
 void TerminalProgress::Init(std::string_view title, int count) {
-    count_ = count;
     Print(fmt::format("{} ({})", title, count));
 }
 
@@ -77,9 +75,7 @@ void TerminalProgress::CheckForMessages() {
 }
 
 void TerminalProgress::PostToLog(std::string_view line) {
-    const std::string_view shown = line == " " ? "" : line;
-    const bool numbered = std::exchange(numberNextLine_, false) && count_ > 0;
-    Print(numbered ? fmt::format("[{}/{}] {}", done_, count_, shown) : std::string(shown));
+    Print(line == " " ? "" : line);
     printed_.emplace_back(line);
 }
 

@@ -29,10 +29,7 @@ public:
     void InitAtomicProgressBar(int) override {}
     void AdvanceAtomicProgressBar() override {}
     void FillAtomicProgressBar() override {}
-    void NextBatchTransaction() override {
-        ++done_;
-        numberNextLine_ = true;
-    }
+    void NextBatchTransaction() override {}
     void CheckForMessages() override;
     bool IsCancelled() const override { return cancelled_; }
     void SetCancelled(bool cancelled) override { cancelled_ = cancelled; }
@@ -47,10 +44,7 @@ private:
     void Print(std::string_view text);
 
     std::FILE* out_;
-    int count_ = 0;
-    int done_ = 0;
     bool cancelled_ = false;
-    bool numberNextLine_ = false;
     std::vector<std::string> printed_;
     std::vector<std::string> status_ = std::vector<std::string>(3);
     void (*previousHandler_)(int) = nullptr;
