@@ -1,5 +1,5 @@
 // A system file: the container, then every table that the editor loads from it, and a look at each
-// keyword, list and topic, since some tables are read only when asked. The checksum is set right
+// keyword, list, topic and index entry, since some tables are read only when asked. The checksum is set right
 // before the tables are loaded, so that the fuzzer can get past it.
 #include "platform/local/system_file.h"
 #include "fuzz_target.h"
@@ -8,6 +8,7 @@
 #include "kernel/catalogue/message_text_table.h"
 #include "kernel/catalogue/topic_table.h"
 #include "platform/local/local_compression.h"
+#include "views/dialogs/kw_index_reader.h"
 
 namespace korvan::fuzz {
 namespace {
@@ -20,6 +21,12 @@ void LoadTables(const test::TestReturn& editor, const SysFileIn& file) {
     if (texts.LoadMessageTexts(file))
         for (int number = 0; number < texts.GetMessageTextCount() + 2; ++number)
             static_cast<void>(texts.text(number));
+
+    for (const IndexKind kind : {IndexKind::Subject, IndexKind::FormLine, IndexKind::Form}) {
+        const KwIndexReader index(file, kind);
+        for (std::size_t n = 0; n <= index.size(); ++n)
+            static_cast<void>(index.ReadRecord(n));
+    }
 
     TopicTable topics(kernel.host(), kernel.globals().returnType);
     topics.LoadFromSystemFile(file);
