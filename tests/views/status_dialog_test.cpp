@@ -23,7 +23,7 @@ protected:
     }
 
     // Shown, but not run: the test works it.
-    std::unique_ptr<CStatusDlg> Show(bool editable) {
+    std::unique_ptr<CStatusDlg> Show(bool editable, bool countTags = false) {
         CFamMemAllData& member = *pat.doc.GetFamGrp().GetMemberById(client);
         model = std::make_unique<StatusModel>(
             StatusModel::Context{pat.doc.kernel(), pat.doc.GetFamGrp(), member, editable, false},
@@ -31,6 +31,8 @@ protected:
         EXPECT_TRUE(model->ReadStatusFromDataBases(true));
         model->SetStatusInfoFromProgressKws();
         model->SetStatusInfoFromFixedFields();
+        if (countTags)
+            model->DoModal();  // without a presenter it only counts the tags
         auto dialog = std::make_unique<CStatusDlg>(DialogContext{.language = Language::English}, *model);
         dialog->show();
         return dialog;
@@ -76,6 +78,24 @@ TEST_F(StatusDialog, OpenedReadOnlyATickBeepsAndReverts) {
     EXPECT_FALSE(model->item(3).ticked);
     EXPECT_EQ(FederalCopy(*dialog), "To print");
     EXPECT_THAT(dialog->findChild<QLabel*>()->text().toStdString(), testing::HasSubstr("(Read only)"));
+}
+
+// Each kind of review tag has a row: its picture greyed while there are none, its text always legible.
+TEST_F(StatusDialog, ReviewTagRowsGreyOnlyThePicturesOfKindsWithoutTags) {
+    const ReviewTagInfo info{.clientId = client, .familyId = pat.doc.GetCurrentFileId(), .taxYear = 2025};
+    ASSERT_TRUE(pat.office.context.review->ReviewTags_Add(info, {ReviewTagKind::ToDo, "Check the slip"}));
+    const std::unique_ptr<CStatusDlg> shown = Show(true, true);
+    std::map<QString, bool> texts;  // text, enabled
+    std::vector<bool> pictures;
+    for (const QLabel* label : shown->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull())
+            pictures.push_back(label->isEnabled());
+        else
+            texts[label->text()] = label->isEnabled();
+    }
+    EXPECT_THAT(pictures, testing::ElementsAre(true, false, false, false, false));
+    EXPECT_TRUE(texts["1 review tag to do"]);
+    EXPECT_TRUE(texts["no review tags done"]);
 }
 
 }  // namespace

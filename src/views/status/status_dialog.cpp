@@ -4,6 +4,7 @@
 
 #include "editor/status/status_model.h"
 #include "kernel/setup/editor_kernel.h"
+#include "views/bars/icons.h"
 
 namespace korvan {
 namespace {
@@ -15,6 +16,8 @@ constexpr ReviewTagKind kTagKinds[] = {ReviewTagKind::ToDo, ReviewTagKind::Answe
 // What the review library's list answers when the preparer asks for the tags to go.
 constexpr int kDeleteTagsAnswer = 2716;
 constexpr int kResetHelpTopic = 266;
+// The colour of each kind's tag, in the order of the rows.
+constexpr QRgb kTagColours[] = {0xC62828, 0x1565C0, 0x2E7D32, 0xEF6C00, 0x6A1B9A};
 constexpr QRgb kTitleColour = 0x000080;
 
 constexpr int kStepsBeforeFiling[] = {1, 2, 18, 3, 19, 31, 4, 5, 10};
@@ -87,6 +90,22 @@ QLineEdit* MakeLine(int longest, int shownCharacters) {
 void Allow(QLineEdit& line, bool enabled, bool editable) {
     line.setEnabled(enabled);
     line.setReadOnly(!editable);
+}
+
+// A luggage tag in the kind's colour. A label greys it while it is disabled.
+QPixmap TagPicture(QColor colour) {
+    constexpr int kSize = 16;
+    QPixmap picture(kSize, kSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPolygonF outline({{1.5, 8}, {6, 3}, {14.5, 3}, {14.5, 13}, {6, 13}});
+    painter.setPen(QPen(colour.darker(140), 1));
+    painter.setBrush(colour);
+    painter.drawPolygon(outline);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(5.5, 8), 1.5, 1.5);
+    return picture;
 }
 
 void SetText(QLineEdit& line, std::string_view text) {
@@ -320,9 +339,14 @@ QWidget* CStatusDlg::MakeDestinations() {
 QWidget* CStatusDlg::MakeTags() {
     auto* box = new QGroupBox(Text({"Review tags", "Rappels de révision"}));
     auto* column = new QVBoxLayout(box);
-    for ([[maybe_unused]] const int pattern : kTagPatterns) {
+    for (std::size_t row = 0; row < std::size(kTagPatterns); ++row) {
+        auto* line = new QHBoxLayout;
+        tagIcons_.push_back(new QLabel);
+        tagIcons_.back()->setPixmap(TagPicture(QColor(kTagColours[row])));
         tagRows_.push_back(new QLabel);
-        column->addWidget(tagRows_.back());
+        line->addWidget(tagIcons_.back());
+        line->addWidget(tagRows_.back(), 1);
+        column->addLayout(line);
     }
     auto* buttons = new QHBoxLayout;
     listTags_ = new QPushButton(Text({"&List the tags...", "Affic&her les rappels..."}));
@@ -393,7 +417,8 @@ void CStatusDlg::RefreshTags() {
         const std::optional<std::string> pattern = model_.FindString(kTagPatterns[row]);
         const int count = counts.of(kTagKinds[row]);
         tagRows_[row]->setText(ToQString(TagCountText(pattern.value_or("%d"), count, model_.language())));
-        tagRows_[row]->setEnabled(supported && count > 0);
+        tagIcons_[row]->setEnabled(supported && count > 0);
+        tagRows_[row]->setEnabled(supported);
     }
     listTags_->setEnabled(model_.MayListTags());
     deleteTags_->setEnabled(model_.MayDeleteTags());

@@ -61,6 +61,7 @@ private:
     std::vector<ItemControls> items_;
     std::vector<EfileControls> efileRows_;
     std::vector<DestinationControls> destinations_;
+    std::vector<QLabel*> tagIcons_;
     std::vector<QLabel*> tagRows_;
     QPushButton* listTags_ = nullptr;
     QPushButton* deleteTags_ = nullptr;
