@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "kernel/text/sha256.h"
+#include "exchange/cra/cra_text.h"
 #include "kernel/text/strings.h"
 #include "platform/batch_progress.h"
 #include "platform/files.h"
@@ -16,16 +16,14 @@ constexpr std::string_view kEnvelope =
     "xmlns:ns2=\"urn:korvan:simulated:cra\"><ns2:ReturnCode>{1}</ns2:ReturnCode>{2}</ns2:{0}></soapenv:Body>"
     "</soapenv:Envelope>";
 
+// In both languages, since the office's files answer whoever asks.
 constexpr std::string_view kSimulated =
     "Simulated CRA service: this answer comes from the office's folder services/cra, and nothing was sent to "
-    "the CRA. / Service de l'ARC simule : cette reponse vient du dossier services/cra du bureau, et rien n'a "
-    "ete envoye a l'ARC.";
+    "the CRA. / Service de l'ARC simulé : cette réponse vient du dossier services/cra du bureau, et rien n'a "
+    "été envoyé à l'ARC.";
 
 std::string Key(std::string_view digits) {
-    std::string key = Sha256HexOfString(std::to_string(std::stoi(std::string(digits))));
-    for (char& c : key)
-        c = c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c;
-    return key;
+    return MakeTaxpayerKey(std::stoi(std::string(digits)));
 }
 
 // The nine digits of each identifier, as the service reads them; nothing when one is not a number.
@@ -162,7 +160,7 @@ int AnswerCraDownload(const std::filesystem::path& folder, GovernmentMessageId m
     if (!answer.readable)
         return GovernmentServices::kFailed;
     if (request.progress)
-        request.progress->PostToLog(kSimulated);
+        request.progress->PostToLog(Utf8ToAnsi(kSimulated));
 
     const std::string_view response = notices       ? "GetNOAResponse"
                                       : individuals ? "GetTDDEFileResponse"
