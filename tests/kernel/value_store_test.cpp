@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 
 #include "kernel/applicability/applicability.h"
@@ -144,6 +146,70 @@ TEST_F(Store, WalksBothSidesAndShowsRowsAfterTheirOwner) {
         EXPECT_EQ(CompareKwDataIdx(store, shown[i - 1], shown[i]), -1) << i;
         EXPECT_EQ(CompareKwDataIdx(store, shown[i], shown[i - 1]), 1) << i;
     }
+}
+
+// Every question that a walk asks, of every place around the values.
+struct WalkAnswers {
+    std::vector<std::optional<tagKwDataIdx_s>> lines;
+    std::vector<const KwDataItem*> items;
+    std::vector<std::optional<std::pair<int, int>>> occurrences;
+
+    bool operator==(const WalkAnswers&) const = default;
+};
+
+WalkAnswers AskEverything(const KWT& store, std::initializer_list<int> indexes) {
+    WalkAnswers answers;
+    for (const int index : indexes)
+        for (int occurrence = 0; occurrence <= 5; ++occurrence)
+            for (int line = 0; line <= 4; ++line)
+                for (const int part : {0, 1, 6}) {
+                    const tagKwDataIdx_s at = InitKwDataIdx(index, occurrence, line, part);
+                    for (const auto walk :
+                         {GetFirstKwDataLine, GetLastKwDataLine, GetNextKwDataLine, GetPreviousKwDataLine})
+                        answers.lines.push_back(walk(store, at));
+                    for (const Side side : kBothSides)
+                        answers.items.push_back(store.FindKwDataItem(at, side));
+                }
+    for (const int index : indexes)
+        for (const Sides sides : {Sides::Current, Sides::Comparison, Sides::Both})
+            for (int after = 0; after <= 5 && index < store.keywordCount(); ++after) {
+                const auto next = FindNextOccurrenceInRange(store, sides, after,
+                                                            store.dictionary().GetKeywordGroupRange(index));
+                answers.occurrences.push_back(next ? std::optional(std::pair(next->occurrence, next->kwIndex))
+                                                   : std::nullopt);
+            }
+    return answers;
+}
+
+// The index of a frozen store must not change a single answer, nor outlive a change.
+TEST_F(Store, AFrozenStoreAnswersAsItsListsDo) {
+    Fill(
+        "21[3]=4 21[1.2]=3 21[1.1.6]=2 21[1.1]=1 21[1.1]=9 22[2.3]=x 22[2.1]=y 22[2.3]=z 20[4]=1 20[2]=2 "
+        "23[1.1]=a 23[1.2]=c");
+    Fill("21[1.3]=7 21[2]=8 21[1.2]=6 22[5.1]=w 20[5]=3 10=5 10=6 23[1.2]=b", Side::Comparison);
+    // Enough values of one place for a sort that is not stable to mix them up.
+    for (int i = 0; i < 40; ++i)
+        Fill(fmt::format("11[1.{}]={}", 1 + i % 3, i), i % 4 == 0 ? Side::Comparison : Side::Current);
+    // Renumbered where it stands, as sorting does: the list is no longer in the order of places.
+    store.list(small.index(21)).front().line = 4;
+    const std::initializer_list<int> indexes = {small.index(10),
+                                                small.index(11),
+                                                small.index(20),
+                                                small.index(21),
+                                                small.index(22),
+                                                small.index(23),
+                                                9999};  // and none
+
+    const WalkAnswers walked = AskEverything(store, indexes);
+    WalkAnswers changed;
+    {
+        const FrozenStore frozen(store);
+        EXPECT_EQ(AskEverything(store, indexes), walked);
+        store.list(small.index(21)).back().line = 3;
+        changed = AskEverything(store, indexes);
+    }
+    EXPECT_NE(changed, walked);
+    EXPECT_EQ(changed, AskEverything(store, indexes));
 }
 
 TEST_F(Store, ComparisonOwnersLineUpByKeyAndShareALink) {

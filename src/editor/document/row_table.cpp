@@ -102,6 +102,7 @@ void RowTable::Rebuild(const FieldNavigation& navigation) {
     const TaxReturn& taxReturn = navigation.taxReturn();
     const TopicTable& topics = taxReturn.topics();
     const int mode = topics.size() > 1 ? taxReturn.globals().darurOravuMode : 0;
+    const FrozenStore frozen(taxReturn.store);
 
     rows_.clear();
     if (mode > 0)

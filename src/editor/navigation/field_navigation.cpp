@@ -1,6 +1,7 @@
 #include "editor/navigation/field_navigation.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "editor/navigation/line_limit.h"
 #include "kernel/applicability/applicability.h"
@@ -8,6 +9,7 @@
 #include "kernel/applicability/jurisdictions.h"
 #include "kernel/catalogue/topic_table.h"
 #include "kernel/store/linked_rows.h"
+#include "kernel/store/place_index.h"
 #include "kernel/store/positions.h"
 #include "kernel/store/tax_return.h"
 
@@ -18,10 +20,15 @@ constexpr int kLastSubField = 18;
 constexpr int kLastSubFieldFromBelow = 15;
 
 bool HasFilledSubValue(const KWT& store, const tagKwDataIdx_s& at) {
-    return std::ranges::any_of(store.list(at.kwIndex), [&](const KwDataItem& item) {
+    const auto filled = [&](const KwDataItem& item) {
         return !item.isMain() && item.occurrence == at.occurrence && item.line == at.line &&
                !item.value.empty();
-    });
+    };
+    if (PlaceIndex* index = store.placeIndex(); index && at.line < INT_MAX)
+        return std::ranges::any_of(index->Range(at.kwIndex, Side::Current, {at.occurrence, at.line, INT_MIN},
+                                                {at.occurrence, at.line + 1, INT_MIN}),
+                                   [&](const KwDataItem* item) { return filled(*item); });
+    return std::ranges::any_of(store.list(at.kwIndex), filled);
 }
 
 bool IsEveryCodeUsed(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) {

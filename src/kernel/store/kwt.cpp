@@ -6,13 +6,14 @@
 #include "kernel/catalogue/keyword_dictionary.h"
 #include "kernel/store/linked_rows.h"
 #include "kernel/store/para_access.h"
+#include "kernel/store/place_index.h"
 #include "kernel/text/strings.h"
 #include "platform/files.h"
 
 namespace korvan {
 namespace {
 
-constexpr int kMostItemsSearched = 1002;
+constexpr std::size_t kMostItemsSearched = 1002;
 
 KwDataItem::CodeColumn CodeColumnOf(const KeywordDefinition& keyword) {
     using enum KwDataItem::CodeColumn;
@@ -36,16 +37,24 @@ void RemoveAttachment(const std::filesystem::path& folder, std::string_view name
 KWT::KWT(const KeywordDictionary& dictionary)
     : dictionary_(dictionary), lists_(dictionary.size() + 1), links_(dictionary) {}
 
+KWT::~KWT() = default;
+
+PlaceIndex* KWT::MakePlaceIndex() const {
+    index_ = std::make_unique<PlaceIndex>(*this);
+    return index_.get();
+}
+
+FrozenStore::~FrozenStore() {
+    if (--store_.frozen_ == 0)
+        store_.index_.reset();
+}
+
 bool KWT::ConfirmFiledReturnChange(int kwIndex, bool force) {
     return !guard_ || guard_->ConfirmFiledReturnChange(kwIndex, force);
 }
 
-const KwDataList& KWT::list(int kwIndex, Side side) const {
-    const auto& pair = kwIndex >= 0 && kwIndex < keywordCount() ? lists_[kwIndex] : lists_.back();
-    return side == Side::Current ? pair[0] : pair[1];
-}
-
 KwDataList& KWT::list(int kwIndex, Side side) {
+    index_.reset();  // the caller may change the list
     return const_cast<KwDataList&>(std::as_const(*this).list(kwIndex, side));
 }
 
@@ -54,8 +63,18 @@ Values KWT::values(int keyword, Side side) const {
 }
 
 const KwDataItem* KWT::FindKwDataItem(const tagKwDataIdx_s& at, Side side) const {
-    int searched = 0;
-    for (const KwDataItem& item : list(at.kwIndex, side)) {
+    const KwDataList& items = list(at.kwIndex, side);
+    if (items.empty())
+        return nullptr;
+    // Past the limit only the list's order tells which items are searched.
+    if (PlaceIndex* index = placeIndex(); index && items.size() <= kMostItemsSearched) {
+        const ItemPlace place = at.place();
+        const auto found =
+            index->Range(at.kwIndex, side, place, {place.occurrence, place.line, place.part + 1});
+        return found.empty() ? nullptr : found.front();
+    }
+    std::size_t searched = 0;
+    for (const KwDataItem& item : items) {
         if (item.isAt(at))
             return &item;
         if (++searched == kMostItemsSearched)
@@ -65,6 +84,7 @@ const KwDataItem* KWT::FindKwDataItem(const tagKwDataIdx_s& at, Side side) const
 }
 
 KwDataItem* KWT::FindKwDataItem(const tagKwDataIdx_s& at, Side side) {
+    index_.reset();
     return const_cast<KwDataItem*>(std::as_const(*this).FindKwDataItem(at, side));
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@
 namespace korvan {
 
 class CParaAccess;
+class PlaceIndex;
 
 // Asked before a value of the open return changes; the answer may come from the user.
 class FiledReturnGuard {
@@ -48,6 +50,7 @@ enum class Deletion { Deleted, NotFound, Refused };
 class KWT {
 public:
     explicit KWT(const KeywordDictionary& dictionary);
+    ~KWT();
     KWT(const KWT&) = delete;
     KWT& operator=(const KWT&) = delete;
 
@@ -61,7 +64,10 @@ public:
     KwLinkTable& links() { return links_; }
     int keywordCount() const { return static_cast<int>(lists_.size()) - 1; }
 
-    const KwDataList& list(int kwIndex, Side side = Side::Current) const;
+    const KwDataList& list(int kwIndex, Side side = Side::Current) const {
+        const auto& pair = kwIndex >= 0 && kwIndex < keywordCount() ? lists_[kwIndex] : lists_.back();
+        return side == Side::Current ? pair[0] : pair[1];
+    }
     // For changing or removing items. New ones come through InsertKwDataItem.
     KwDataList& list(int kwIndex, Side side = Side::Current);
     Values values(int keyword, Side side = Side::Current) const;
@@ -97,17 +103,39 @@ public:
 
     void FreeKwData(Sides sides);
 
+    // Null unless a FrozenStore lives.
+    PlaceIndex* placeIndex() const {
+        return frozen_ == 0 ? nullptr : index_ ? index_.get() : MakePlaceIndex();
+    }
+
 private:
+    friend class FrozenStore;
+
     std::optional<KwDataItem> CreateKwDataItem(tagKwDataIdx_s at, const NewValue& value, Side side);
     KwDataItem* Place(KwDataItem&& item, Side side);
     void DeleteLineItem(KwDataItem& item, const DeleteOptions& options);
     void CloseLineGap(const tagKwDataIdx_s& at);
+    PlaceIndex* MakePlaceIndex() const;
 
     const KeywordDictionary& dictionary_;
     std::vector<std::array<KwDataList, 2>> lists_;  // the spare pair at the end serves bad indexes
     KwLinkTable links_;
     CParaAccess* notes_ = nullptr;
     FiledReturnGuard* guard_ = nullptr;
+    mutable int frozen_ = 0;
+    mutable std::unique_ptr<PlaceIndex> index_;  // made when first asked for while frozen
+};
+
+// While it lives nothing changes the store, and its walks may answer from an index: see place_index.h.
+class FrozenStore {
+public:
+    explicit FrozenStore(const KWT& store) : store_(store) { ++store_.frozen_; }
+    ~FrozenStore();
+    FrozenStore(const FrozenStore&) = delete;
+    FrozenStore& operator=(const FrozenStore&) = delete;
+
+private:
+    const KWT& store_;
 };
 
 }  // namespace korvan

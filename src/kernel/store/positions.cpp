@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "kernel/catalogue/keyword_dictionary.h"
+#include "kernel/store/place_index.h"
 
 namespace korvan {
 namespace {
@@ -36,8 +37,12 @@ const KwDataItem* Between(const KwDataList& list, ItemPlace low, ItemPlace high,
 std::optional<tagKwDataIdx_s> LineBetween(const KWT& store, tagKwDataIdx_s at, ItemPlace low, ItemPlace high,
                                           Nearest nearest) {
     const KwDataItem* best = nullptr;
-    for (const Side side : kBothSides)
-        best = Between(store.list(at.kwIndex, side), low, high, nearest, best);
+    if (PlaceIndex* index = store.placeIndex())
+        best = nearest == Nearest::Lowest ? index->Lowest(at.kwIndex, low, high)
+                                          : index->Highest(at.kwIndex, low, high);
+    else
+        for (const Side side : kBothSides)
+            best = Between(store.list(at.kwIndex, side), low, high, nearest, best);
     if (!best)
         return std::nullopt;
     at.line = best->line;
@@ -129,6 +134,10 @@ const KwDataItem* GetNextLineInList(const KwDataList& list, const tagKwDataIdx_s
 
 std::optional<OccurrenceInRange> FindNextOccurrenceInRange(const KWT& store, Sides sides, int after,
                                                            KeywordRange range) {
+    if (PlaceIndex* index = store.placeIndex()) {
+        const auto next = index->NextOccurrence(sides, after, range.first, range.last);
+        return next ? std::optional(OccurrenceInRange{next->occurrence, next->kwIndex}) : std::nullopt;
+    }
     std::optional<OccurrenceInRange> next;
     for (int index = range.first; index <= range.last && !(next && next->occurrence == after + 1); ++index) {
         ForEachItem(store, {index, index}, sides, [&](const KwDataItem& item) {
