@@ -1,5 +1,6 @@
-// What the fuzz targets share. Each target is a file of its own with one LLVMFuzzerTestOneInput, built
-// as a libFuzzer program in the fuzz build and as a replay of tests/fuzz/<target>/ in the others.
+// What the fuzz targets share. A target is one LLVMFuzzerTestOneInput (the stored records have one for all
+// four return types, built once for each), linked as a libFuzzer program in the fuzz build and as a
+// replay of tests/fuzz/<target>/ in the others.
 //
 // Starting an editor reads the system files, which would make a run crawl if it were done for every
 // input, so each return type has one started editor for the whole run. A target leaves its return
