@@ -80,8 +80,9 @@ TEST_F(StatusDialog, OpenedReadOnlyATickBeepsAndReverts) {
     EXPECT_THAT(dialog->findChild<QLabel*>()->text().toStdString(), testing::HasSubstr("(Read only)"));
 }
 
-// Each kind of review tag has a row: its picture greyed while there are none, its text always legible.
-TEST_F(StatusDialog, ReviewTagRowsGreyOnlyThePicturesOfKindsWithoutTags) {
+// The title line ends with the status command's picture. Each kind of review tag has a row: its picture
+// greyed while there are none, its text always legible.
+TEST_F(StatusDialog, PicturesShowTheCommandAndGreyOnlyForKindsWithoutTags) {
     const ReviewTagInfo info{.clientId = client, .familyId = pat.doc.GetCurrentFileId(), .taxYear = 2025};
     ASSERT_TRUE(pat.office.context.review->ReviewTags_Add(info, {ReviewTagKind::ToDo, "Check the slip"}));
     const std::unique_ptr<CStatusDlg> shown = Show(true, true);
@@ -93,7 +94,7 @@ TEST_F(StatusDialog, ReviewTagRowsGreyOnlyThePicturesOfKindsWithoutTags) {
         else
             texts[label->text()] = label->isEnabled();
     }
-    EXPECT_THAT(pictures, testing::ElementsAre(true, false, false, false, false));
+    EXPECT_THAT(pictures, testing::ElementsAre(true, true, false, false, false, false));
     EXPECT_TRUE(texts["1 review tag to do"]);
     EXPECT_TRUE(texts["no review tags done"]);
 }

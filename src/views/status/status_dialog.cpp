@@ -192,7 +192,7 @@ public:
 CStatusDlg::CStatusDlg(const DialogContext& context, StatusModel& model)
     : Dialog(context, {"Status", "État"}), model_(model) {
     SetDraggable();
-    body().addWidget(MakeTitle());
+    body().addLayout(MakeTitle());
 
     auto* columns = new QHBoxLayout;
     columns->addWidget(MakeProgress(kStepsBeforeFiling, {"Preparation", "Préparation"}));
@@ -216,7 +216,7 @@ CStatusDlg::CStatusDlg(const DialogContext& context, StatusModel& model)
     Refresh();
 }
 
-QWidget* CStatusDlg::MakeTitle() {
+QLayout* CStatusDlg::MakeTitle() {
     const Language language = model_.language();
     QString title = Text(LabelOf(kTitles, model_.returnType()));
     title += language == Language::French ? " : " : ": ";
@@ -235,7 +235,14 @@ QWidget* CStatusDlg::MakeTitle() {
     QPalette palette = title_->palette();
     palette.setColor(QPalette::WindowText, QColor(kTitleColour));
     title_->setPalette(palette);
-    return title_;
+    // The picture of the status command, at the end of the title line.
+    auto* picture = new QLabel;
+    picture->setPixmap(CommandIcon(Command::StatusReport).pixmap(32, 32));
+    picture->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    auto* line = new QHBoxLayout;
+    line->addWidget(title_, 1);
+    line->addWidget(picture);
+    return line;
 }
 
 void CStatusDlg::AddItem(QGridLayout& grid, int number) {

@@ -38,7 +38,7 @@ private:
         QComboBox* list;
     };
 
-    QWidget* MakeTitle();
+    QLayout* MakeTitle();
     QWidget* MakeProgress(std::span<const int> items, const Phrase& heading);
     QWidget* MakeEfileRows();
     QWidget* MakeDestinations();
