@@ -123,6 +123,8 @@ TEST_F(RowPrintTest, FootersCountThePagesOnlyWhenTheRowsAreCountedFirst) {
         EXPECT_THAT(text[0], Not(HasSubstr("(cont.)")));
         EXPECT_THAT(text[0],
                     HasSubstr(fmt::format("Korvan T1 v{} - ", pat.office.platform.utility.GetZQVersion())));
+        // The folder of the return type's files, not the data folder that holds every type's.
+        EXPECT_THAT(text[0], HasSubstr(" - " + (kernel.globals().dataFolder / "T1").string() + " "));
         if (count == 0) {
             EXPECT_THAT(text[0], HasSubstr("Page 1"));
             EXPECT_THAT(text[0], Not(HasSubstr("Row 0")));

@@ -228,8 +228,9 @@ void CRowPrint::WriteFooter(int page) {
     const std::string left = fmt::format(
         "Korvan T{} v{} - {} - {} - ", FormNumber(globals.returnType), kernel_.host().utility->GetZQVersion(),
         FormatDate({today.day, today.month, today.year}), TrimTrailingBlanks(kernel_.settings().officeCode));
-    WriteText(footerFont_, left_, footerY, ToQString(left) + PathToQString(globals.dataFolder),
-              Qt::AlignLeft);
+    const std::filesystem::path typeFolder =
+        globals.dataFolder / fmt::format("T{}", FormNumber(globals.returnType));
+    WriteText(footerFont_, left_, footerY, ToQString(left) + PathToQString(typeFolder), Qt::AlignLeft);
 
     const std::string right =
         rowCount_ < 1 ? fmt::format("Page {}", page)
