@@ -97,6 +97,21 @@ TEST(CraResponse, NoticesDecodeAccentedEntitiesAndSummariseInTheProgramsLanguage
     EXPECT_EQ(response.log.back(), "SUCC\xC8S");
 }
 
+TEST(CraResponse, ANoticeManifestWithoutPrefixIsLoggedAndStillRead) {
+    const std::string text = Envelope(
+        "GetNOAResponse",
+        "<ns2:NoticeOfAssessment><Manifest><ManifestLine><ReferencedIndividualTaxpayerIdentifier>" + kLuc +
+            "</ReferencedIndividualTaxpayerIdentifier><ResultCode>NO_DATA</ResultCode>"
+            "</ManifestLine></Manifest><ns2:NoticeOfAssessmentData>" +
+            NoticeItem(kAnne, "Assessed as filed.", "Cotisation telle que produite.") +
+            "</ns2:NoticeOfAssessmentData></ns2:NoticeOfAssessment>");
+    const CraResponse response = Read(text, ForAnneAndLuc(CraResponseKind::Notices));
+    ASSERT_TRUE(response.complete);
+    EXPECT_THAT(response.log,
+                ElementsAre("", "Invalid XML format", "No data for:", "- 527000145", "", "SUCCESS"));
+    EXPECT_EQ(response.items.size(), 2);
+}
+
 TEST(CraResponse, AResponseThatCannotBeReadEndsInFailureWithNoItems) {
     struct Case {
         std::string text;

@@ -115,7 +115,8 @@ private:
         if (notice.empty() || !Into(notice + "NoticeOfAssessment"))
             return false;
         Log(std::string());
-        const std::string manifest = FindNamespacePrefix(raw_, "Manifest", nullptr, request_.language);
+        // An empty prefix is logged but does not end the walk: the manifest may stand unprefixed.
+        const std::string manifest = Prefix("Manifest");
         if (!Into(manifest + "Manifest"))
             return false;
         ManifestLines(manifest, manifest, false);
