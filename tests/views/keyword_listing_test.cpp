@@ -198,6 +198,20 @@ TEST(KeywordListing, TheScreenIsAsItWasAfterwards) {
     EXPECT_EQ(desk.view.scrollPosition(), scroll);
 }
 
+TEST(KeywordListing, ComparisonDataStandsBesideTheValuesUnderItsCaption) {
+    ListingDesk listing;
+    KeyboardDesk& desk = listing.desk;
+    FillSlips(desk, 2);
+    ASSERT_TRUE(desk.pat.Save());
+    ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(RhsMode::ThisYear));
+    const std::string caption = ComparisonCaption(desk.doc);
+    ASSERT_FALSE(caption.empty());
+
+    const std::vector<std::string> pages = listing.Print();
+    EXPECT_THAT(pages.front(), HasSubstr(caption));
+    EXPECT_THAT(pages.front(), HasSubstr("\n" + desk.NameOf(15079) + " Employer 2 200.00 200.00\n"));
+}
+
 TEST(KeywordListing, AFrenchListingIsWordedInFrench) {
     ListingDesk listing({.language = Language::French});
     FillSlips(listing.desk, 30);
