@@ -58,6 +58,14 @@ TEST_F(TransferParams, AStoredItemIsReducedUnderTheIdsOfItsOwnMember) {
             "<MaxT5008>500</MaxT5008><LastName>Roy</LastName><GivenName>Anne</GivenName></Params>");
     EXPECT_THAT(BuildComparisonParams(desk.kernel, TransferSection::QuebecTaxData, "01", 12, std::nullopt),
                 HasSubstr("<MaxReleve18>500</MaxReleve18>"));
+    // The province is two characters, right-aligned, whatever the header held.
+    for (const auto& [province, expected] :
+         {std::pair<std::string_view, std::string_view>{"01", "<prov>01</prov>"},
+          {"6", "<prov> 6</prov>"},
+          {"123", "<prov>12</prov>"}})
+        EXPECT_THAT(BuildComparisonParams(desk.kernel, TransferSection::AutoFill, province, 12, std::nullopt),
+                    HasSubstr(std::string(expected)))
+            << province;
 }
 
 TEST_F(TransferParams, TheSlipLimitIsTheSetupsFromItsFirstYear) {

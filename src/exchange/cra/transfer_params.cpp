@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <new>
+
 #include "kernel/catalogue/prompts.h"
 #include "kernel/setup/editor_kernel.h"
 #include "platform/files.h"
@@ -117,7 +119,7 @@ int TransferSlipLimit(const EditorKernel& kernel, TransferSection section) {
 std::string BuildComparisonParams(const EditorKernel& kernel, TransferSection section,
                                   std::string_view province, std::size_t documentSize,
                                   const std::optional<TransferPerson>& person) {
-    std::vector<Child> children{{"prov", fmt::format("{:2.2}", province)}};
+    std::vector<Child> children{{"prov", fmt::format("{:>2.2}", province)}};
     std::ranges::move(Identification(kernel, DataPath(kernel), documentSize), std::back_inserter(children));
     children.emplace_back(RowOf(section).limitElement, std::to_string(TransferSlipLimit(kernel, section)));
     if (person) {
@@ -156,12 +158,19 @@ bool ReadDownloadedDocumentFile(EditorKernel& kernel, int kind, std::string_view
         output = "File does not exist";
         return false;
     }
-    const std::optional<Bytes> bytes = ReadWholeFile(file);
-    if (!bytes) {
-        output = "Reading error";
+    std::string contents;
+    try {
+        const std::optional<Bytes> bytes = ReadWholeFile(file);
+        if (!bytes) {
+            output = "Reading error";
+            return false;
+        }
+        contents.assign(bytes->begin(), bytes->end());
+    } catch (const std::bad_alloc&) {
+        // A file far larger than any document must not end the program.
+        output = "Memory error";
         return false;
     }
-    std::string contents(bytes->begin(), bytes->end());
 
     const KernelGlobals& globals = kernel.globals();
     const auto row = std::ranges::find(kSections, kind, &SectionRow::kind);
