@@ -108,6 +108,17 @@ TEST_F(BatchPrintTest, AClientWhoIsNotInTheFamilyIsReportedAndTheOthersArePrinte
     EXPECT_THAT(log, Not(HasSubstr("The batch job is done.")));
 }
 
+TEST_F(BatchPrintTest, AClientWhoseRecordsCannotBeReadIsReportedAndTheRunGoesOn) {
+    platform->station.faults.recordReads = true;
+    const BatchOutcome outcome = Print({{1, kHead, 'H'}, {1, kSpouse, 'S'}});
+    platform->station.faults.recordReads = false;
+    EXPECT_EQ(outcome.handled, 0);
+    ASSERT_EQ(outcome.failures.size(), 2U);
+    EXPECT_EQ(outcome.failures[1].clientId, kSpouse);
+    EXPECT_THAT(output.text(), HasSubstr("Client 2 could not be read; nothing was printed for it."));
+    EXPECT_THAT(output.text(), HasSubstr("The batch job was cancelled or did not succeed."));
+}
+
 TEST_F(BatchPrintTest, AClientOfAnotherOfficeIsLeftOut) {
     {
         UnattendedEditor editor(*platform);
