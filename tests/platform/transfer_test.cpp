@@ -61,9 +61,24 @@ TEST_F(Transfer, SlipsBeyondTheLimitGoToACsvFile) {
         transfer.XferT1_PrepareBuffer("[AFRT1]", 2025, Language::English, document, 393210, params, result));
     EXPECT_EQ(result, TransferLibrary::kSlipsSpilled);
     EXPECT_THAT(document, AllOf(HasSubstr("1.00"), Not(HasSubstr("2.00")), Not(HasSubstr("3.00"))));
-    const std::optional<Bytes> csv = ReadWholeFile(folder / "T5008-47.csv");
+    const std::optional<Bytes> csv = ReadWholeFile(folder / "T5008-4-7.csv");
     ASSERT_TRUE(csv);
     EXPECT_EQ(AsText(*csv), "\"Proceeds=2.00\"\r\n\"Proceeds=3.00\"\r\n");
+
+    // Another family's client whose ids run together the same way keeps its own file, as does one
+    // of a large id.
+    for (const auto& [fileId, clientId] :
+         {std::pair{"47", "1"}, std::pair{"4", "71"}, std::pair{"3", "12345678"}}) {
+        std::string other(kAutoFill);
+        const std::string otherParams = "<Params><data-path>" + PathText(folder) + "/</data-path><FileId>" +
+                                        fileId + "</FileId><ClientId>" + clientId +
+                                        "</ClientId><MaxT5008>2</MaxT5008></Params>";
+        ASSERT_TRUE(transfer.XferT1_PrepareBuffer("[AFRT1]", 2025, Language::English, other, 393210,
+                                                  otherParams, result));
+        EXPECT_TRUE(FileExists(folder / fmt::format("T5008-{}-{}.csv", fileId, clientId)))
+            << fileId << clientId;
+    }
+    EXPECT_EQ(AsText(*ReadWholeFile(folder / "T5008-4-7.csv")), "\"Proceeds=2.00\"\r\n\"Proceeds=3.00\"\r\n");
 
     std::string tooLarge(kAutoFill);
     EXPECT_FALSE(

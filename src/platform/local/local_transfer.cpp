@@ -105,6 +105,17 @@ int Number(std::string_view text) {
     return number;
 }
 
+// A file or client id of the parameters; 0 when it is not a number.
+long long Id(std::string_view text) {
+    long long id = 0;
+    for (const char c : Trimmed(text)) {
+        if (c < '0' || c > '9' || id > 99999999999LL)
+            return 0;
+        id = id * 10 + (c - '0');
+    }
+    return id;
+}
+
 // A keyword stream that refuses to grow past its capacity.
 class StreamBuilder {
 public:
@@ -394,9 +405,10 @@ bool LocalTransferLibrary::XferT1_PrepareBuffer(std::string_view section, int ta
         return false;
     if (!csv.empty()) {
         const std::string folder = ParamValue(xml_, params, "data-path");
-        const std::string name = fmt::format("{}-{}{}.csv", section == "[TDFT1]" ? "RL18" : "T5008",
-                                             Number(ParamValue(xml_, params, "FileId")),
-                                             Number(ParamValue(xml_, params, "ClientId")));
+        // The ids stay apart, so that file 4's client 17 and file 41's client 7 keep a file each.
+        const std::string name =
+            fmt::format("{}-{}-{}.csv", section == "[TDFT1]" ? "RL18" : "T5008",
+                        Id(ParamValue(xml_, params, "FileId")), Id(ParamValue(xml_, params, "ClientId")));
         const std::filesystem::path file = ToPath(folder) / name;
         if (folder.empty() || !CreateFolders(file.parent_path()) ||
             !WriteWholeFile(file, AsBytes(AnsiToUtf8(csv))))
