@@ -13,8 +13,10 @@
 #include "host/office.h"
 #include "host/office_setup.h"
 #include "host/unattended_editor.h"
+#include "kernel/catalogue/keyword_dictionary.h"
 #include "kernel/store/current_client.h"
 #include "kernel/store/tax_return.h"
+#include "kernel/text/strings.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
@@ -94,23 +96,42 @@ protected:
     std::filesystem::path exportFile() const { return folder_.path() / "support.txt"; }
     LocalPlatform& platform() { return *platform_; }
 
-    // The stored texts of every value that the export must hide, of every client of the type.
+    // The stored texts of every value that the export must hide, of every client of the type, whole and
+    // word by word: a name masked only in part would still tell who the client is. Only the columns whose
+    // type is masked count; codes, amounts and dates stay readable by design.
     std::vector<std::string> MaskedTexts(ReturnType type) {
         std::vector<std::string> texts;
         UnattendedEditor editor(*platform_);
         CCkwDoc& doc = editor.document();
+        const KeywordDictionary& dictionary = doc.kernel().dictionary();
+        const auto hidden = [](DataType column) {
+            return column == DataType::Text || column == DataType::Digits || column == DataType::PostalCode ||
+                   column == DataType::Sin;
+        };
+        const auto keep = [&](std::string_view text) {
+            if (text.size() >= 3)
+                texts.push_back(AnsiToUtf8(text));
+        };
         const std::vector<ClientListRow> rows =
             platform_->flat.database().ListClients({.taxYear = 2025}).value();
         for (const ClientListRow& row : rows) {
             EXPECT_TRUE(doc.SetCurrentClient({row.client.familyId, row.client.clientId}) && doc.isLoaded());
             const KWT& store = doc.taxReturn().store;
             for (int index = 1; index <= store.keywordCount(); ++index) {
-                if (!IsMaskedKeyword(type, doc.kernel().dictionary()[index].number))
+                if (!IsMaskedKeyword(type, dictionary[index].number))
                     continue;
+                const std::pair<DataType, bool> columns[] = {{dictionary.GetKeywordDataType(index), true},
+                                                             {dictionary.GetKeywordSubType(index), false}};
                 for (const KwDataItem& item : store.list(index))
-                    for (const std::string& text : {item.value, item.secondText})
-                        if (text.size() >= 3 && doc.kernel().dictionary()[index].dataType != DataType::Code)
-                            texts.push_back(AnsiToUtf8(text));
+                    for (const auto& [column, first] : columns) {
+                        if (!hidden(column))
+                            continue;
+                        const std::string& text = first ? item.value : item.secondText;
+                        keep(text);
+                        for (const std::string_view word : Split(text, ' '))
+                            keep(TrimTrailingBlanks(word.ends_with(',') ? word.substr(0, word.size() - 1)
+                                                                        : word));
+                    }
             }
         }
         return texts;
@@ -146,19 +167,37 @@ TEST_F(Batch, ExportOfAHeadAndSpouseMasksThemByTheirPlaceInTheFamily) {
 }
 
 TEST_F(Batch, NoSampleNameNumberOrAddressIsLeftInAMaskedField) {
-    for (const ReturnType type : kReturnTypes) {
+    // What the sample office holds of each kind, so that a mask list without them fails here.
+    const std::pair<ReturnType, std::vector<std::string>> samples[] = {
+        {ReturnType::T1, {"Whitfield", "Daniel", "Larkspur", "daniel.whitfield@example.com"}},
+        {ReturnType::T2, {"Rivard", "\u00c9b\u00e9nisterie", "Moulin"}},
+        {ReturnType::T3, {"Ashby", "Margaret"}},
+        {ReturnType::T5013, {"Okafor", "Lind", "Mill"}},
+    };
+    for (const auto& [type, names] : samples) {
         SCOPED_TRACE(FormNumber(type));
         ASSERT_TRUE(platform().SetReturnType(type) && platform().SetTaxYear(2025));
         const std::vector<std::string> secrets = MaskedTexts(type);
-        EXPECT_THAT(secrets, Not(IsEmpty()));
+        for (const std::string& name : names)
+            EXPECT_THAT(secrets, Contains(name));
         ASSERT_TRUE(Export(EveryClient(platform().flat.database(), 2025)).succeeded());
+        // Value lines begin "  NNNNN LLLL " and the name's 18 columns; the parts of a value (9951 and on)
+        // belong to the keyword of the line before them.
+        constexpr std::size_t kValueColumn = 31;
+        int keyword = 0;
+        int checked = 0;
         for (const std::string& line : Lines(ReadText(exportFile()))) {
-            if (!line.starts_with("  ") || line.size() < 12 ||
-                !IsMaskedKeyword(type, std::atoi(line.c_str() + 2)))
+            if (!line.starts_with("  ") || line.size() <= kValueColumn || line[2] == ' ' || line[2] == '#')
                 continue;
+            if (const int number = std::atoi(line.c_str() + 2); number < 9951 || number > 9970)
+                keyword = number;
+            if (!IsMaskedKeyword(type, keyword))
+                continue;
+            ++checked;
             for (const std::string& secret : secrets)
-                EXPECT_THAT(line, Not(HasSubstr(secret)));
+                EXPECT_THAT(AnsiToUtf8(line.substr(kValueColumn)), Not(HasSubstr(secret))) << line;
         }
+        EXPECT_GT(checked, 0);
     }
 }
 
