@@ -197,6 +197,25 @@ TEST(BatchControl, WriterOnAnOpenFileReplacesTheClientList) {
     EXPECT_EQ(option[5], 7);
 }
 
+// Where the old list begins is unknown when the option chain is cut short, so nothing is written, however
+// often the writer is asked.
+TEST(BatchControl, WriterOnAFileWithADamagedChainWritesNoClient) {
+    const MemoryFile file;
+    {
+        CBatchCtrlWtr writer;
+        ASSERT_TRUE(writer.Init(file.fd()));
+        ASSERT_TRUE(writer.WriteBatchCtrl(Header(BatchClientFormat::Text), true));
+        Bytes option(10, 7);
+        ASSERT_TRUE(writer.WriteOption(option, true));  // says that a record follows, but none does
+    }
+    const Bytes before = file.Contents();
+    CBatchCtrlWtr again;
+    ASSERT_TRUE(again.Init(file.fd()));
+    EXPECT_FALSE(again.WriteClient('S', 9, 10, "new"));
+    EXPECT_FALSE(again.WriteClient('S', 11, 12, "newer"));
+    EXPECT_EQ(file.Contents(), before);
+}
+
 TEST(BatchControl, LongTextIsCutToFitItsRecord) {
     const MemoryFile file;
     CBatchCtrlWtr writer;

@@ -388,9 +388,12 @@ bool CBatchCtrlWtr::TakeUpHeader() {
     if (!reader.Init(fd_))
         return false;
     const std::optional<std::int64_t> clients = reader.FindClientList();
-    // The old list goes, so that none of its clients is read behind the new one.
-    if (!clients || ::ftruncate(fd_, static_cast<off_t>(*clients)) != 0 || !SeekTo(fd_, *clients))
+    // The old list goes, so that none of its clients is read behind the new one. Where it begins is
+    // unknown in a damaged chain, and no client may then be written in the middle of the options.
+    if (!clients || ::ftruncate(fd_, static_cast<off_t>(*clients)) != 0 || !SeekTo(fd_, *clients)) {
+        headerPresent_ = false;
         return false;
+    }
     headerPresent_ = true;
     header_.clientCount = 0;
     return true;
