@@ -244,6 +244,18 @@ TEST_F(CraExchange, TaxDataIsStoredWithItsDownloadDate) {
     EXPECT_THAT(Events(), testing::ElementsAre(AuditEvent::CraDataStored, AuditEvent::CraDataStored));
 }
 
+TEST_F(CraExchange, AStoreThatFailsIsToldAndNotAudited) {
+    pat.office.faults.commits = true;
+    service.response = TaxData();
+    EXPECT_TRUE(exchanges.ProcessAutoFillResponse(kDaniel, {}));
+    pat.office.faults.commits = false;
+    EXPECT_THAT(pat.prompts.messages,
+                AllOf(Contains(HasSubstr("client with SIN \"46454286\" could not be saved")),
+                      Contains(HasSubstr("client with SIN \"46454294\" could not be saved"))));
+    EXPECT_TRUE(Stored(kDaniel, cra_rec::TaxData).absent());
+    EXPECT_THAT(Events(), IsEmpty());
+}
+
 TEST_F(CraExchange, TaxDataIsNotAskedForBeforeTheServiceOpens) {
     pat.office.clock.Set({.year = 2026, .month = 2, .day = 8, .hour = 23});
     EXPECT_FALSE(exchanges.ProcessAutoFillResponse(kDaniel, {}));
@@ -300,6 +312,19 @@ TEST_F(CorporationExchange, ANoticeIsStoredShownAndBecomesKeywords) {
 
     ASSERT_TRUE(pat.Open(kRivard));
     EXPECT_THAT(pat.Values({28901, 28902}), AllOf(HasSubstr("28901=02-06-2026"), HasSubstr("28902=1840.00")));
+}
+
+TEST_F(CorporationExchange, AStoreThatFailsIsToldAndShowsNoNotice) {
+    pat.office.faults.commits = true;
+    service.response = CorporationAnswer("123456782");
+    EXPECT_TRUE(exchanges.GetMarkedNOA(std::vector{kRivard}));
+    pat.office.faults.commits = false;
+    EXPECT_THAT(pat.prompts.messages,
+                Contains(HasSubstr("corporation with business number \"123456782\" could not be saved")));
+    EXPECT_TRUE(Stored(cra_rec::Notice).absent());
+    std::error_code error;
+    EXPECT_FALSE(std::filesystem::exists(
+        pat.office.flat.FamilyFilePath(kRivard, 2025).parent_path() / "noa-adc", error));
 }
 
 TEST_F(CorporationExchange, DataForAnotherCorporationIsNeverStored) {

@@ -250,9 +250,8 @@ bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKi
         std::optional<LoadedMember> loaded = LoadMember(kernel_, clientId);
         if (loaded) {
             const int record = kind == CraCorporationKind::Notice ? cra_rec::Notice : cra_rec::TaxData;
-            std::string item = response.corporationItem;
-            loaded->member->WriteRec(record, 0, Bytes(item.c_str(), item.c_str() + item.size() + 1));
-            if (loaded->family->Commit() == FlatError::None) {
+            const std::string& item = response.corporationItem;
+            if (StoreItemDocument(kernel_, *loaded->family, *loaded->member, record, item)) {
                 if (kind == CraCorporationKind::Notice)
                     GenerateClientNoaT2(kernel_, *loaded->family, *loaded->member, clientId, item);
                 RecordEvent(

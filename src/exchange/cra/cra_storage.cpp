@@ -43,6 +43,14 @@ constexpr Phrase kT5008Spilled{
     "fiscales "
     "de l’ARC » dans notre base de référence."};
 
+constexpr Phrase kNotStored{
+    "The data received for the client with SIN \"{}\" could not be saved.",
+    "Les données reçues pour le client avec le NAS \"{}\" n'ont pas pu être enregistrées."};
+constexpr Phrase kCorporationNotStored{
+    "The data received for the corporation with business number \"{}\" could not be saved.",
+    "Les données reçues pour la société avec le numéro d'entreprise \"{}\" n'ont pas pu être "
+    "enregistrées."};
+
 struct ProvinceRow {
     int code;
     std::string_view abbreviation;
@@ -169,8 +177,17 @@ bool StoreTaxDataItem(EditorKernel& kernel, CFamFile& family, CFamMemAllData& me
         Tell(kernel, kTooLarge, identity.sin);
         return false;
     }
+    return StoreItemDocument(kernel, family, member, record, document);
+}
+
+bool StoreItemDocument(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int record,
+                       std::string_view document) {
     member.WriteRec(record, 0, WithNul(document));
-    return family.Commit() == FlatError::None;
+    if (family.Commit() == FlatError::None)
+        return true;
+    Tell(kernel, kernel.globals().returnType == ReturnType::T1 ? kNotStored : kCorporationNotStored,
+         member.identity().sin);
+    return false;
 }
 
 bool GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,

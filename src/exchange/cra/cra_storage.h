@@ -31,6 +31,11 @@ inline constexpr std::size_t kLongestStoredItem = 393210;
 bool StoreTaxDataItem(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member,
                       const std::map<std::string, std::string>& items, int record);
 
+// Writes an item document (and its NUL) in the member's record and commits it. A failed commit is told to
+// the preparer and is false.
+bool StoreItemDocument(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int record,
+                       std::string_view document);
+
 // The notice of an individual: the page in "noa-adc", the form data (record 26, from 2017) and the
 // keywords as an update package. False when the member has no notice or no page could be placed.
 bool GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
