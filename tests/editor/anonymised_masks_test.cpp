@@ -28,6 +28,31 @@ TEST(AnonymisedMasks, EachTypeIsMaskedByItsOwnRule) {
         EXPECT_EQ(MaskValueText(text, type, ordinal), masked) << text;
 }
 
+// Each column whole under its own type, so that no word of a several-word name stays readable.
+TEST(AnonymisedMasks, BothColumnsOfAValueAreMaskedWhole) {
+    const struct {
+        int keyword;
+        DataType type;
+        DataType secondType;
+        std::string_view value;
+        std::string_view secondText;
+        MaskedColumns masked;
+    } cases[] = {
+        {20600, DataType::Text, DataType::Text, "Luc Rivard", "Marie Rivard", {"L1L LLLLLL", "M1MMM MMMMMM"}},
+        {30141, DataType::Sin, DataType::Amount, "046-454-286", "25.00", {"111-111-118", "25.00"}},
+        {102,
+         DataType::Text,
+         DataType::None,
+         "Whitfield",
+         "Daniel Whitfield",
+         {"W1WWWWWWW", "D1DDDD DDDDDDDDD"}},
+        {107, DataType::Sin, DataType::None, "046-454-286", "", {"111-111-118", ""}},
+        {705, DataType::Code, DataType::Digits, "Spouse", "1", {"Spouse", ""}},
+    };
+    for (const auto& [keyword, type, secondType, value, secondText, masked] : cases)
+        EXPECT_EQ(MaskKeywordValue(keyword, type, secondType, value, secondText, '1'), masked) << keyword;
+}
+
 TEST(AnonymisedMasks, EveryReturnTypeHidesItsNamesAndTheEmailAddress) {
     const struct {
         ReturnType type;

@@ -338,10 +338,10 @@ bool AnonymisedExport::WriteValue(const KwDataItem& item) {
     const RowTexts texts(taxReturn_, item.kwIndex);
     std::string value = texts.Value(type, item.value, false);
     std::string second = texts.SecondText(secondType, item.secondText, false, 0);
-    // Each column whole under its own type, so that no word of a name falls under the other's.
     if (IsMaskedKeyword(kernel_.globals().returnType, keyword.number)) {
-        value = MaskValueText(value, type, ordinal_);
-        second = keyword.number == kw::Role ? "" : MaskValueText(second, secondType, ordinal_);
+        MaskedColumns masked = MaskKeywordValue(keyword.number, type, secondType, value, second, ordinal_);
+        value = std::move(masked.value);
+        second = std::move(masked.secondText);
     }
     const int number = item.isMain() ? keyword.number : kPartNumberBase + item.part;
     return Line(fmt::sprintf("  %.5d %.4d", number, location) +

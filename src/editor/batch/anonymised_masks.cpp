@@ -116,6 +116,17 @@ std::string MaskValueText(std::string_view text, DataType type, char ordinal) {
     }
 }
 
+MaskedColumns MaskKeywordValue(int keyword, DataType type, DataType secondType, std::string_view value,
+                               std::string_view secondText, char ordinal) {
+    constexpr int kRelationship = 705;
+    MaskedColumns masked{MaskValueText(value, type, ordinal), ""};
+    // An absent second text stays absent: a SIN would be made up from nothing.
+    if (keyword != kRelationship && !secondText.empty())
+        masked.secondText =
+            MaskValueText(secondText, secondType == DataType::None ? type : secondType, ordinal);
+    return masked;
+}
+
 std::string FormatAnonRowText(std::string_view name, std::string_view value, std::string_view secondText) {
     const bool isNumber = value.size() < kNumberWidth &&
                           std::ranges::all_of(value, [](char c) { return IsOneOf(c, kNumberCharacters); });

@@ -20,6 +20,19 @@ bool IsMaskedKeyword(ReturnType type, int keyword);
 // head.
 std::string MaskValueText(std::string_view text, DataType type, char ordinal);
 
+struct MaskedColumns {
+    std::string value;
+    std::string secondText;
+
+    bool operator==(const MaskedColumns&) const = default;
+};
+
+// Both columns of a value of a masked keyword, each whole under its own type. A keyword without a second
+// column masks any second text under its data type, and the relationship (705) loses its second text,
+// the number of the related member.
+MaskedColumns MaskKeywordValue(int keyword, DataType type, DataType secondType, std::string_view value,
+                               std::string_view secondText, char ordinal);
+
 // The digit that stands for a member in masked values.
 char OrdinalDigit(char ordinal);
 
