@@ -86,6 +86,28 @@ TEST_F(Transfer, SlipsBeyondTheLimitGoToACsvFile) {
     EXPECT_EQ(tooLarge, kAutoFill);
 }
 
+TEST_F(Transfer, RevenuQuebecSlipsBeyondTheirLimitGoToTheirOwnCsvFile) {
+    const std::filesystem::path folder = office.folder() / "T1" / "2025";
+    const std::string params =
+        "<Params><data-path>" + PathText(folder) +
+        "/</data-path><FileId>4</FileId><ClientId>7</ClientId><MaxReleve18>1</MaxReleve18>"
+        "</Params>";
+    std::string document =
+        "<Releves><Releve18><CaseA>1.00</CaseA></Releve18><Releve18><CaseA>2.00</CaseA></Releve18>"
+        "<T5008Slip><Proceeds>9.00</Proceeds></T5008Slip><T5008Slip><Proceeds>8.00</Proceeds></T5008Slip>"
+        "</Releves>";
+    int result = 0;
+    ASSERT_TRUE(
+        transfer.XferT1_PrepareBuffer("[TDFT1]", 2025, Language::English, document, 393210, params, result));
+    EXPECT_EQ(result, TransferLibrary::kSlipsSpilled);
+    // Only the limit of the section given applies.
+    EXPECT_THAT(document,
+                AllOf(HasSubstr("1.00"), Not(HasSubstr("2.00")), HasSubstr("9.00"), HasSubstr("8.00")));
+    const std::optional<Bytes> csv = ReadWholeFile(folder / "RL18-4-7.csv");
+    ASSERT_TRUE(csv);
+    EXPECT_EQ(AsText(*csv), "\"CaseA=2.00\"\r\n");
+}
+
 TEST_F(Transfer, ANoticePageShowsEveryTextEscaped) {
     const std::filesystem::path page = office.folder() / "noa-adc" / "notice.htm";
     ASSERT_TRUE(transfer.XferT1_GenerateNOA(
