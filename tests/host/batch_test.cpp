@@ -340,6 +340,18 @@ TEST_F(Batch, AConversionWhoseSaveFailsIsNoPass) {
     EXPECT_FALSE(outcome.succeeded());
 }
 
+TEST_F(Batch, AConversionWithoutAProgressWindowConvertsNothing) {
+    UnattendedEditor editor(platform());
+    std::optional<BatchFile> file = BatchFile::Create();
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(WriteBatchRequest(
+        file->descriptor(), ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1}))));
+    const BatchOutcome outcome = editor.document().RunBatch(file->descriptor());
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_EQ(outcome.handled, 0);
+    EXPECT_THAT(outcome.refusal, HasSubstr("progress window"));
+}
+
 TEST_F(Batch, ACancelledConversionStopsAfterTheClientItWasOn) {
     progress_.cancelAfter = 1;
     Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1, 3})));

@@ -29,6 +29,10 @@ constexpr Phrase kNoRenumberRange{
     "The batch gives no range of new client numbers.",
     "Le traitement par lots ne donne aucune plage de nouveaux numéros de client."};
 constexpr Phrase kDone{"Done!", "Terminé!"};
+constexpr Phrase kNoProgressWindow{
+    "The conversion runs only with a progress window, and the batch names none.",
+    "La conversion ne s'exécute qu'avec une fenêtre de progression, et le traitement par lots n'en nomme "
+    "aucune."};
 
 // Renumbering.
 constexpr int kRenumberTitle = 58670;
@@ -278,6 +282,11 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
 
 void CCkwDoc::FixNOAKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
     const BatchProgress progress(kernel_, *batch.GetBatchCtrl());
+    // The pass opens and saves every client it lists, and only with a window that shows it and can stop it.
+    if (!progress) {
+        outcome.Refuse(kNoProgressWindow.in(kernel_.globals().language));
+        return;
+    }
     const int count = batch.GetBatchCtrl()->clientCount;
     progress.Start(kConversionTitle, count);
     progress.InitAtomic(count);
