@@ -37,12 +37,18 @@ TEST(CraService, TheSampleAnswersAsTheServicesWould) {
                                  Individuals(CraResponseKind::Notices, {130692544, 193456787}));
     ASSERT_TRUE(notices.read.complete);
     EXPECT_THAT(notices.read.items.at(MakeTaxpayerKey(130692544)), HasSubstr("BalanceOwingAmount>-412.50"));
-    EXPECT_EQ(notices.read.manifest.at(MakeTaxpayerKey(193456787)), "NO_DATA");
+    EXPECT_THAT(notices.read.items.at(MakeTaxpayerKey(193456787)), HasSubstr("BalanceOwingAmount>0.00"));
 
-    const Download data = Ask(WM_KWED_CRADATADOWNLOAD, "<Sin>130692544</Sin>",
-                              Individuals(CraResponseKind::TaxData, {130692544}));
+    // The family's child has a SIN that the dialogs offer, and nothing at the CRA but a refused notice.
+    const Download data = Ask(WM_KWED_CRADATADOWNLOAD, "<Sin>130692544</Sin><Sin>527048102</Sin>",
+                              Individuals(CraResponseKind::TaxData, {130692544, 527048102}));
     ASSERT_TRUE(data.read.complete);
     EXPECT_THAT(data.read.items.at(MakeTaxpayerKey(130692544)), HasSubstr("Lakeshore Dental Clinic"));
+    EXPECT_EQ(data.read.manifest.at(MakeTaxpayerKey(527048102)), "NO_DATA");
+    const Download refusedNotice = Ask(WM_KWED_CRANOADOWNLOAD, "<Sin>527048102</Sin>",
+                                       Individuals(CraResponseKind::Notices, {527048102}));
+    EXPECT_FALSE(refusedNotice.read.complete);
+    EXPECT_THAT(refusedNotice.read.log, Contains("The service answered with the return code 58."));
 
     const Download refused = Ask(WM_KWED_CRADATADOWNLOAD, "<Sin>46454302</Sin>",
                                  Individuals(CraResponseKind::TaxData, {46454302}));
