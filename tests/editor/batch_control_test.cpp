@@ -223,14 +223,17 @@ TEST(BatchControl, LongTextIsCutToFitItsRecord) {
     ASSERT_TRUE(writer.WriteBatchCtrl(Header(BatchClientFormat::Text), false));
     ASSERT_TRUE(writer.WriteClient('T', 1, 2, std::string(300, 'x')));
     ASSERT_TRUE(writer.WriteClient('T', 3, 4, "after"));
+    // A NUL ends the text; what follows it cannot become a client of its own.
+    ASSERT_TRUE(writer.WriteClient('T', 5, 6, std::string_view("cut\0T 00000099 00000099,x", 26)));
     ASSERT_TRUE(writer.EndClients());
 
     CBatchCtrlRdr reader;
     ASSERT_TRUE(reader.Init(file.fd()));
     const std::vector<BatchClient> clients = ReadClients(reader);
-    ASSERT_EQ(clients.size(), 2U);
+    ASSERT_EQ(clients.size(), 3U);
     EXPECT_EQ(clients[0].text, std::string(77, 'x'));
     EXPECT_EQ(clients[1], (BatchClient{3, 4, 'T', "after"}));
+    EXPECT_EQ(clients[2], (BatchClient{5, 6, 'T', "cut"}));
 }
 
 }  // namespace

@@ -408,7 +408,9 @@ bool CBatchCtrlWtr::WriteClient(char type, int familyId, int clientId, std::stri
     case BatchClientFormat::Ids: record.i32(familyId).i32(clientId); break;
     case BatchClientFormat::Text: {
         const std::size_t room = kLongestClientText - std::min(kLongestClientText, kTextRecordFrame);
-        const std::string line = FormatBatchClientText(type, familyId, clientId, text.substr(0, room));
+        // A text ends at a NUL, which would otherwise end the record there and start another inside it.
+        const std::string_view kept = text.substr(0, std::min(room, text.find('\0')));
+        const std::string line = FormatBatchClientText(type, familyId, clientId, kept);
         if (line.size() > kLongestClientText)
             return false;
         record.terminatedText(line);
