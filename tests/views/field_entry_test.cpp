@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenuBar>
 #include <QTest>
 
 #include "kernel/store/tax_return.h"
@@ -91,6 +92,29 @@ TEST(FieldEntry, CapitalsFollowTheEntryModeHoweverTheTextArrives) {
     desk.Add(kAttachment);
     desk.Type("Slip.pdf");
     EXPECT_EQ(desk.editText(), "Slip.pdf");
+}
+
+TEST(FieldEntry, AMenuOpenedFromTheKeyboardOffersTheClipboardOfTheField) {
+    KeyboardDesk desk;
+    desk.Add(kw::LastName);
+    desk.Type("roy");
+    QLineEdit* field = desk.edit();
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+
+    // The bar takes the focus while its menu is open, as after Alt and a letter.
+    QMenuBar bar(desk.view.window());
+    bar.show();
+    bar.setFocus(Qt::MenuBarFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &bar);
+    for (const Command command : {Command::Cut, Command::Copy, Command::Paste})
+        EXPECT_TRUE(desk.doc.commands().stateOf(command).enabled) << static_cast<int>(command);
+
+    // A chosen item gives the focus back before it runs.
+    field->setFocus(Qt::MenuBarFocusReason);
+    QApplication::clipboard()->clear();
+    desk.Run(Command::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "roy");
 }
 
 TEST(FieldEntry, APasteIsFilteredLikeTyping) {

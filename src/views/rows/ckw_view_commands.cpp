@@ -1,5 +1,10 @@
 // The keyword view's entries in the command table.
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 
 #include "editor/document/ckw_doc.h"
 #include "kernel/applicability/jurisdictions.h"
@@ -13,8 +18,58 @@ namespace {
 
 constexpr int kPresetPromptString = 58701;
 
+bool IsMenu(const QWidget* widget) {
+    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
+
+// A menu opened from the keyboard takes the focus while it is open, and gives it back to the field it took it
+// from. The field would lose its selection on the way; it gets it back, so that Cut and Copy act on it.
+class MenuFocusKeeper final : public QObject {
+public:
+    static MenuFocusKeeper& instance() {
+        static QPointer<MenuFocusKeeper> keeper;
+        if (!keeper)
+            keeper = new MenuFocusKeeper;
+        return *keeper;
+    }
+
+    QWidget* fieldBeforeMenu() const { return field_; }
+
+private:
+    MenuFocusKeeper() : QObject(qApp) {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            if (IsMenu(now) && !IsMenu(old))
+                field_ = old;
+            else if (IsMenu(old) && now == field_ && field_ == edit_ && edit_->text() == text_)
+                edit_->setSelection(selectionStart_, selectionLength_);
+        });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MenuBarFocusReason) {
+            edit_ = edit->hasSelectedText() ? edit : nullptr;
+            text_ = edit->text();
+            selectionStart_ = edit->selectionStart();
+            selectionLength_ = edit->selectionLength();
+        }
+        return false;
+    }
+
+    QPointer<QWidget> field_;
+    QPointer<QLineEdit> edit_;  // the field whose selection a menu took, with its text then
+    QString text_;
+    int selectionStart_ = 0;
+    int selectionLength_ = 0;
+};
+
 QLineEdit* FocusedEdit() {
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QWidget* focus = QApplication::focusWidget();
+    if (IsMenu(focus))
+        focus = MenuFocusKeeper::instance().fieldBeforeMenu();
+    return qobject_cast<QLineEdit*>(focus);
 }
 
 // The editor's own fields filter what goes into them.
@@ -101,6 +156,7 @@ void CCkwView::BindValueCommands() {
 }
 
 void CCkwView::BindClipboardCommands() {
+    MenuFocusKeeper::instance();
     const auto inEdit = [] { return FocusedEdit() != nullptr; };
     Bind(Command::Copy, {[] { FocusedEdit()->copy(); }, inEdit});
     Bind(Command::Cut, {[] { RunOnFocusedEdit(&CRoamEdit::Cut, &QLineEdit::cut); }, inEdit});
