@@ -171,7 +171,7 @@ TEST_F(Batch, NoSampleNameNumberOrAddressIsLeftInAMaskedField) {
     const std::pair<ReturnType, std::vector<std::string>> samples[] = {
         {ReturnType::T1, {"Whitfield", "Daniel", "Larkspur", "daniel.whitfield@example.com"}},
         {ReturnType::T2, {"Rivard", "\u00c9b\u00e9nisterie", "Moulin"}},
-        {ReturnType::T3, {"Ashby", "Margaret"}},
+        {ReturnType::T3, {"Ashby", "Margaret", "Orchard", "K1S"}},
         {ReturnType::T5013, {"Okafor", "Lind", "Mill"}},
     };
     for (const auto& [type, names] : samples) {
