@@ -149,11 +149,22 @@ TEST_F(CraSignInDialogs, AHostFailureSaysSoAndLetsThePreparerTryAgain) {
 TEST_F(CraSignInDialogs, AnUncertifiedKeyAsksNothing) {
     CraSignInSetup setup = Setup();
     setup.identity.serviceKey = std::string(kUncertifiedKey);
-    CRHSCraDataDlg dialog(context, Rows(true), setup);
-    MessageBoxes boxes(dialog);
-    dialog.open();
-    PressOk(dialog);
-    EXPECT_THAT(boxes.texts, ElementsAre("Not certified."));
+    {
+        CRHSCraDataDlg dialog(context, Rows(true), setup);
+        MessageBoxes boxes(dialog);
+        dialog.open();
+        PressOk(dialog);
+        EXPECT_THAT(boxes.texts, ElementsAre("Not certified."));
+        EXPECT_TRUE(services.requests.empty());
+        dialog.reject();
+    }
+
+    // The corporation dialog refuses such a key as well; only the notices' dialog does not look.
+    CRHSCraDataT2Dlg corporation(context, CraCorporationKind::Data, {"Bois Franc", "123456789RC0001"}, setup);
+    MessageBoxes corporationBoxes(corporation);
+    corporation.open();
+    PressOk(corporation);
+    EXPECT_THAT(corporationBoxes.texts, ElementsAre("Not certified."));
     EXPECT_TRUE(services.requests.empty());
 }
 

@@ -300,7 +300,7 @@ CRHSCraDataT2Dlg::CRHSCraDataT2Dlg(const DialogContext& context, CraCorporationK
 
 void CRHSCraDataT2Dlg::accept() {
     if (corporation_.businessNumber.size() >= CraClientRows::kSinLength)
-        return signIn_.Begin(corporation_.businessNumber, false);
+        return signIn_.Begin(corporation_.businessNumber, true);
     if (!signIn_.ConfirmShortNumber())
         reject();
 }
