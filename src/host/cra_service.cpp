@@ -97,36 +97,32 @@ std::string Identifier(const std::string& key) {
     return fmt::format("<ns2:IndividualTaxpayerIdentifier>{}</ns2:IndividualTaxpayerIdentifier>", key);
 }
 
-std::string Notices(const std::vector<std::string>& identifiers, const Answer& answer) {
-    std::string manifest;
-    std::string items;
-    for (const std::string& digits : identifiers) {
-        const auto found = answer.data.find(digits);
-        manifest += ManifestLine(Key(digits), found != answer.data.end());
-        if (found != answer.data.end())
-            items += "<ns2:NoticeOfAssessmentItem>" + Identifier(Key(digits)) + found->second +
-                     "</ns2:NoticeOfAssessmentItem>";
-    }
-    return fmt::format(
-        "<ns2:NoticeOfAssessment><ns2:Manifest>{}</ns2:Manifest><ns2:NoticeOfAssessmentData>{}"
-        "</ns2:NoticeOfAssessmentData></ns2:NoticeOfAssessment>",
-        manifest, items);
-}
+// The answer of the notice and tax-data services: a manifest line for every identifier asked about, and an
+// item for each that the office has data for.
+struct IndividualAnswerNames {
+    std::string_view answer;
+    std::string_view data;
+    std::string_view item;
+};
 
-std::string TaxData(const std::vector<std::string>& identifiers, const Answer& answer) {
+constexpr IndividualAnswerNames kNoticeNames = {"NoticeOfAssessment", "NoticeOfAssessmentData",
+                                                "NoticeOfAssessmentItem"};
+constexpr IndividualAnswerNames kTaxDataNames = {"EFileTaxDataDelivery", "EFileTaxData",
+                                                 "EFileIndividualIncomeTaxDataItem"};
+
+std::string IndividualAnswer(const IndividualAnswerNames& names, const std::vector<std::string>& identifiers,
+                             const Answer& answer) {
     std::string manifest;
     std::string items;
     for (const std::string& digits : identifiers) {
         const auto found = answer.data.find(digits);
         manifest += ManifestLine(Key(digits), found != answer.data.end());
         if (found != answer.data.end())
-            items += "<ns2:EFileIndividualIncomeTaxDataItem>" + Identifier(Key(digits)) + found->second +
-                     "</ns2:EFileIndividualIncomeTaxDataItem>";
+            items +=
+                fmt::format("<ns2:{0}>{1}{2}</ns2:{0}>", names.item, Identifier(Key(digits)), found->second);
     }
-    return fmt::format(
-        "<ns2:EFileTaxDataDelivery><ns2:Manifest>{}</ns2:Manifest><ns2:EFileTaxData>{}"
-        "</ns2:EFileTaxData></ns2:EFileTaxDataDelivery>",
-        manifest, items);
+    return fmt::format("<ns2:{0}><ns2:Manifest>{2}</ns2:Manifest><ns2:{1}>{3}</ns2:{1}></ns2:{0}>",
+                       names.answer, names.data, manifest, items);
 }
 
 std::string Corporation(const std::string& digits, const Answer& answer) {
@@ -171,8 +167,8 @@ int AnswerCraDownload(const std::filesystem::path& folder, GovernmentMessageId m
         request.response = fmt::format(fmt::runtime(kEnvelope), response, *answer.refusal, "");
     else
         request.response = fmt::format(fmt::runtime(kEnvelope), response, "20",
-                                       notices       ? Notices(*identifiers, answer)
-                                       : individuals ? TaxData(*identifiers, answer)
+                                       notices       ? IndividualAnswer(kNoticeNames, *identifiers, answer)
+                                       : individuals ? IndividualAnswer(kTaxDataNames, *identifiers, answer)
                                                      : Corporation(identifiers->front(), answer));
     return 0;
 }
