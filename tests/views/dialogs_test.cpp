@@ -7,7 +7,9 @@
 #include "support/editor/preparer.h"
 #include "views/dialogs/dialog.h"
 #include "views/dialogs/document_windows.h"
+#include "views/dialogs/keyword_details.h"
 #include "views/dialogs/view_windows.h"
+#include "views/exchange/comparison_dialogs.h"
 
 namespace korvan::test {
 namespace {
@@ -114,6 +116,41 @@ TEST_F(Dialogs, DoubleEntryIsStoredOnlyOnOk) {
     EXPECT_TRUE(view.AskDoubleEntry("", list, {}));
     EXPECT_EQ(list.value("YR"), "2025");
     EXPECT_EQ(list.value("T414_0"), "500");
+}
+
+TEST_F(Dialogs, TheWebDataQuestionSpeaksOfAFamilyOnlyForAT1) {
+    const auto question = [this](ReturnType type) {
+        const CRHSWebDataDlg dialog(context, type, DataSource::Stored);
+        QStringList texts;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            texts << label->text();
+        return texts.join(' ');
+    };
+    EXPECT_TRUE(question(ReturnType::T1).contains("this family"));
+    for (const ReturnType type : {ReturnType::T2, ReturnType::T3, ReturnType::T5013}) {
+        EXPECT_FALSE(question(type).contains("family"));
+        EXPECT_TRUE(question(type).contains("this client"));
+    }
+}
+
+TEST(KeywordDetails, OnlyANumberHasLimitsAndFrenchWritesThemWithACommaAsDecimalPoint) {
+    for (const Language language : {Language::English, Language::French}) {
+        Preparer pat({.language = language});
+        pat.NewClient();
+        ASSERT_TRUE(pat.Put(13150, "1200"));
+        ASSERT_TRUE(pat.Select(13150));
+        const std::optional<KeywordDetails> amount = DescribeActiveKeyword(pat.doc);
+        ASSERT_TRUE(amount);
+        EXPECT_FALSE(amount->upperLimit.empty());
+        const char decimalPoint = language == Language::French ? ',' : '.';
+        EXPECT_EQ(amount->upperLimit.at(amount->upperLimit.size() - 3), decimalPoint);
+
+        ASSERT_TRUE(pat.Select(102));
+        const std::optional<KeywordDetails> text = DescribeActiveKeyword(pat.doc);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->lowerLimit, "");
+        EXPECT_EQ(text->upperLimit, "");
+    }
 }
 
 }  // namespace

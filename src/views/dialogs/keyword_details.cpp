@@ -1,5 +1,7 @@
 #include "views/dialogs/keyword_details.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "editor/document/ckw_doc.h"
@@ -21,6 +23,21 @@ std::string Quoted(const std::string& first, const std::string& second) {
 
 std::string UnlessZero(int number) {
     return number == 0 ? "" : std::to_string(number);
+}
+
+// Only a number has a range; French writes its decimals after a comma.
+std::string LimitText(const KeywordDefinition& definition, double limit, Language language) {
+    switch (definition.dataType) {
+    case DataType::Amount:
+    case DataType::Decimal:
+    case DataType::Percent:
+    case DataType::Integer: break;
+    default: return {};
+    }
+    std::string text = fmt::format("{:.2f}", limit);
+    if (language == Language::French)
+        std::ranges::replace(text, '.', ',');
+    return text;
 }
 
 std::string TypeNames(const CCkwDoc& doc, int kwIndex) {
@@ -53,13 +70,14 @@ std::optional<KeywordDetails> DescribeActiveKeyword(const CCkwDoc& doc) {
 
     const KeywordDictionary& dictionary = doc.kernel().dictionary();
     const KeywordDefinition& definition = dictionary[position->kwIndex];
+    const Language language = doc.kernel().globals().language;
     return KeywordDetails{
         .name = row->name,
         .values = Quoted(row->column1, row->column2),
         .description = dictionary.ReadKeywordDescription(position->kwIndex, row->code),
         .typeNames = TypeNames(doc, position->kwIndex),
-        .lowerLimit = fmt::format("{:.2f}", definition.limits.minimum),
-        .upperLimit = fmt::format("{:.2f}", definition.limits.maximum),
+        .lowerLimit = LimitText(definition, definition.limits.minimum, language),
+        .upperLimit = LimitText(definition, definition.limits.maximum, language),
         .width = UnlessZero(definition.limits.width),
         .caretMark = row->has(RowDisplay::CaretMark),
         .hasNote = row->has(RowDisplay::HasNote),

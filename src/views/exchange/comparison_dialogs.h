@@ -58,7 +58,7 @@ private:
 
 class CRHSWebDataDlg final : public DataSourceDlg {
 public:
-    CRHSWebDataDlg(const DialogContext& context, DataSource preset);
+    CRHSWebDataDlg(const DialogContext& context, ReturnType type, DataSource preset);
 };
 
 class CRHSCraDownloadOrPreviousDlg final : public DataSourceDlg {

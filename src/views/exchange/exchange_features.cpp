@@ -1,6 +1,8 @@
 #include "views/exchange/exchange_features.h"
 
 #include "editor/document/ckw_doc.h"
+#include "kernel/setup/editor_kernel.h"
+#include "records/client/client_records.h"
 #include "views/exchange/comparison_dialogs.h"
 #include "views/exchange/linked_import_dialogs.h"
 
@@ -8,6 +10,7 @@ namespace korvan {
 
 ExchangeFeatures::ExchangeFeatures(CCkwDoc& doc, const DialogContext& context)
     : context_(context),
+      type_(doc.records().kernel().globals().returnType),
       loader_(doc.records()),
       choice_(doc.records(), loader_, *this),
       imports_(doc, *this),
@@ -28,7 +31,7 @@ std::optional<std::size_t> ExchangeFeatures::ChooseLine(SourceList list, std::sp
 }
 
 std::optional<DataSource> ExchangeFeatures::AskWebDataSource(DataSource preset) {
-    CRHSWebDataDlg dialog(context_, preset);
+    CRHSWebDataDlg dialog(context_, type_, preset);
     return dialog.Run() == QDialog::Accepted ? std::optional(dialog.source()) : std::nullopt;
 }
 

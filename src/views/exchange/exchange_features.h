@@ -35,6 +35,7 @@ private:
     bool ConfirmAdjustment(ReturnType type, std::string_view explanation) override;
 
     const DialogContext& context_;
+    ReturnType type_;
     ComparisonLoader loader_;
     ComparisonChoice choice_;
     LinkedClientImports imports_;
