@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QKeyEvent>
 #include <QTest>
 
 #include "views/exchange/colour_edit.h"
@@ -29,6 +30,23 @@ TEST(ColourEdit, EachMaskLetsThroughOnlyItsCharacters) {
         QTest::keyClicks(&edit, typing.keys);
         EXPECT_EQ(edit.text().toStdString(), typing.shown) << typing.keys;
     }
+}
+
+TEST(ColourEdit, ACharacterOutsideTheEditorsTextsPassesOnlyWithoutAMask) {
+    const auto type = [](CColourEdit& edit) {
+        QTest::keyClicks(&edit, "1");
+        QKeyEvent omega(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x03A9)));
+        QCoreApplication::sendEvent(&edit, &omega);
+        QTest::keyClicks(&edit, "2");
+        return edit.text();
+    };
+    for (const Mask mask : {Mask::LettersAndDigits, Mask::Amount, Mask::DigitsAndMinus}) {
+        CColourEdit edit;
+        edit.SetMask(mask);
+        EXPECT_EQ(type(edit), "12") << static_cast<int>(mask);
+    }
+    CColourEdit open;
+    EXPECT_EQ(type(open), QString("1") + QChar(0x03A9) + "2");
 }
 
 TEST(ColourEdit, OnlyTheLetterAndDigitMaskBeeps) {

@@ -17,6 +17,14 @@ bool IsAsciiLetter(char character) {
     return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
 }
 
+// A typed character that the editor's texts cannot hold, such as a Greek letter: no mask lets it through.
+bool TypesForeignCharacter(const QKeyEvent& event) {
+    const bool control = event.modifiers() & Qt::ControlModifier;
+    const bool alt = event.modifiers() & Qt::AltModifier;
+    return control == alt && !event.text().isEmpty() && event.text().front().isPrint() &&
+           !IsEditorText(event.text());
+}
+
 }  // namespace
 
 ColourEditKey JudgeColourEditKey(ColourEditMask mask, bool upperCase, char character) {
@@ -65,8 +73,13 @@ void CColourEdit::SetDefaultColours(bool readOnlyLook) {
 
 void CColourEdit::keyPressEvent(QKeyEvent* event) {
     const std::optional<char> character = TypedCharacter(*event);
-    if (!character)
-        return QLineEdit::keyPressEvent(event);
+    if (!character) {
+        if (mask_ == ColourEditMask::None || !TypesForeignCharacter(*event))
+            return QLineEdit::keyPressEvent(event);
+        if (mask_ == ColourEditMask::LettersAndDigits)
+            QApplication::beep();
+        return event->accept();
+    }
     const ColourEditKey key = JudgeColourEditKey(mask_, upperCase_, *character);
     if (key.beeps)
         QApplication::beep();
