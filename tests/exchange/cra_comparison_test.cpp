@@ -153,6 +153,22 @@ TEST_F(CraCorporationComparison, EachLoadWritesTheCorFileAndItsPage) {
     EXPECT_THAT(written, testing::UnorderedElementsAre(".cor", ".htm"));
 }
 
+TEST_F(CraCorporationComparison, ACorFileThatCannotBeWrittenIsSaidAndTheKeywordsStillCome) {
+    Store("<CorporationTaxDataItem>data</CorporationTaxDataItem>");
+    ASSERT_TRUE(source.Load(client, false));
+    std::optional<std::filesystem::path> folder;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(office.folder()))
+        if (entry.path().filename() == "cor-file")
+            folder = entry.path();
+    ASSERT_TRUE(folder);
+    std::filesystem::remove_all(*folder);
+    ASSERT_TRUE(WriteWholeFile(*folder, Bytes{'x'}));
+
+    EXPECT_TRUE(source.Load(client, false));
+    EXPECT_THAT(desk.prompts.messages, testing::Contains("File Open Failed."));
+    EXPECT_EQ(transfer.pages.size(), 1U);
+}
+
 TEST_F(CraCorporationComparison, OnlyAFailedPageFailsTheLoad) {
     Store("<CorporationTaxDataItem>data</CorporationTaxDataItem>");
     transfer.corValue = std::nullopt;

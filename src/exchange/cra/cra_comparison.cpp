@@ -185,8 +185,10 @@ std::optional<KeywordStream> CraTaxDataSource::ConvertCorporation(int clientId, 
     if (stream && corPath && htmPath && params->AddChildElem("JSONPATH", "$.DOTCORBASE64")) {
         const std::optional<std::string> raw = transfer->XferT2_GetRawXMLValue(
             document, globals.taxYear, globals.language, params->GetDoc(), kDownloadBufferSize);
-        if (raw && !raw->empty() && WriteText(*corPath, Base64Decode(*raw))) {
-            const std::optional<Bytes> cor = ReadWholeFile(*corPath);
+        if (raw && !raw->empty()) {
+            // A file that could not be written is not read back: an older one may lie there.
+            const std::optional<Bytes> cor =
+                WriteText(*corPath, Base64Decode(*raw)) ? ReadWholeFile(*corPath) : std::nullopt;
             const std::unique_ptr<XmlDocument> view = xml->NewDocument();
             if (!cor)
                 kernel_.messenger().ShowMessageText(kCorFileNotOpened.in(globals.language));
