@@ -59,10 +59,10 @@ Dialog::~Dialog() {
 
 // A dialog that opens while the one before it is still giving the focus back finds no focus: its parent's
 // window then takes the focus again, or it would stay inactive and deaf to its shortcuts.
-int Dialog::Run() {
+int RunReturningFocus(QDialog& dialog) {
     const QPointer<QWidget> focused = QApplication::focusWidget();
-    const QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const int result = exec();
+    const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const int result = dialog.exec();
     if (focused) {
         focused->activateWindow();
         focused->setFocus();
@@ -70,6 +70,10 @@ int Dialog::Run() {
         owner->activateWindow();
     }
     return result;
+}
+
+int Dialog::Run() {
+    return RunReturningFocus(*this);
 }
 
 // The buttons exist before the body does, so they would otherwise come first.

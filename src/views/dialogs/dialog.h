@@ -26,6 +26,10 @@ namespace korvan {
 
 class UtilityLibrary;
 
+// Runs any modal dialog, Qt's own ones too, and gives the keyboard back to the window and the field
+// that had it, so that the menus' Alt keys and the shortcuts work again at once.
+int RunReturningFocus(QDialog& dialog);
+
 struct DialogContext {
     QWidget* parent = nullptr;
     Language language = Language::English;

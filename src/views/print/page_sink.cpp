@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 
+#include "views/dialogs/dialog.h"
 #include "views/qt_text.h"
 
 namespace korvan {
@@ -61,7 +62,7 @@ std::unique_ptr<PageSink> DialogDestination::Open() {
     QPrintDialog dialog(&printer_, parent_);
     dialog.setWindowTitle(ToQString(Phrase{"Print", "Imprimer"}, language_));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunReturningFocus(dialog) != QDialog::Accepted)
         return nullptr;
     return std::make_unique<PrinterSink>(printer_);
 }

@@ -112,7 +112,7 @@ void PrintFeatures::OnPrintPreview() {
         GivenPrinter destination(*shown);
         ListingPrinter(doc_, destination).PrintOpenClient();
     });
-    preview.exec();
+    RunReturningFocus(preview);
     view_.ResetScrollSizes();
 }
 
