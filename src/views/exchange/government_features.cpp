@@ -95,8 +95,10 @@ CBatchProgressDlg& GovernmentFeatures::OpenProgressWindow() {
                   [](const std::unique_ptr<ProgressWindow>& window) { return !window->isVisible(); });
     ProgressWindow& window =
         *progress_.emplace_back(std::make_unique<ProgressWindow>(nullptr, context_.language));
+    // The log stays open when the exchange is done, so it takes the keys: Enter or Esc closes it.
     window.show();
     window.raise();
+    window.activateWindow();
     return window;
 }
 
