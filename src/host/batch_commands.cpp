@@ -49,6 +49,7 @@ std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context,
     rowLayout->addWidget(browse);
     dialog.AddField({"&File:", "&Fichier :"}, row);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
+        const FocusReturn focus(&dialog);
         const QString chosen = QFileDialog::getSaveFileName(
             &dialog, dialog.Text({"Export for support", "Exportation pour le soutien"}), file->text());
         if (!chosen.isEmpty())

@@ -18,6 +18,7 @@ namespace {
 // Nothing when the preparer cancels, or after saying that the file cannot be read.
 std::optional<Bytes> ChooseAndRead(const DialogContext& context, const Phrase& title,
                                    const std::filesystem::path& folder) {
+    const FocusReturn focus(context.parent);
     const QString name = QFileDialog::getOpenFileName(context.parent, ToQString(title, context.language),
                                                       PathToQString(folder));
     if (name.isEmpty())

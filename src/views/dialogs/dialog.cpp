@@ -59,17 +59,21 @@ Dialog::~Dialog() {
 
 // A dialog that opens while the one before it is still giving the focus back finds no focus: its parent's
 // window then takes the focus again, or it would stay inactive and deaf to its shortcuts.
-int RunReturningFocus(QDialog& dialog) {
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    const QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
-    const int result = dialog.exec();
-    if (focused) {
-        focused->activateWindow();
-        focused->setFocus();
-    } else if (owner) {
-        owner->activateWindow();
+FocusReturn::FocusReturn(QWidget* owner)
+    : focused_(QApplication::focusWidget()), owner_(owner ? owner->window() : nullptr) {}
+
+FocusReturn::~FocusReturn() {
+    if (focused_) {
+        focused_->activateWindow();
+        focused_->setFocus();
+    } else if (owner_) {
+        owner_->activateWindow();
     }
-    return result;
+}
+
+int RunReturningFocus(QDialog& dialog) {
+    const FocusReturn focus(dialog.parentWidget());
+    return dialog.exec();
 }
 
 int Dialog::Run() {

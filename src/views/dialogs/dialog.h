@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 #include "views/qt_text.h"
 
@@ -26,8 +27,21 @@ namespace korvan {
 
 class UtilityLibrary;
 
-// Runs any modal dialog, Qt's own ones too, and gives the keyboard back to the window and the field
-// that had it, so that the menus' Alt keys and the shortcuts work again at once.
+// Gives the keyboard back, when it goes, to the window and the field that had it when it was made, so
+// that after one of Qt's own dialogs the menus' Alt keys and the shortcuts work again at once.
+class FocusReturn {
+public:
+    explicit FocusReturn(QWidget* owner);
+    ~FocusReturn();
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> focused_;
+    QPointer<QWidget> owner_;
+};
+
+// Runs any modal dialog, Qt's own ones too, and then gives the keyboard back.
 int RunReturningFocus(QDialog& dialog);
 
 struct DialogContext {

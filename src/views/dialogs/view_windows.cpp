@@ -3,6 +3,7 @@
 #include <QtWidgets>
 
 #include "editor/document/ckw_doc.h"
+#include "views/dialogs/dialog.h"
 #include "views/dialogs/index_dialogs.h"
 #include "views/dialogs/interview_setup_dialog.h"
 #include "views/dialogs/keyword_list_box.h"
@@ -92,6 +93,7 @@ void ViewWindows::ShowKeywordHelp(int kwIndex, int ownerIndex) {
 }
 
 std::optional<std::string> ViewWindows::ChooseFile(std::string_view initial) {
+    const FocusReturn focus(context_.parent);
     const QString path = QFileDialog::getOpenFileName(
         context_.parent, ToQString({"Choose a file", "Choisir un fichier"}, context_.language),
         ToQString(initial));

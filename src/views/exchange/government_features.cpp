@@ -4,6 +4,7 @@
 
 #include "editor/document/ckw_doc.h"
 #include "platform/flat.h"
+#include "views/dialogs/dialog.h"
 #include "views/exchange/comparison_dialogs.h"
 #include "views/exchange/cra_sign_in_dialogs.h"
 #include "views/exchange/progress_window.h"
@@ -121,6 +122,7 @@ std::optional<QuebecAccess> GovernmentFeatures::AskQuebecAccess(const QuebecAcce
 }
 
 std::optional<std::filesystem::path> GovernmentFeatures::ChooseDownloadedDocument() {
+    const FocusReturn focus(context_.parent);
     const QString name = QFileDialog::getOpenFileName(
         context_.parent, {}, {},
         ToQString({"Documents (*.xml);;All files (*)", "Documents (*.xml);;Tous les fichiers (*)"},

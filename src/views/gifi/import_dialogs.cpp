@@ -92,6 +92,7 @@ public:
 
 private:
     void Browse() {
+        const FocusReturn focus(this);
         const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), path_->text());
         if (!chosen.isEmpty())
             path_->setText(chosen);
