@@ -87,6 +87,9 @@ void MainWindow::StartEditor() {
     if (running_.language == Language::French &&
         qtTexts_.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts_);
+    // Qt's own windows write sizes and dates in the preparer's language; the editor formats its own.
+    QLocale::setDefault(running_.language == Language::French ? QLocale(QLocale::French, QLocale::Canada)
+                                                              : QLocale(QLocale::English, QLocale::Canada));
     if (!WriteStartSettings(platform_, running_))
         ShowMessageBox(dialogContext(), Text(kSetupNotSaved), Dialog::Sign::Warning);
 

@@ -159,5 +159,14 @@ TEST(Help, ShowsPagesAndKeywords) {
     EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("Nom de famille"));
 }
 
+TEST(Setup, QtsOwnWindowsSpeakThePreparersLanguage) {
+    for (const Language language : {Language::French, Language::English}) {
+        Desk desk({.language = language});
+        EXPECT_EQ(QLocale().language(), language == Language::French ? QLocale::French : QLocale::English);
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:") != "Look in:",
+                  language == Language::French);
+    }
+}
+
 }  // namespace
 }  // namespace korvan::test
