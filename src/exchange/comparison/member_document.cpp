@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "exchange/cra/cra_text.h"
+#include "kernel/setup/editor_kernel.h"
 #include "platform/flat.h"
 #include "records/stream/record_headers.h"
 
 namespace korvan {
+namespace {
+
+constexpr std::size_t kStreamCapacity = 32000;
+constexpr std::size_t kShortestStream = 4;
+
+}  // namespace
 
 std::string ReadMemberDocument(const CFamMemAllData& member, int record) {
     const RecordData stored = member.ReadRec(record);
@@ -49,6 +58,41 @@ void BlankXmlDeclarations(std::string& document) {
     for (std::size_t at = document.find(kDeclaration); at != std::string::npos;
          at = document.find(kDeclaration, at + kDeclaration.size()))
         std::fill_n(document.begin() + static_cast<std::ptrdiff_t>(at), kDeclaration.size(), ' ');
+}
+
+TransferStream ImportMemberDocument(const EditorKernel& kernel, const CFamFile& family, int clientId,
+                                    TransferSection section, std::string& document, bool reduce,
+                                    const Phrase* setAside) {
+    TransferLibrary* transfer = kernel.host().transfer;
+    if (!transfer)
+        return {};
+    const KernelGlobals& globals = kernel.globals();
+    const DocumentMember owner = DescribeDocumentMember(family, clientId);
+    const std::string params =
+        BuildComparisonParams(kernel, section, owner.province, document.size(), owner.person);
+    const std::string_view name = SectionName(section);
+    int prepared = 0;
+    const bool fits =
+        !reduce || (transfer->XferT1_PrepareBuffer(name, globals.taxYear, globals.language, document,
+                                                   kDownloadBufferSize, params, prepared) &&
+                    document.size() < kDownloadBufferSize);
+    TransferStream converted;
+    if (fits)
+        converted = transfer->XferT1_ImportPartial(name, document, globals.taxYear, globals.language, params,
+                                                   kStreamCapacity);
+    if (prepared == TransferLibrary::kSlipsSpilled && setAside)
+        kernel.messenger().ShowMessageText(
+            fmt::format(fmt::runtime(setAside->in(globals.language)), owner.sin));
+    return converted;
+}
+
+std::optional<KeywordStream> ConvertedKeywords(const EditorKernel& kernel, const TransferStream& converted,
+                                               int emptyString) {
+    if (converted.status == 0 && converted.stream.size() <= kShortestStream)
+        kernel.messenger().ShowMessageText(kernel.messenger().LoadString(emptyString));
+    if (converted.status != 0)
+        return std::nullopt;
+    return KeywordStream(converted.stream);
 }
 
 }  // namespace korvan

@@ -7,10 +7,14 @@
 #include <string_view>
 
 #include "exchange/cra/transfer_params.h"
+#include "platform/transfer.h"
+#include "platform/types.h"
+#include "records/stream/keyword_stream.h"
 
 namespace korvan {
 
 class CFamFile;
+class EditorKernel;
 class CFamMemAllData;
 class FlatLibrary;
 
@@ -29,6 +33,18 @@ struct DocumentMember {
     int sin = 0;                           // likewise
 };
 DocumentMember DescribeDocumentMember(const CFamFile& family, int clientId);
+
+// A member's document of 2020 or later as the transfer library converts it, reduced in place first when
+// `reduce` is set. A document still too large for the editor converts to nothing. `setAside`, with the
+// member's SIN, tells the preparer of slips that the library put in a CSV file instead.
+TransferStream ImportMemberDocument(const EditorKernel& kernel, const CFamFile& family, int clientId,
+                                    TransferSection section, std::string& document, bool reduce,
+                                    const Phrase* setAside);
+
+// The keywords of a conversion; nothing when it failed. One that gave no keyword says so with the string
+// `emptyString`.
+std::optional<KeywordStream> ConvertedKeywords(const EditorKernel& kernel, const TransferStream& converted,
+                                               int emptyString);
 
 // Each "<?xml version="1.0" encoding="utf-8"?>" becomes as many blanks, so the text keeps its length.
 void BlankXmlDeclarations(std::string& document);

@@ -136,30 +136,13 @@ std::optional<KeywordStream> CraTaxDataSource::ConvertIndividual(int clientId, s
     if (!transfer)
         return std::nullopt;
 
-    TransferStream converted;
-    if (globals.taxYear < 2020) {
-        converted = transfer->XferT1_MrqXml2ZQ(document, fmt::format("CRAtoPumo{}.xsl", globals.taxYear),
-                                               globals.taxYear, kStreamCapacity, globals.language);
-    } else {
-        const DocumentMember owner = DescribeDocumentMember(records_.family(), clientId);
-        const std::string params = BuildComparisonParams(kernel_, TransferSection::AutoFill, owner.province,
-                                                         document.size(), owner.person);
-        const std::string_view section = SectionName(TransferSection::AutoFill);
-        int prepared = 0;
-        if (transfer->XferT1_PrepareBuffer(section, globals.taxYear, globals.language, document,
-                                           kDownloadBufferSize, params, prepared) &&
-            document.size() < kDownloadBufferSize)
-            converted = transfer->XferT1_ImportPartial(section, document, globals.taxYear, globals.language,
-                                                       params, kStreamCapacity);
-        if (prepared == TransferLibrary::kSlipsSpilled && interactive)
-            kernel_.messenger().ShowMessageText(
-                fmt::format(fmt::runtime(kManyT5008.in(globals.language)), owner.sin));
-    }
-    if (converted.status == 0 && converted.stream.size() <= kShortestStream)
-        kernel_.messenger().ShowMessageText(kernel_.messenger().LoadString(kEmptyConversionString));
-    if (converted.status != 0)
-        return std::nullopt;
-    return KeywordStream(converted.stream);
+    const TransferStream converted =
+        globals.taxYear < 2020
+            ? transfer->XferT1_MrqXml2ZQ(document, fmt::format("CRAtoPumo{}.xsl", globals.taxYear),
+                                         globals.taxYear, kStreamCapacity, globals.language)
+            : ImportMemberDocument(kernel_, records_.family(), clientId, TransferSection::AutoFill, document,
+                                   true, interactive ? &kManyT5008 : nullptr);
+    return ConvertedKeywords(kernel_, converted, kEmptyConversionString);
 }
 
 std::optional<KeywordStream> CraTaxDataSource::ConvertCorporation(int clientId, const std::string& document) {

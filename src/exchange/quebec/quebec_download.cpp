@@ -25,7 +25,6 @@ constexpr int kAccessCode = 15670;
 constexpr int kTestCase = 14469;
 constexpr std::size_t kLongestTestCase = 19;
 constexpr std::size_t kStreamCapacity = 32000;
-constexpr std::size_t kShortestStream = 4;
 constexpr int kEmptyConversionString = 912;
 constexpr std::string_view kDownloadYearVariable = "czqf";
 
@@ -189,35 +188,17 @@ std::optional<KeywordStream> QuebecTaxDataSource::Convert(int clientId, std::str
         return std::nullopt;
 
     TransferStream converted;
-    int prepared = 0;
-    if (globals.taxYear < 2018) {
+    if (globals.taxYear < 2018)
         converted = transfer->XferT1_MrqXml2ZQ(document, "mrq2pumo.xsl", globals.taxYear, kStreamCapacity,
                                                globals.language);
-    } else if (globals.taxYear < 2020) {
+    else if (globals.taxYear < 2020)
         converted = transfer->XferT1_MrqXml2ZQ(document, fmt::format("mrq2pumo{}.xsl", globals.taxYear),
                                                globals.taxYear, kStreamCapacity, globals.language);
-    } else {
-        const DocumentMember owner = DescribeDocumentMember(records_.family(), clientId);
-        const std::string params = BuildComparisonParams(kernel_, TransferSection::QuebecTaxData,
-                                                         owner.province, document.size(), owner.person);
-        const std::string_view section = SectionName(TransferSection::QuebecTaxData);
-        const bool fits = globals.taxYear < 2024 ||
-                          (transfer->XferT1_PrepareBuffer(section, globals.taxYear, globals.language,
-                                                          document, kDownloadBufferSize, params, prepared) &&
-                           document.size() < kDownloadBufferSize);
-        if (fits)
-            converted = transfer->XferT1_ImportPartial(section, document, globals.taxYear, globals.language,
-                                                       params, kStreamCapacity);
-        if (prepared == TransferLibrary::kSlipsSpilled && interactive)
-            kernel_.messenger().ShowMessageText(
-                fmt::format(fmt::runtime(kManyReleve18.in(globals.language)), owner.sin));
-    }
-
-    if (converted.status == 0 && converted.stream.size() <= kShortestStream)
-        kernel_.messenger().ShowMessageText(kernel_.messenger().LoadString(kEmptyConversionString));
-    if (converted.status != 0)
-        return std::nullopt;
-    return KeywordStream(converted.stream);
+    else
+        converted =
+            ImportMemberDocument(kernel_, records_.family(), clientId, TransferSection::QuebecTaxData,
+                                 document, globals.taxYear >= 2024, interactive ? &kManyReleve18 : nullptr);
+    return ConvertedKeywords(kernel_, converted, kEmptyConversionString);
 }
 
 void QuebecTaxDataSource::NotLoaded() {
