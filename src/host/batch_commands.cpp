@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "views/dialogs/dialog.h"
+#include "views/dialogs/file_window.h"
 #include "views/exchange/progress_window.h"
 
 namespace korvan {
@@ -49,9 +50,11 @@ std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context,
     rowLayout->addWidget(browse);
     dialog.AddField({"&File:", "&Fichier :"}, row);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
-        const FocusReturn focus(&dialog);
-        const QString chosen = QFileDialog::getSaveFileName(
-            &dialog, dialog.Text({"Export for support", "Exportation pour le soutien"}), file->text());
+        const QString chosen =
+            AskForFile(dialog.childContext(),
+                       {.purpose = FileQuestion::Purpose::Save,
+                        .title = dialog.Text({"Export for support", "Exportation pour le soutien"}),
+                        .start = file->text()});
         if (!chosen.isEmpty())
             file->setText(chosen);
     });

@@ -1,5 +1,4 @@
 // What other programs of the suite hand to the editor through its host. Here it arrives as a file.
-#include <QFileDialog>
 
 #include "editor/document/ckw_doc.h"
 #include "exchange/files/transfer_file.h"
@@ -9,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "views/dialogs/dialog.h"
+#include "views/dialogs/file_window.h"
 #include "views/rows/ckw_view.h"
 #include "views/rows/style_bar_lists.h"
 
@@ -18,9 +18,8 @@ namespace {
 // Nothing when the preparer cancels, or after saying that the file cannot be read.
 std::optional<Bytes> ChooseAndRead(const DialogContext& context, const Phrase& title,
                                    const std::filesystem::path& folder) {
-    const FocusReturn focus(context.parent);
-    const QString name = QFileDialog::getOpenFileName(context.parent, ToQString(title, context.language),
-                                                      PathToQString(folder));
+    const QString name =
+        AskForFile(context, {.title = ToQString(title, context.language), .start = PathToQString(folder)});
     if (name.isEmpty())
         return std::nullopt;
     std::optional<Bytes> bytes = ReadWholeFile(QStringToPath(name));

@@ -88,8 +88,7 @@ void MainWindow::StartEditor() {
         qtTexts_.load("qtbase_fr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts_);
     // Qt's own windows write sizes and dates in the preparer's language; the editor formats its own.
-    QLocale::setDefault(running_.language == Language::French ? QLocale(QLocale::French, QLocale::Canada)
-                                                              : QLocale(QLocale::English, QLocale::Canada));
+    QLocale::setDefault(LocaleFor(running_.language));
     if (!WriteStartSettings(platform_, running_))
         ShowMessageBox(dialogContext(), Text(kSetupNotSaved), Dialog::Sign::Warning);
 

@@ -1,6 +1,7 @@
 // The one place where the editor's texts, phrases and paths meet Qt's strings.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,12 @@ inline bool IsEditorText(const QString& text) {
 inline QString ToQString(const Phrase& phrase, Language language) {
     const std::string_view utf8 = phrase.utf8(language);
     return QString::fromUtf8(utf8.data(), std::ssize(utf8));
+}
+
+// How Qt writes numbers, sizes and dates for a preparer who works in this language.
+inline QLocale LocaleFor(Language language) {
+    return language == Language::French ? QLocale(QLocale::French, QLocale::Canada)
+                                        : QLocale(QLocale::English, QLocale::Canada);
 }
 
 inline QString PathToQString(const std::filesystem::path& path) {

@@ -4,6 +4,7 @@
 
 #include "editor/document/ckw_doc.h"
 #include "views/dialogs/dialog.h"
+#include "views/dialogs/file_window.h"
 #include "views/dialogs/index_dialogs.h"
 #include "views/dialogs/interview_setup_dialog.h"
 #include "views/dialogs/keyword_list_box.h"
@@ -93,10 +94,9 @@ void ViewWindows::ShowKeywordHelp(int kwIndex, int ownerIndex) {
 }
 
 std::optional<std::string> ViewWindows::ChooseFile(std::string_view initial) {
-    const FocusReturn focus(context_.parent);
-    const QString path = QFileDialog::getOpenFileName(
-        context_.parent, ToQString({"Choose a file", "Choisir un fichier"}, context_.language),
-        ToQString(initial));
+    const QString path =
+        AskForFile(context_, {.title = ToQString({"Choose a file", "Choisir un fichier"}, context_.language),
+                              .start = ToQString(initial)});
     if (path.isEmpty())
         return std::nullopt;
     if (IsEditorText(path))

@@ -1,10 +1,8 @@
 #include "views/exchange/government_features.h"
 
-#include <QFileDialog>
-
 #include "editor/document/ckw_doc.h"
 #include "platform/flat.h"
-#include "views/dialogs/dialog.h"
+#include "views/dialogs/file_window.h"
 #include "views/exchange/comparison_dialogs.h"
 #include "views/exchange/cra_sign_in_dialogs.h"
 #include "views/exchange/progress_window.h"
@@ -122,11 +120,10 @@ std::optional<QuebecAccess> GovernmentFeatures::AskQuebecAccess(const QuebecAcce
 }
 
 std::optional<std::filesystem::path> GovernmentFeatures::ChooseDownloadedDocument() {
-    const FocusReturn focus(context_.parent);
-    const QString name = QFileDialog::getOpenFileName(
-        context_.parent, {}, {},
-        ToQString({"Documents (*.xml);;All files (*)", "Documents (*.xml);;Tous les fichiers (*)"},
-                  context_.language));
+    const QString name = AskForFile(
+        context_, {.filters = ToQString(
+                       {"Documents (*.xml);;All files (*)", "Documents (*.xml);;Tous les fichiers (*)"},
+                       context_.language)});
     return name.isEmpty() ? std::nullopt : std::optional(QStringToPath(name));
 }
 

@@ -1,7 +1,6 @@
 #include "views/gifi/import_dialogs.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include "kernel/store/tax_return.h"
 #include "platform/files.h"
 #include "views/dialogs/dialog.h"
+#include "views/dialogs/file_window.h"
 
 namespace korvan {
 namespace {
@@ -92,8 +92,7 @@ public:
 
 private:
     void Browse() {
-        const FocusReturn focus(this);
-        const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), path_->text());
+        const QString chosen = AskForFile(childContext(), {.title = windowTitle(), .start = path_->text()});
         if (!chosen.isEmpty())
             path_->setText(chosen);
     }
