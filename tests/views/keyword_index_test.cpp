@@ -50,6 +50,33 @@ TEST(KeywordIndex, HidesAndTrimsEntries) {
     EXPECT_EQ(shown("#HIncome"), "Income");
 }
 
+TEST(KeywordIndex, ShowsAShortenedEntryWholeFromItsDescription) {
+    const struct {
+        const char* text;
+        const char* description;
+        const char* shown;
+    } cases[] = {
+        {"Residence and changes in th...", "Residence and changes in the year",
+         "Residence and changes in the year"},
+        {"Residence and changes in... (2)", "Residence and changes in the year",
+         "Residence and changes in the year (2)"},
+        {"Dues", "Union dues", "Dues"},
+        {"Dues...", "Union dues", "Dues..."},
+        {"...", "Union dues", "..."},
+        {"Dues (2)", "Dues paid", "Dues (2)"},
+    };
+    for (const auto& [text, description, shown] : cases)
+        EXPECT_EQ(WholeEntryText({text, description, {}}), shown) << text;
+
+    Preparer pat;
+    pat.NewClient();
+    std::vector<std::string> entries;
+    for (const IndexEntry& entry : KeywordIndex(pat.doc.kernel()).Entries(IndexKind::Subject))
+        entries.push_back(entry.text);
+    EXPECT_THAT(entries, testing::Contains("Residence and changes in the year"));
+    EXPECT_THAT(entries, testing::Not(testing::Contains(testing::EndsWith("..."))));
+}
+
 TEST(KeywordIndex, MatchesDrillRequests) {
     const struct {
         const char* request;

@@ -77,7 +77,18 @@ CKwIndexDlg::CKwIndexDlg(const DialogContext& context, const EditorKernel& kerne
     });
     ShowEntries();
     entries_->setFocus();
-    resize(900, 560);
+    FitEntries();
+    resize(std::max(900, sizeHint().width()), 560);
+}
+
+// Every entry of every kind shows whole, so that the list keeps its width when the kind changes.
+void CKwIndexDlg::FitEntries() {
+    int widest = 0;
+    for (const IndexKind kind :
+         {IndexKind::Subject, IndexKind::FormLine, IndexKind::Form, IndexKind::Alphabetical})
+        widest = std::max(widest, entries_->WidthToShow(index_.Entries(kind)));
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    entries_->setMinimumWidth(screen ? std::min(widest, screen->availableGeometry().width() / 2) : widest);
 }
 
 void CKwIndexDlg::AddKindButtons() {

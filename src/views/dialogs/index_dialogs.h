@@ -35,6 +35,7 @@ public:
 
 private:
     void AddKindButtons();
+    void FitEntries();
     void ShowEntries();
     void ShowKeywords();
     void FollowEntry();

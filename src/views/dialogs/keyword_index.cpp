@@ -64,6 +64,24 @@ bool DrillRequest::Matches(std::string_view entry) const {
     return !wanted.empty() && !text.empty() && (text.starts_with(wanted) || wanted.starts_with(text));
 }
 
+std::string WholeEntryText(const KwIndexRecord& record) {
+    constexpr std::string_view kEllipsis = "...";
+    std::string_view text = record.text;
+    std::string_view part;
+    if (text.ends_with(')'))
+        if (const std::size_t open = text.rfind(" (");
+            open != text.npos && IsAllDigits(text.substr(open + 2, text.size() - open - 3))) {
+            part = text.substr(open);
+            text.remove_suffix(part.size());
+        }
+    if (!text.ends_with(kEllipsis))
+        return record.text;
+    text.remove_suffix(kEllipsis.size());
+    if (text.empty() || !record.description.starts_with(text) || record.description.size() <= text.size())
+        return record.text;
+    return record.description + std::string(part);
+}
+
 std::optional<IndexEntry> ListedEntry(std::string_view text, IndexKind kind, IndexUse use, ReturnType type) {
     if (kind == IndexKind::FormLine && type == ReturnType::T2 && IsScheduleLine(text))
         return std::nullopt;
@@ -94,7 +112,8 @@ std::vector<IndexEntry> KeywordIndex::Entries(IndexKind kind, IndexUse use) cons
 
     const KwIndexReader reader(kernel_.systemFile(), kind);
     for (std::size_t n = 0; n < reader.size(); ++n) {
-        if (auto entry = ListedEntry(reader.ReadRecord(n).text, kind, use, kernel_.globals().returnType)) {
+        if (auto entry =
+                ListedEntry(WholeEntryText(reader.ReadRecord(n)), kind, use, kernel_.globals().returnType)) {
             entry->record = n;
             entries.push_back(std::move(*entry));
         }

@@ -41,6 +41,10 @@ struct DrillRequest {
     std::string search;
 };
 
+// An entry too long for its record's text is stored shortened to "...", and a continued one adds " (2)";
+// the wider description then holds the same words whole, and gives them back.
+std::string WholeEntryText(const KwIndexRecord& record);
+
 // Nothing for an entry that this use leaves out.
 std::optional<IndexEntry> ListedEntry(std::string_view text, IndexKind kind, IndexUse use, ReturnType type);
 

@@ -100,6 +100,22 @@ void CSubjectListBox::SetEntries(std::vector<IndexEntry> entries) {
     Select(0);
 }
 
+int CSubjectListBox::WidthToShow(const std::vector<IndexEntry>& entries) const {
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics plainText(font());
+    const QFontMetrics boldText(bold);
+    int widest = 0;
+    for (const IndexEntry& entry : entries)
+        widest = std::max(widest,
+                          (entry.isHeading ? boldText : plainText).horizontalAdvance(ToQString(entry.text)));
+    // The item's own margins, the frame and a scroll bar, which a long index always has.
+    const int margins = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) * 2 +
+                        plainText.averageCharWidth() * 2;
+    return widest + margins + frameWidth() * 2 +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 const IndexEntry* CSubjectListBox::selectedEntry() const {
     const std::optional<std::size_t> row = selectedRow();
     return row ? &entries_[*row] : nullptr;

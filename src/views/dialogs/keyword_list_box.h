@@ -46,6 +46,8 @@ class CSubjectListBox final : public LetterList {
 public:
     void SetEntries(std::vector<IndexEntry> entries);
     const IndexEntry* selectedEntry() const;
+    // The width at which every one of these entries shows whole, headings in bold.
+    int WidthToShow(const std::vector<IndexEntry>& entries) const;
 
 private:
     std::vector<IndexEntry> entries_;
