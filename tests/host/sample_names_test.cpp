@@ -1,0 +1,66 @@
+// What a new user sees in the sample office: every keyword and code on the rows of a sample return has a
+// name of its own, in both languages. A name made of the keyword's number, or a code shown as "Code 3",
+// means that the sample holds a value whose meaning the catalogue does not know, or a value in one of the
+// topics of further keywords, which then opens with all its numbered rows.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <regex>
+
+#include "host/command_line.h"
+#include "host/office.h"
+#include "host/office_setup.h"
+#include "host/sample_office.h"
+#include "host/unattended_editor.h"
+#include "platform/local/local_platform.h"
+#include "support/folders.h"
+#include "support/platform/temporary_folder.h"
+
+namespace korvan::test {
+namespace {
+
+bool IsNeutral(const std::string& text) {
+    static const std::regex neutral("K[0-9]+|Code [0-9]+");
+    return std::regex_match(text, neutral);
+}
+
+// Each neutral name or code text on the rows of the sample returns, in the platform's language.
+std::vector<std::string> NeutralTexts(LocalPlatform& platform) {
+    std::vector<std::string> found;
+    for (const ReturnType type : kReturnTypes) {
+        for (const int year : kSampleYears) {
+            EXPECT_TRUE(platform.SetReturnType(type) && platform.SetTaxYear(year));
+            UnattendedEditor editor(platform);
+            CCkwDoc& doc = editor.document();
+            const auto clients = platform.flat.database().ListClients({.taxYear = year}).value();
+            EXPECT_FALSE(clients.empty());
+            for (const ClientListRow& row : clients) {
+                const std::string who =
+                    fmt::format("T{} {} #{}", FormNumber(type), year, row.client.clientId);
+                EXPECT_TRUE(doc.SetCurrentClient({row.client.familyId, row.client.clientId}) &&
+                            doc.isLoaded())
+                    << who;
+                for (int line = 0; line < doc.rows().size(); ++line) {
+                    const std::optional<_KwRowData_t> data = doc.GetKwRowData(line);
+                    for (const std::string& text : {data->name, data->column1, data->column2})
+                        if (IsNeutral(AnsiToUtf8(text)))
+                            found.push_back(fmt::format("{}: '{}' on the row of {}", who, AnsiToUtf8(text),
+                                                        AnsiToUtf8(data->name)));
+                }
+            }
+        }
+    }
+    return found;
+}
+
+TEST(SampleOffice, ShowsNoNeutralNamesOrCodes) {
+    const TemporaryFolder folder;
+    const auto platform = OpenOffice(folder.path(), SystemFolder(), {});
+    for (const Language language : {Language::English, Language::French}) {
+        ASSERT_TRUE(platform->SetLanguage(language));
+        EXPECT_THAT(NeutralTexts(*platform), testing::IsEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace korvan::test
