@@ -40,6 +40,23 @@ TEST(TopicTable, FindsTheTopicOfEveryKeyword) {
         EXPECT_EQ(topics.FindTopicOfKeyword(outside), 0);
 }
 
+// The first part of a topic names it, so that a type can call a shared topic by a name of its own.
+TEST(TopicTable, AReturnTypeCanNameASharedTopicApart) {
+    const CatalogueSources sources{.keywords = R"(
+        topic 506 t5013 | Signers | Signataires
+        topic 506 t2 t5013 | Officers | Dirigeants
+        10 | text
+    )"};
+    for (const auto& [type, language, name] : {std::tuple(ReturnType::T2, Language::English, "Officers"),
+                                               {ReturnType::T5013, Language::English, "Signers"},
+                                               {ReturnType::T5013, Language::French, "Signataires"}}) {
+        SmallCatalogue small(sources, {.type = type, .language = language});
+        const TopicTable& topics = small.kernel().topics();
+        EXPECT_EQ(topics.size(), 2);
+        EXPECT_EQ(AnsiToUtf8(topics.GetTopicName(topics.FindTopicOfKeyword(small.index(10)))), name);
+    }
+}
+
 TEST(TopicTable, TheSavedSelectionDependsOnTheRole) {
     SmallCatalogue small(kSources);
     TopicTable& topics = small.kernel().topics();
