@@ -5,6 +5,7 @@
 
 #include "editor/navigation/row_commands.h"
 #include "editor/navigation/value_marks.h"
+#include "kernel/catalogue/topic_table.h"
 #include "support/editor/preparer.h"
 #include "support/kernel/test_return.h"
 
@@ -68,6 +69,22 @@ TEST_F(Walks, BothWaysGoByOccurrenceWithLinkedRowsAfterTheirOwner) {
                              "13635[2]", "13621[2]", "13103", "13103[2]"};
     EXPECT_THAT(Forward(navigation), ElementsAreArray(expected));
     EXPECT_THAT(Backward(navigation), ElementsAreArray(expected));
+}
+
+TEST_F(Walks, AKeywordOfOneValueHasOneRowInAnExpandedTopicWhateverSideHoldsIt) {
+    constexpr int kRrspLimitPerCra = 17606;
+    t1.kernel.globals().darurOravuMode = 1;
+    t1.kernel.topics().SetMarked(t1.kernel.topics().FindTopicOfKeyword(t1->address(kRrspLimitPerCra).kwIndex),
+                                 true);
+    const auto rowsOf = [&] {
+        return std::ranges::count_if(Forward(navigation),
+                                     [](const std::string& field) { return field.starts_with("17606"); });
+    };
+    t1.Fill("17606=18450.00", Side::Comparison);
+    EXPECT_THAT(Forward(navigation), Contains("17606"));
+    EXPECT_EQ(rowsOf(), 1);
+    t1.Fill("17606=18400.00");
+    EXPECT_EQ(rowsOf(), 1);
 }
 
 TEST_F(Walks, EveryLineOfAnOwnerIsReachedPastTheRowsOfTheOneBefore) {

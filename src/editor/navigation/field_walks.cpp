@@ -135,8 +135,11 @@ private:
             if (const Found stored = TryFirstStoredLine(InitKwDataIdx(at.kwIndex, next->occurrence)))
                 return stored;
 
+        // An occurrence that only the comparison data has is already a place to key the value in, so
+        // a keyword of one value shows no second row beside it.
         const int highest = GetMaxOccurrence(store_, at.kwIndex);
-        if (at.occurrence > highest || !HasRoom(at.kwIndex))
+        if (at.occurrence > highest || !HasRoom(at.kwIndex) ||
+            highest >= SignedLineLimit(dictionary_[at.kwIndex]))
             return std::nullopt;
         return Try(InitKwDataIdx(at.kwIndex, highest + 1, at.line));
     }
