@@ -78,9 +78,8 @@ protected:
     void AddMessageNode(Report type, const KwDataItem& item, int message, std::string_view text = {});
 
     // The first occurrence that has `keyword` but lacks `companion` where it applies. It is reported on the
-    // companion, or on the value that needs it. True when there was one.
+    // companion. True when there was one.
     bool ReportMissingCompanion(int keyword, int companion, Report type, int message);
-    bool ReportMissingCompanionOnSource(int keyword, int companion, Report type, int message);
     const KwDataItem* FindValueWithoutCompanion(int keyword, int companion) const;
     // Warns of the first amount of `keyword` above the `limit` of its occurrence.
     void ReportAmountAbove(int limit, int keyword, int message);

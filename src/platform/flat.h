@@ -139,8 +139,7 @@ public:
     // Loaded; null when there is no such file or it cannot be read.
     std::unique_ptr<CFamFile> OpenFamFile(int familyId, int taxYear);
 
-    // "T1/2025" and "T1/2025/17.P25" under the data root.
-    virtual std::filesystem::path YearFolder(int taxYear) const = 0;
+    // "T1/2025/17.P25" under the data root.
     virtual std::filesystem::path FamilyFilePath(int familyId, int taxYear) const = 0;
 
     // These act on every tax year, and answer Locked while another workstation has the family open.

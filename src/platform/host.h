@@ -156,7 +156,6 @@ struct CraDownloadRequest {
 class GovernmentServices {
 public:
     static constexpr int kFailed = -1;
-    static constexpr std::size_t kQuebecBufferSize = 393210;
 
     virtual ~GovernmentServices() = default;
 
@@ -164,8 +163,8 @@ public:
     virtual int SendCraRequest(GovernmentMessageId message, CraWebServiceRequest& request) = 0;
     // kFailed on failure.
     virtual int SendCraDownload(GovernmentMessageId message, CraDownloadRequest& request) = 0;
-    // Revenu Quebec (WM_KWED_RQTAXDATA): the reply, shorter than kQuebecBufferSize, takes the place of the
-    // request. 0 on success; anything else is a failure.
+    // Revenu Quebec (WM_KWED_RQTAXDATA): the reply takes the place of the request. 0 on success; anything
+    // else is a failure.
     virtual int SendRqTaxData(std::string& buffer) = 0;
 };
 

@@ -128,8 +128,6 @@ public:
                                             std::string_view tag = kSystemFileTag) const = 0;
     // Null when the file has no sound catalogue. The list does not depend on the file staying open.
     virtual std::unique_ptr<CKwList> ReadKeywordList(const SysFileIn& file) const = 0;
-    virtual std::unique_ptr<CKwList> OpenKeywordList(ReturnType type, int programYear,
-                                                     Language language) const = 0;
 };
 
 std::string KeywordFileName(ReturnType type, int programYear, Language language);

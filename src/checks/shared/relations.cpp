@@ -37,13 +37,6 @@ bool Chk::ReportMissingCompanion(int keyword, int companion, Report type, int me
     return item != nullptr;
 }
 
-bool Chk::ReportMissingCompanionOnSource(int keyword, int companion, Report type, int message) {
-    const KwDataItem* item = FindValueWithoutCompanion(keyword, companion);
-    if (item)
-        AddMessageNode(type, *item, message);
-    return item != nullptr;
-}
-
 void Chk::ReportAmountAbove(int limit, int keyword, int message) {
     Values limits = values(limit);
     for (const KwDataItem& item : values(keyword)) {

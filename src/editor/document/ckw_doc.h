@@ -115,7 +115,6 @@ public:
     // The host's pointer to the document, which the destructor clears.
     void SetBackpointer(CCkwDoc** backpointer) { backpointer_ = backpointer; }
     void SetSetupHandle(int handle) { setupHandle_ = handle; }
-    int GetSetupHandle() const { return setupHandle_; }
 
     bool started() const { return kernel_.started(); }
     EditorKernel& kernel() { return kernel_; }
@@ -206,7 +205,6 @@ public:
     FieldText GetCurrentFieldText() const;
     // DataType::Special for an open code list, DataType::TopicHeader on a header.
     DataType GetCurrentFieldType() const;
-    bool IsCurrentFieldEnum() const { return GetCurrentFieldType() == DataType::Code; }
     bool IsCurrentFieldPara() const { return GetCurrentFieldType() == DataType::Note; }
     ChoiceList LoadEnumList();
     CodeTree LoadHugeEnumTree() const;

@@ -99,12 +99,6 @@ public:
     std::string GetSecondDataFieldText() const { return fieldIn(EntryColumn::Second).text(); }
     int GetEntryValueWidth() const { return state_.valueWidth; }
     int GetEntryThirdWidth() const { return state_.thirdWidth; }
-    int GetFirstDataFieldWidth() const {
-        return state_.columnsSwapped ? state_.thirdWidth : state_.valueWidth;
-    }
-    int GetSecondDataFieldWidth() const {
-        return state_.columnsSwapped ? state_.valueWidth : state_.thirdWidth;
-    }
     EntryControlKind GetEntryControlKind(const tagKwDataIdx_s& position, int column) const;
 
     // Coded fields.

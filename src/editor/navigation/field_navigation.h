@@ -65,7 +65,6 @@ public:
 
     SubFieldResult OpenSubFieldCursor(const tagKwDataIdx_s& at);
     void ResetSubFieldCursor() { cursor_ = {}; }
-    bool IsSubFieldCursorOpen() const { return cursor_.occurrence != 0; }
     bool IsUnderSubFieldCursor(const tagKwDataIdx_s& at) const;
     // Part numbers; 0 when there is none, and for any other value than the cursor's.
     int NextSubField(const tagKwDataIdx_s& at) const;

@@ -67,11 +67,6 @@ tagKwDataIdx_s RowCommands::NearestShownField(const tagKwDataIdx_s& at) const {
         .value_or(InitKwDataIdx(dictionary.firstOwnIndex(), 0, 0));
 }
 
-Expansion RowCommands::CollapseOpenGroup() {
-    navigation_.CloseOpenGroup();
-    return ToggleGroupExpansion(ExpansionMode::Collapse);
-}
-
 Expansion RowCommands::StepIntoSubFields() {
     tagKwDataIdx_s active = document_.GetActiveKwDataIdx();
     const bool wasInside = navigation_.IsUnderSubFieldCursor(active);

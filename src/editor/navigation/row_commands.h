@@ -25,7 +25,6 @@ public:
 
     // Collapse closes what is open or, when nothing is, the topic of the active row.
     Expansion ToggleGroupExpansion(ExpansionMode mode);
-    Expansion CollapseOpenGroup();
     // Opens the sub-fields of the active value, or closes them from one of them. A refusal is explained.
     Expansion StepIntoSubFields();
 

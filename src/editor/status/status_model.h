@@ -188,7 +188,6 @@ public:
 private:
     ProgressItem* FindItem(int number);
     void TakeProgressGroups(KeywordStream& stream);
-    void SetEfileSel(int row, std::uint8_t nibble, bool useNibble, int statusCode);
     void CountTags();
     ReviewTagInfo tagInfo() const;
     std::string FormatDateForLock(std::string_view value) const;

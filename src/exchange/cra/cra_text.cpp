@@ -135,13 +135,6 @@ LogLines WrapForLog(std::string_view text, std::size_t width) {
     return lines;
 }
 
-void PostWrappedToLog(CBatchProgressDlg* progress, std::string_view text, std::size_t width) {
-    if (!progress)
-        return;
-    for (const std::string& line : WrapForLog(text, width))
-        progress->PostToLog(line);
-}
-
 void ApplyKeywordStream(kwUpdater& updater, ByteSpan bytes, const KeywordDictionary& dictionary) {
     int pendingGroup = 0;
     for (const KeywordStream::Entry record : KeywordStream(bytes)) {

@@ -56,7 +56,6 @@ std::string SimpleElement(std::string_view prefix, std::string_view name, std::s
 
 // Pieces of at most `width` characters, broken after a blank where there is one.
 LogLines WrapForLog(std::string_view text, std::size_t width);
-void PostWrappedToLog(CBatchProgressDlg* progress, std::string_view text, std::size_t width);
 inline constexpr std::size_t kLogWidth = 78;
 
 // Applies the records of a transfer library's keyword stream to an update that the caller has started and

@@ -116,14 +116,6 @@ std::optional<tagKwDataIdx_s> GetPreviousKwDataLine(const KWT& store, const tagK
     return LineBetween(store, at, Before(at.occurrence, 1), at.place(), Nearest::Highest);
 }
 
-const KwDataItem* GetFirstKwDataAddress(const KwDataList& list) {
-    return Between(list, Before(INT_MIN), After(INT_MAX), Nearest::Lowest);
-}
-
-const KwDataItem* GetNextKwDataAddress(const KwDataList& list, const tagKwDataIdx_s& after) {
-    return Between(list, after.place(), After(INT_MAX), Nearest::Lowest);
-}
-
 const KwDataItem* GetFirstLineInList(const KwDataList& list, int occurrence) {
     return Between(list, Before(occurrence), After(occurrence), Nearest::Lowest);
 }

@@ -26,8 +26,6 @@ std::optional<tagKwDataIdx_s> GetNextKwDataLine(const KWT& store, const tagKwDat
 std::optional<tagKwDataIdx_s> GetPreviousKwDataLine(const KWT& store, const tagKwDataIdx_s& at);
 
 // One list in the order of occurrence, line and part; null at the end.
-const KwDataItem* GetFirstKwDataAddress(const KwDataList& list);
-const KwDataItem* GetNextKwDataAddress(const KwDataList& list, const tagKwDataIdx_s& after);
 const KwDataItem* GetFirstLineInList(const KwDataList& list, int occurrence);
 const KwDataItem* GetNextLineInList(const KwDataList& list, const tagKwDataIdx_s& after);
 

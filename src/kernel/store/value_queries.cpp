@@ -23,11 +23,6 @@ double SumKwLineAmountsExcept(const Values& values, std::span<const int> exclude
     return SumWhere(values, [&](const KwDataItem& item) { return !IsInIntList(item.code(), excludedCodes); });
 }
 
-double SumKwAmountsByCode(const Values& values, std::span<const int> codes) {
-    return SumWhere(values,
-                    [&](const KwDataItem& item) { return IsInIntList(TextToInt(item.secondText), codes); });
-}
-
 double SumKwLinePartAmounts(const Values& values, int part) {
     return values.ofPart(part) ? values.ofPart(part).sum() : -1;
 }
@@ -46,11 +41,6 @@ int FirstFlaggedOccurrence(const TaxReturn& taxReturn, int keyword) {
         return item.origin != Origin::Loaded || (taxReturn.client.checksHaveRun && item.occurrence != 0);
     });
     return flagged ? flagged->occurrence : 0;
-}
-
-bool HasDuplicateIntegers(std::vector<int> numbers) {
-    std::ranges::sort(numbers);
-    return std::ranges::adjacent_find(numbers) != numbers.end();
 }
 
 MemberRole GetMemberRole(const TaxReturn& taxReturn) {

@@ -3,7 +3,6 @@
 
 #include <span>
 #include <string>
-#include <vector>
 
 #include "kernel/store/tax_return.h"
 
@@ -11,15 +10,12 @@ namespace korvan {
 
 // The total of the main values whose code is not listed.
 double SumKwLineAmountsExcept(const Values& values, std::span<const int> excludedCodes);
-// The total of the main values whose second column reads as one of the codes.
-double SumKwAmountsByCode(const Values& values, std::span<const int> codes);
 // The total of that part; -1 when no value has it.
 double SumKwLinePartAmounts(const Values& values, int part);
 // For each main value the next sub-value of that part in its occurrence, or else the value itself.
 double SumKwPartAmounts(const Values& values, int part);
 // The occurrence of the first value that was edited or, once the checks have run, of the first at all.
 int FirstFlaggedOccurrence(const TaxReturn& taxReturn, int keyword);
-bool HasDuplicateIntegers(std::vector<int> numbers);
 
 // The open member's place in the family, as the role keyword or else the family file gives it.
 MemberRole GetMemberRole(const TaxReturn& taxReturn);

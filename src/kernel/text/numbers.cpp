@@ -56,10 +56,6 @@ double TextToDouble(std::string_view text) {
     return negative && value != 0 ? -value : value;
 }
 
-int ParseIntSkipBlanks(std::string_view text) {
-    return TextToInt(TrimLeadingBlanks(text).substr(0, 20));
-}
-
 double RoundTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     const double scaled = std::abs(value) * scale;

@@ -17,8 +17,6 @@ struct NumberFormat {
 // The number that a text begins with, after white space and a sign; 0 when there is none.
 int TextToInt(std::string_view text);  // saturates at 32 bits
 double TextToDouble(std::string_view text);
-// TextToInt of at most 20 characters after the leading blanks.
-int ParseIntSkipBlanks(std::string_view text);
 
 // The one rounding rule: halves go away from zero, even where binary arithmetic left them a hair short.
 double RoundTo(double value, int decimals = 0);

@@ -17,7 +17,6 @@ public:
     std::unique_ptr<CFamFile> NewFamFile() override;
     std::unique_ptr<CClientLockMgr> NewLockMgr() override;
 
-    std::filesystem::path YearFolder(int taxYear) const override { return layout().yearFolder(taxYear); }
     std::filesystem::path FamilyFilePath(int familyId, int taxYear) const override {
         return layout().familyFile(familyId, taxYear);
     }

@@ -107,12 +107,6 @@ std::unique_ptr<CKwList> LocalKeywordLibrary::ReadKeywordList(const SysFileIn& f
     return list;
 }
 
-std::unique_ptr<CKwList> LocalKeywordLibrary::OpenKeywordList(ReturnType type, int programYear,
-                                                              Language language) const {
-    const std::unique_ptr<SysFileIn> file = Open(KeywordFileName(type, programYear, language));
-    return file ? ReadKeywordList(*file) : nullptr;
-}
-
 std::string StringFileName(Language language) {
     return std::string("ZQWSTR.ZQ") + static_cast<char>(language);
 }

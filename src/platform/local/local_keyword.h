@@ -16,8 +16,6 @@ public:
     std::unique_ptr<SysFileIn> Open(std::string_view fileName,
                                     std::string_view tag = kSystemFileTag) const override;
     std::unique_ptr<CKwList> ReadKeywordList(const SysFileIn& file) const override;
-    std::unique_ptr<CKwList> OpenKeywordList(ReturnType type, int programYear,
-                                             Language language) const override;
 
 private:
     std::filesystem::path folder_;

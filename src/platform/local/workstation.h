@@ -14,7 +14,6 @@ public:
     LocalTime toLocal(std::int64_t seconds) const override;
 
     void Set(const LocalTime& time);
-    void Advance(std::int64_t seconds) { fixed_ = now() + seconds; }
 
     // "yyyy-mm-dd hh:mm:ss"
     std::string nowText() const;

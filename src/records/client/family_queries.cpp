@@ -35,11 +35,6 @@ std::string GetClientDisplayName(const ClientRecords& records, int clientId) {
     return name ? FormatNameRecord(*name, records.kernel().globals().returnType) : std::string();
 }
 
-std::optional<std::uint32_t> GetMemberYearStatus(CFamFile& family, int clientId) {
-    const CFamMemAllData* member = family.GetMemberById(clientId);
-    return member ? std::optional(member->GetYearProcStat()) : std::nullopt;
-}
-
 int CheckHeadOrSpouseNumber(ClientRecords& records, std::string_view typed) {
     constexpr int kNoFamilyMessage = 1;
     constexpr int kBadNumberMessage = 135;

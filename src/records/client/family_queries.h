@@ -22,8 +22,6 @@ std::string FormatNameRecord(std::string_view nameRecord, ReturnType type);
 // Empty for an unknown client.
 std::string GetClientDisplayName(const ClientRecords& records, int clientId);
 
-std::optional<std::uint32_t> GetMemberYearStatus(CFamFile& family, int clientId);
-
 // 0 when the typed number is the head's or the spouse's, whose name then becomes the client's partner
 // name; otherwise the number of the message that refuses it.
 int CheckHeadOrSpouseNumber(ClientRecords& records, std::string_view typed);

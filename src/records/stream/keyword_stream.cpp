@@ -72,13 +72,6 @@ KeywordStream::Position KeywordStream::NextPosition(Position position) const {
                              : size();
 }
 
-KeywordStream::Position KeywordStream::PreviousPosition(Position position) const {
-    for (Position at = 0; at < std::min(position, size()); at = NextPosition(at))
-        if (NextPosition(at) == position)
-            return at;
-    return 0;
-}
-
 std::optional<KeywordStream::Entry> KeywordStream::find(int keyword, Position from, int stop) const {
     if (keyword == 0)
         return std::nullopt;

@@ -103,8 +103,6 @@ public:
     std::string_view TextAt(Position position) const;
     KwRecordBuf ReadRecord(Position position) const;
     Position NextPosition(Position position) const;
-    // 0 for the first record, and for a position where no record starts.
-    Position PreviousPosition(Position position) const;
 
     // The first record of the keyword at or after `from`, unless a record numbered `stop` comes first.
     std::optional<Entry> find(int keyword, Position from = 0, int stop = 0) const;

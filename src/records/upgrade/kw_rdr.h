@@ -64,16 +64,6 @@ protected:
     KwRecordBuf next() const { return stream.ReadRecord(nextPosition()); }
     Position nextPosition() const { return stream.NextPosition(position); }
 
-    struct Search {
-        bool found;
-        Position position;  // of the record, or else of the end of the section, the row or the stream
-
-        explicit operator bool() const { return found; }
-    };
-    // Both look at the records after the one at `after`.
-    Search FindInSection(int keyword, Position after) const;
-    Search FindInRow(int keyword, Position after) const;
-
     struct KeywordCount {
         int count = 0;
         Position sectionEnd = 0;  // the last one before the last record counted; only with `secondWord`
@@ -143,7 +133,6 @@ protected:
 private:
     void ScanRecord();
     void DispatchKeyword(int keyword);
-    Search Find(int keyword, Position after, Scope scope) const;
 
     // Each tells whether the current record is delivered.
     bool ProcessRecord();

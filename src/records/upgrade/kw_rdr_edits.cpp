@@ -34,26 +34,6 @@ bool KwRdr::CollectedListContains(int value) const {
     return IsInIntList(value, collected_);
 }
 
-KwRdr::Search KwRdr::Find(int keyword, Position after, Scope scope) const {
-    Position at = stream.NextPosition(after);
-    for (; at < stream.size(); at = stream.NextPosition(at)) {
-        const int number = stream.KeywordAt(at);
-        if (number == keyword)
-            return {true, at};
-        if (number == kGroupEnd || (scope == Scope::Row && number == kLinkedRowsEnd))
-            break;
-    }
-    return {false, at};
-}
-
-KwRdr::Search KwRdr::FindInSection(int keyword, Position after) const {
-    return Find(keyword, after, Scope::Section);
-}
-
-KwRdr::Search KwRdr::FindInRow(int keyword, Position after) const {
-    return Find(keyword, after, Scope::Row);
-}
-
 KwRdr::KeywordCount KwRdr::CountKeywordOccurrences(int keyword, Position after,
                                                    std::optional<int> secondWord) const {
     KeywordCount result;

@@ -76,8 +76,6 @@ public:
 // Who is asking Revenu Québec for tax data.
 class CRHSMrqDataDlg final : public Dialog {
 public:
-    static constexpr int kShortSinString = 909;
-
     // `shortSinWarning` is that string's text.
     CRHSMrqDataDlg(const DialogContext& context, std::string_view sin, std::string_view accessCode,
                    std::string_view shortSinWarning);
