@@ -30,16 +30,44 @@ constexpr Phrase kNotWritten{"The batch job could not be handed to the editor.",
 constexpr std::size_t kLongestDescription = AnonExportOptions::kLongestDescription - 1;
 constexpr std::size_t kLongestComment = AnonExportOptions::kLongestComment - 1;
 
+// What a job does, said of the one marked client or of the several.
+struct MarkedPhrases {
+    Phrase one;
+    Phrase several;  // %1 is their number
+};
+
+QString AboutMarked(Language language, const MarkedPhrases& phrases, int clients) {
+    return clients == 1 ? ToQString(phrases.one, language)
+                        : ToQString(phrases.several, language).arg(clients);
+}
+
+constexpr MarkedPhrases kExportText{
+    {"The data of the marked client is written with its name, number and address masked.",
+     "Les données du client marqué sont écrites, son nom, son numéro et son adresse masqués."},
+    {"The data of the %1 marked clients is written with their names, numbers and addresses masked.",
+     "Les données des %1 clients marqués sont écrites, leurs noms, numéros et adresses masqués."}};
+constexpr MarkedPhrases kRenumberText{
+    {"If the number of the marked client lies outside the range, it takes the first free number in it.",
+     "Si le numéro du client marqué est hors de la plage, il prend le premier numéro libre de celle-ci."},
+    {"Those of the %1 marked clients whose numbers lie outside the range take the first free numbers in it.",
+     "Ceux des %1 clients marqués dont le numéro est hors de la plage prennent les premiers numéros libres "
+     "de celle-ci."}};
+constexpr MarkedPhrases kPrintText{
+    {"The listing of the marked client is printed.", "La liste du client marqué est imprimée."},
+    {"The listings of the %1 marked clients are printed one after the other.",
+     "Les listes des %1 clients marqués sont imprimées l'une après l'autre."}};
+constexpr MarkedPhrases kConvertQuestion{
+    {"Convert the stored notice-of-assessment keywords of the marked client, and save it?",
+     "Convertir les mots-clés d'avis de cotisation enregistrés du client marqué, et l'enregistrer?"},
+    {"Convert the stored notice-of-assessment keywords of the %1 marked clients, and save each of them?",
+     "Convertir les mots-clés d'avis de cotisation enregistrés des %1 clients marqués, et enregistrer "
+     "chacun d'eux?"}};
+
 // What the preparer chose, or nothing on Cancel.
 std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context,
                                                   const std::filesystem::path& suggested, int clients) {
     Dialog dialog(context, {"Export for support", "Exportation pour le soutien"});
-    dialog.AddText(
-        QString(dialog.Text({"The data of the %1 marked clients is written with their names, numbers and "
-                             "addresses masked.",
-                             "Les données des %1 clients marqués sont écrites, leurs noms, numéros et "
-                             "adresses masqués."}))
-            .arg(clients));
+    dialog.AddText(AboutMarked(dialog.language(), kExportText, clients));
     auto* row = new QWidget;
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
@@ -64,7 +92,7 @@ std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context,
     comment->setTabChangesFocus(true);
     comment->setMinimumHeight(comment->fontMetrics().lineSpacing() * 5);
     QCheckBox* mail = dialog.AddCheckBox({"&Offer to send it to Korvan support afterwards",
-                                          "&Proposer ensuite de l'envoyer au soutien de Korvan"});
+                                          "Proposer ensuite de l'&envoyer au soutien de Korvan"});
     QPushButton* ok = dialog.AddOkCancel();
     QObject::disconnect(ok, nullptr, &dialog, nullptr);
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
@@ -96,12 +124,7 @@ struct NumberRange {
 std::optional<NumberRange> AskRenumberRange(const DialogContext& context, NumberRange suggested,
                                             int clients) {
     Dialog dialog(context, {"Renumber clients", "Renuméroter des clients"});
-    dialog.AddText(
-        QString(dialog.Text({"Those of the %1 marked clients whose numbers lie outside the range take the "
-                             "first free numbers in it.",
-                             "Ceux des %1 clients marqués dont le numéro est hors de la plage prennent les "
-                             "premiers numéros libres de celle-ci."}))
-            .arg(clients));
+    dialog.AddText(AboutMarked(dialog.language(), kRenumberText, clients));
     const auto number = [](int value) {
         auto* box = new QSpinBox;
         box->setRange(1, kLastClientNumber);
@@ -133,10 +156,7 @@ std::optional<int> AskPrintKind(const DialogContext& context, const EditorKernel
     constexpr int kSpouse = 58543;  // of an individual only
     constexpr int kPrintKinds[] = {58544, 58545, 58546, kSpouse};
     Dialog dialog(context, {"Print keyword listings", "Imprimer la liste des mots-clés"});
-    dialog.AddText(
-        QString(dialog.Text({"The listings of the %1 marked clients are printed one after the other.",
-                             "Les listes des %1 clients marqués sont imprimées l'une après l'autre."}))
-            .arg(clients));
+    dialog.AddText(AboutMarked(dialog.language(), kPrintText, clients));
     auto* column = dialog.AddField({"&Beside the values:", "À &côté des valeurs :"}, new QComboBox);
     const Messenger& messenger = kernel.messenger();
     column->addItem(ToQString(messenger.LoadString(kNoComparison)), 0);
@@ -199,11 +219,7 @@ void MainWindow::RenumberMarked() {
 void MainWindow::ConvertMarkedNotices() {
     const std::vector<int> clients = MarkedClients();
     const QString question =
-        QString(Text({"Convert the stored notice-of-assessment keywords of the %1 marked clients, "
-                      "and save each of them?",
-                      "Convertir les mots-clés d'avis de cotisation enregistrés des %1 clients "
-                      "marqués, et enregistrer chacun d'eux?"}))
-            .arg(clients.size());
+        AboutMarked(running_.language, kConvertQuestion, static_cast<int>(clients.size()));
     if (!AskYesNoBox(dialogContext(), {.text = question, .defaultYes = false}))
         return;
     // The pass leaves the last client it converted in the editor; the preparer goes back to the one that was

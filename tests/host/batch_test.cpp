@@ -394,6 +394,36 @@ TEST(BatchJourney, TheOpenClientFollowsItsNewNumber) {
     EXPECT_FALSE(desk.platform().flat.database().GetZqDbRec(1));
 }
 
+TEST(BatchJourney, EachJobSpeaksOfOneMarkedClientOrOfSeveral) {
+    const struct {
+        Command command;
+        const char* one;
+        const char* several;
+    } jobs[] = {
+        {host_command::ExportMarkedForSupport,
+         "The data of the marked client is written with its name, number and address masked.",
+         "The data of the 2 marked clients is written"},
+        {host_command::RenumberMarked, "If the number of the marked client lies outside the range",
+         "Those of the 2 marked clients"},
+        {host_command::PrintMarkedListings, "The listing of the marked client is printed.",
+         "The listings of the 2 marked clients are printed one after the other."},
+        {host_command::ConvertMarkedNotices, "keywords of the marked client, and save it?",
+         "keywords of the 2 marked clients, and save each of them?"},
+    };
+    Desk desk;
+    desk.Open(1);
+    ClientListModel& list = desk.window().clientList()->model();
+    for (const auto& job : jobs) {
+        list.SetMarked(1, true);
+        list.SetMarked(2, false);
+        desk.Choose(job.command, "<Escape>");
+        EXPECT_THAT(desk.TakeDialogTexts(), AllOf(HasSubstr(job.one), Not(HasSubstr("1 marked"))));
+        list.SetMarked(2, true);
+        desk.Choose(job.command, "<Escape>");
+        EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr(job.several));
+    }
+}
+
 TEST(BatchCommandLine, NamesTheJobItsOptionsAndClients) {
     const auto parse = [](std::vector<std::string_view> arguments) { return ParseCommandLine(arguments); };
     const CommandLine line = parse({"batch", "export", "--out", "x.txt", "--mail", "3", "--type", "t2", "4"});
