@@ -12,6 +12,7 @@
 #include "host/office_setup.h"
 #include "host/sample_office.h"
 #include "host/unattended_editor.h"
+#include "kernel/store/tax_return.h"
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
 #include "support/platform/temporary_folder.h"
@@ -40,12 +41,30 @@ std::vector<std::string> NeutralTexts(LocalPlatform& platform) {
                 EXPECT_TRUE(doc.SetCurrentClient({row.client.familyId, row.client.clientId}) &&
                             doc.isLoaded())
                     << who;
+                const auto note = [&](const std::string& text, const std::string& name) {
+                    if (IsNeutral(AnsiToUtf8(text)))
+                        found.push_back(
+                            fmt::format("{}: '{}' for {}", who, AnsiToUtf8(text), AnsiToUtf8(name)));
+                };
                 for (int line = 0; line < doc.rows().size(); ++line) {
                     const std::optional<_KwRowData_t> data = doc.GetKwRowData(line);
                     for (const std::string& text : {data->name, data->column1, data->column2})
-                        if (IsNeutral(AnsiToUtf8(text)))
-                            found.push_back(fmt::format("{}: '{}' on the row of {}", who, AnsiToUtf8(text),
-                                                        AnsiToUtf8(data->name)));
+                        note(text, data->name);
+                }
+                // Values in a closed topic or group occurrence are not on the rows.
+                const TaxReturn& taxReturn = doc.taxReturn();
+                for (int kwIndex = 1; kwIndex <= taxReturn.store.keywordCount(); ++kwIndex) {
+                    const KeywordDefinition& definition = taxReturn.dictionary()[kwIndex];
+                    const std::string name = taxReturn.dictionary().GetKeywordName(kwIndex);
+                    for (const KwDataItem& item : taxReturn.store.list(kwIndex)) {
+                        if (item.value.empty() && item.secondText.empty())
+                            continue;
+                        note(name, name);
+                        for (const auto& [type, text] : {std::pair(definition.dataType, &item.value),
+                                                         {definition.secondType, &item.secondText}})
+                            if (type == DataType::Code && !text->empty())
+                                note(taxReturn.enumerations().GetCodedValueText(*text, kwIndex).text, name);
+                    }
                 }
             }
         }
