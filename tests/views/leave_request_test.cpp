@@ -160,6 +160,22 @@ TEST(WarningsWindow, ListsErrorsFirstAndGoesToTheFindingThatWasShown) {
     EXPECT_FALSE(desk.view.IsWarningsWindowOpen());
 }
 
+TEST(WarningsWindow, LeavesTheReturnsValuesInSightWhereThereIsRoomBesideThem) {
+    Leaving desk;
+    desk.AddError();
+    QWidget& frame = *desk.view.window();
+    const int divider = desk.view.metrics().dividerX;
+    for (const int room : {900, 520}) {
+        frame.resize(frame.width() - desk.view.width() + divider + room, frame.height());
+        ASSERT_TRUE(desk.Run(Command::Warnings));
+        const QRect window = desk.window().geometry();
+        EXPECT_GT(window.left(), desk.view.mapToGlobal(QPoint(divider, 0)).x()) << room;
+        EXPECT_LE(window.right(), desk.view.mapToGlobal(QPoint(desk.view.width(), 0)).x()) << room;
+        desk.window().reject();
+        desk.Settle();
+    }
+}
+
 TEST(WarningsWindow, ItsOkFinishesTheSaveThatOpenedIt) {
     Leaving desk;
     desk.AddError();

@@ -53,11 +53,16 @@ void WarningsWindow::Create() {
     });
 }
 
-// Over the comparison column, so that the return's own values stay in sight.
+// Over the comparison column, so that the return's own values stay in sight: narrower where that column
+// is narrow, as long as the window's texts and buttons still fit.
 void WarningsWindow::PlaceBesideDivider() {
     constexpr int kGap = 16;
     const QWidget& view = owner_.view;
-    const int x = std::min(owner_.dividerX() + kGap, view.width() - dialog_->width() - kGap);
+    const int left = owner_.dividerX() + kGap;
+    const int room = view.width() - left - kGap;
+    if (room < dialog_->width() && room >= dialog_->minimumSizeHint().width())
+        dialog_->resize(room, dialog_->height());
+    const int x = std::min(left, view.width() - dialog_->width() - kGap);
     dialog_->move(view.mapToGlobal(QPoint(std::max(x, 0), kGap)));
 }
 
