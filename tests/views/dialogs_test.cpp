@@ -7,6 +7,7 @@
 #include "support/editor/preparer.h"
 #include "views/dialogs/dialog.h"
 #include "views/dialogs/document_windows.h"
+#include "views/dialogs/index_dialogs.h"
 #include "views/dialogs/keyword_details.h"
 #include "views/dialogs/view_windows.h"
 #include "views/exchange/comparison_dialogs.h"
@@ -70,6 +71,20 @@ TEST_F(Dialogs, OnlyItsOwnButtonDiscardsChanges) {
     EXPECT_EQ(document.AskSaveChanges(), SaveAnswer::Cancel);
     WillType("\n");
     EXPECT_FALSE(document.Confirm("", "Delete?"));
+}
+
+TEST_F(Dialogs, TheIndexOffersNoKindThatHasNoEntries) {
+    const KeywordIndex index(pat.doc.kernel());
+    if (!index.Entries(IndexKind::FormLine).empty())
+        GTEST_SKIP() << "the catalogue names form lines";
+    IndexKind kind = IndexKind::FormLine;
+    const CKwIndexDlg dialog(context, pat.doc.kernel(), kind);
+    EXPECT_EQ(kind, IndexKind::Subject);
+    for (const QRadioButton* button : dialog.findChildren<QRadioButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_EQ(button->isEnabled(), button->text() != "By &line");
+        EXPECT_EQ(button->isChecked(), button->text() == "By &subject");
+    }
 }
 
 TEST_F(Dialogs, TheIndexGoesFromAnEntryToItsFirstKeyword) {

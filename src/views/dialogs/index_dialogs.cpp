@@ -98,12 +98,19 @@ void CKwIndexDlg::AddKindButtons() {
         {IndexKind::Form, {"By &form", "Par &formulaire"}},
         {IndexKind::Alphabetical, {"&Alphabetical", "&Alphabétique"}},
     };
+    // A kind of index that has no entries for this return type is not offered.
+    const auto offered = [this](IndexKind kind) {
+        return kind == IndexKind::Alphabetical || !index_.Entries(kind).empty();
+    };
+    if (!offered(kind_))
+        kind_ = offered(IndexKind::Subject) ? IndexKind::Subject : IndexKind::Alphabetical;
     auto* row = new QHBoxLayout;
     row->setSpacing(18);
     body().addLayout(row);
     for (const auto& [kind, label] : kKinds) {
         auto* button = new QRadioButton(Text(label));
         row->addWidget(button);
+        button->setEnabled(offered(kind));
         button->setChecked(kind == kind_);
         connect(button, &QRadioButton::clicked, this, [this, chosen = kind] {
             kind_ = chosen;
