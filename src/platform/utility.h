@@ -2,6 +2,7 @@
 // and the connection to a client plug-in. The vault and the portal are in online_services.h.
 #pragma once
 
+#include <compare>
 #include <filesystem>
 #include <optional>
 
@@ -56,7 +57,8 @@ struct LocalTime {
     int minute = 0;
     int second = 0;
 
-    bool operator==(const LocalTime&) const = default;
+    // The fields run from the largest unit down, so this is the order of time.
+    auto operator<=>(const LocalTime&) const = default;
 };
 
 class Clock {

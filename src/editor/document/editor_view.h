@@ -55,8 +55,7 @@ public:
     // Its text when that was changed; it counts as unchanged from then on.
     virtual std::optional<std::string> TakeChangedParagraph() { return std::nullopt; }
 
-    // The warnings window. The two that fill it are CheckDataAndShowWarnings, for a save and for a window
-    // that is already open.
+    // The warnings window, filled by the data checks: before a save, and again while it stays open.
     virtual bool IsWarningsWindowOpen() const { return false; }
     // True when it shows the findings; its OK then saves.
     virtual bool ShowFindingsBeforeSave() { return false; }

@@ -34,13 +34,6 @@ constexpr ServiceOpening kAutoFillOpening{
      "Le service Préremplir ma déclaration de l'ARC pour la livraison des données fiscales de 2025 sera "
      "disponible pour utilisation à compter du lundi 9 février 2026."}};
 
-bool Before(const LocalTime& moment, const LocalTime& limit) {
-    const auto tie = [](const LocalTime& t) {
-        return std::tuple(t.year, t.month, t.day, t.hour, t.minute, t.second);
-    };
-    return tie(moment) < tie(limit);
-}
-
 // Ends the wait cursor however the exchange ends.
 class OptionalWaitCursor {
 public:
@@ -176,7 +169,7 @@ bool CraExchanges::ProcessAutoFillResponse(int clientId, std::span<const int> cl
     const EditorHostContext_t& host = kernel_.host();
     if (host.utility->GetZelkoInternalConfig("EfileTestMode") == 0 &&
         globals.taxYear >= kAutoFillOpening.taxYear &&
-        Before(host.utility->clock().localNow(), kAutoFillOpening.opens)) {
+        host.utility->clock().localNow() < kAutoFillOpening.opens) {
         kernel_.messenger().prompts().ShowMessage(kAutoFillOpening.notice.in(globals.language));
         return false;
     }

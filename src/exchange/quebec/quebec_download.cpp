@@ -54,11 +54,6 @@ constexpr Phrase kManyReleve18{
     "base de référence."};
 constexpr std::string_view kDebugQuestion = "Use TDD Debug";
 
-bool Before(const LocalTime& a, const LocalTime& b) {
-    return std::tie(a.year, a.month, a.day, a.hour, a.minute, a.second) <
-           std::tie(b.year, b.month, b.day, b.hour, b.minute, b.second);
-}
-
 }  // namespace
 
 QuebecTaxDataSource::QuebecTaxDataSource(ClientRecords& records, DownloadDialogs& dialogs)
@@ -154,8 +149,7 @@ std::optional<QuebecAccess> QuebecTaxDataSource::AskAccess() {
 bool QuebecTaxDataSource::IsServiceOpen() const {
     const UtilityLibrary& utility = *kernel_.host().utility;
     return utility.GetZelkoInternalConfig("EfileTestMode") != 0 ||
-           kernel_.globals().taxYear < kFirstYearWithOpening ||
-           !Before(utility.clock().localNow(), kServiceOpens);
+           kernel_.globals().taxYear < kFirstYearWithOpening || utility.clock().localNow() >= kServiceOpens;
 }
 
 void QuebecTaxDataSource::RememberAccessCode(std::string_view code) {

@@ -3,19 +3,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "kernel/text/strings.h"
 #include "views/editors/roam_edit.h"
 #include "views/qt_text.h"
 
 namespace korvan {
 namespace {
-
-bool IsAsciiDigit(char character) {
-    return character >= '0' && character <= '9';
-}
-
-bool IsAsciiLetter(char character) {
-    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
-}
 
 // A typed character that the editor's texts cannot hold, such as a Greek letter: no mask lets it through.
 bool TypesForeignCharacter(const QKeyEvent& event) {
@@ -28,13 +21,13 @@ bool TypesForeignCharacter(const QKeyEvent& event) {
 }  // namespace
 
 ColourEditKey JudgeColourEditKey(ColourEditMask mask, bool upperCase, char character) {
-    if (upperCase && character >= 'a' && character <= 'z')
-        character = static_cast<char>(character - 'a' + 'A');
-    const bool digit = IsAsciiDigit(character);
+    if (upperCase)
+        character = ToUpper(character);
+    const bool digit = IsDigit(character);
     switch (mask) {
     case ColourEditMask::None: return {character};
     case ColourEditMask::LettersAndDigits:
-        if (digit || IsAsciiLetter(character))
+        if (digit || IsLetter(character))
             return {character};
         return {std::nullopt, true};
     case ColourEditMask::Amount:
