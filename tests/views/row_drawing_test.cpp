@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QPainter>
 
 #include "kernel/store/tax_return.h"
 #include "support/views/keyboard_desk.h"
@@ -79,6 +80,138 @@ TEST(FieldCell, ALongTextEndsInAnEllipsis) {
     EXPECT_EQ(fitted(".."), "");
 }
 
+// Stripes of many colours, so that a symbol or a text blended onto the wrong ground, or put a pixel off,
+// shows in the pixels.
+QImage Stripes(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (int x = 0; x < size.width(); x += 3)
+        painter.fillRect(x, 0, 3, size.height(), QColor::fromHsv(x * 37 % 360, 60 + x % 150, 255 - x % 90));
+    return image;
+}
+
+TEST(RowSymbols, ACachedSymbolLaysTheSamePixelsAsOneDrawnAnew) {
+    constexpr int kCell = 24;
+    constexpr int kSymbols = static_cast<int>(RowSymbol::Warning) + 1;
+    const double fractions[] = {0, 0.25, 0.5, 0.75};
+    // The first two have lines of a pixel or less, which are drawn straight.
+    const int sizes[] = {13, 18, 23};
+    const QImage ground = Stripes({2 * 4 * kCell, kSymbols * static_cast<int>(std::size(sizes)) * kCell});
+    QImage drawn = ground;
+    QImage laid = ground;
+    SymbolCache cache;
+    {
+        QPainter direct(&drawn);
+        QPainter cached(&laid);
+        for (QPainter* painter : {&direct, &cached})
+            painter->translate(-kCell, 0);  // as a scrolled view is
+        int y = 0;
+        for (int symbol = 0; symbol < kSymbols; ++symbol)
+            for (const int size : sizes) {
+                // Twice along the row: the second time from the cache, at a new place.
+                for (int column = 0; column < 8; ++column) {
+                    const QRectF box(kCell * (column + 1) + fractions[column % 4],
+                                     y + fractions[3 - column % 4], size - 2, size - 1);
+                    const QColor ink = column % 2 ? QColor(0x00, 0x33, 0x99) : QColor(Qt::black);
+                    DrawSymbol(direct, RowSymbol(symbol), box, ink);
+                    DrawSymbol(cached, RowSymbol(symbol), box, ink, &cache);
+                }
+                y += kCell;
+            }
+    }
+    EXPECT_EQ(cache.size(),
+              std::size(sizes) * kSymbols * 4);  // each kept once, and laid from there the second time
+    EXPECT_TRUE(laid == drawn);
+    EXPECT_FALSE(laid == ground);
+
+    // A painter that is scaled, or not moved by whole pixels, is drawn on anew.
+    const std::size_t kept = cache.size();
+    QPainter scaled(&laid);
+    scaled.scale(2, 2);
+    EXPECT_FALSE(cache.Draw(scaled, RowSymbol::Note, QRectF(1, 1, 20, 21), Qt::black));
+    scaled.resetTransform();
+    scaled.translate(0.5, 0);
+    EXPECT_FALSE(cache.Draw(scaled, RowSymbol::Note, QRectF(1, 1, 20, 21), Qt::black));
+    EXPECT_EQ(cache.size(), kept);
+}
+
+// Rows whose cells take every path of the painting of texts: cut to fit, units, box numbers, notes, lists.
+TEST(FieldCell, ACellPaintedThroughTheCacheLooksAsOneMeasuredAnew) {
+    std::vector<_KwRowData_t> rows;
+    _KwRowData_t row = RowWith(8, 12, {RowState::AmountInColumn2},
+                               {RowDisplay::Amount, RowDisplay::FederalBox, RowDisplay::QuestionMark});
+    row.column1 = Utf8ToAnsi("Tremblay-Beauchemin et associés, comptables");
+    row.column2 = "1 234 567,89";
+    row.boxRef = "14";
+    row.compare1 = Utf8ToAnsi("Côté, Bélanger & Fils (Trois-Rivières)");
+    row.markFlags.Add(RowMark::InGroup);
+    row.markFlags.Add(RowMark::GroupFirst);
+    rows.push_back(row);
+    row = RowWith(6, 0, {}, {RowDisplay::HasNote, RowDisplay::Percent, RowDisplay::EqualsMark});
+    row.type1 = DataType::Code;
+    row.column1 = "WWWWWWWWWWWWWWWWWWWW";
+    row.layout = true;
+    row.compare2 = "Nouveau-Brunswick";
+    row.markFlags.Add(RowMark::Marked);
+    rows.push_back(row);
+    row = RowWith(30, 0, {RowState::AmountInColumn1}, {RowDisplay::Number, RowDisplay::ProvincialBox});
+    row.column1 = Utf8ToAnsi("…");
+    row.boxRef = "Q-9";
+    row.markFlags.Add(RowMark::RequiredLevel2);
+    rows.push_back(row);
+
+    RowMetrics metrics = kMetrics;
+    metrics.rowHeight = 22;  // symbols whose lines are all wider than a pixel
+    const EditorColours colours;
+    const QImage ground = Stripes({metrics.rowWidth, metrics.rowHeight * 2 * static_cast<int>(rows.size())});
+    QImage measured = ground;
+    QImage cached = ground;
+    CellCache cache;
+    {
+        QPainter anew(&measured);
+        QPainter kept(&cached);
+        int y = 0;
+        for (const _KwRowData_t& data : rows)
+            for (int pass = 0; pass < 2; ++pass, y += metrics.rowHeight) {
+                RowCells cells = LayoutRow(metrics, data, y);
+                for (KwFieldCell* cell :
+                     {&cells.value, &cells.second, &cells.comparison, &cells.secondComparison}) {
+                    cell->textElement = ScreenElement::ValueText;
+                    cell->background = ScreenElement::FieldBackground;
+                }
+                cells.comparison.textElement = ScreenElement::ComparisonText;
+                cells.name.font = QFont(QFont().family(), 9, QFont::Bold);
+                for (const KwFieldCell* cell :
+                     {&cells.outline, &cells.name, &cells.value, &cells.second, &cells.valueMarks,
+                      &cells.secondMarks, &cells.state, &cells.comparison, &cells.comparisonMark,
+                      &cells.secondComparison}) {
+                    cell->DrawFieldCell(anew, colours);
+                    cell->DrawFieldCell(kept, colours, &cache);
+                }
+            }
+    }
+    EXPECT_EQ(cache.texts.fonts(), 2U);
+    EXPECT_GT(cache.symbols.size(), 0U);
+    EXPECT_TRUE(cached == measured);
+    EXPECT_FALSE(cached == ground);
+}
+
+TEST(FieldCell, TheCacheAnswersForTheFontAndTheWidthAskedFor) {
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    TextCache cache;
+    const QString text = "Tremblay et fils";
+    for (const QFont& font : {QFont(QFont().family(), 9), QFont(QFont().family(), 14, QFont::Bold)}) {
+        painter.setFont(font);
+        const QFontMetrics metrics = painter.fontMetrics();
+        TextCache::Texts& texts = cache.For(painter);
+        EXPECT_EQ(texts.advance(metrics, text), metrics.horizontalAdvance(text));
+        for (const int width : {metrics.horizontalAdvance(text), metrics.horizontalAdvance("Tremb..."), 5})
+            EXPECT_EQ(texts.fit(metrics, text, width), FitTextToWidth(metrics, text, width)) << width;
+    }
+    EXPECT_EQ(cache.fonts(), 2U);
+}
+
 TEST(EditorColours, FollowTheSchemeTheFamilyAndWhetherAClientIsLoaded) {
     EXPECT_EQ(EditorColours{}[ScreenElement::RowText], QColor(0x00, 0x33, 0x99));
     const EditorColours greyed{.scheme = 10, .clientLoaded = false};
@@ -137,6 +270,46 @@ TEST(RowDrawing, TheScreenFollowsTheSchemeTheMarksAndTheClient) {
     EXPECT_EQ(desk.edit(), nullptr);
     EXPECT_EQ(desk.host.statusText, "");
     EXPECT_FALSE(desk.Run(Command::AddKeyword));
+}
+
+// The view keeps what it measured and drew from one paint to the next. Whatever changes after a paint must
+// show as a view that had kept nothing would show it; a zoom step there and back makes it forget.
+TEST(RowDrawing, WhatChangesAfterAPaintIsPaintedAsAFreshPaintWould) {
+    KeyboardDesk desk;
+    const auto grab = [&] {
+        desk.Settle();
+        return desk.view.viewport()->grab().toImage();
+    };
+    const auto afresh = [&] {
+        desk.Run(Command::ZoomIn);
+        desk.Run(Command::ZoomOut);
+        return grab();
+    };
+    desk.pat.Fill("103=Jeanne", Side::Comparison);
+    desk.view.Repaint();
+    desk.pat.Select(kw::FirstName);
+    QImage shown = grab();
+
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"a value", [&] { desk.Put(kw::LastName, "Tremblay-Beauchemin de la Rivière-aux-Outardes"); }},
+        {"the comparison data",
+         [&] {
+             desk.pat.Fill("103=Josée-Anne", Side::Comparison);
+             desk.view.Repaint();
+         }},
+        {"the width", [&] { desk.view.resize(600, 480); }},
+        {"a mark", [&] { desk.Run(Command::ToggleMark); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        const QImage painted = grab();
+        EXPECT_FALSE(painted == shown) << change;
+        EXPECT_TRUE(painted == afresh()) << change;
+        shown = painted;
+    }
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "views/rows/row_symbols.h"
-
 namespace korvan {
 namespace {
 
@@ -26,11 +24,13 @@ constexpr std::pair<RowDisplay, RowSymbol> kStateSymbols[] = {
 class CellPainter {
 public:
     // The painter has the cell's font.
-    CellPainter(QPainter& painter, const KwFieldCell& cell, const EditorColours& colours)
+    CellPainter(QPainter& painter, const KwFieldCell& cell, const EditorColours& colours, CellCache* cache)
         : painter_(painter),
           cell_(cell),
           colours_(colours),
           metrics_(painter.fontMetrics()),
+          texts_(cache ? &cache->texts.For(painter) : nullptr),
+          symbols_(cache ? &cache->symbols : nullptr),
           ink_(cell.textElement ? colour(*cell.textElement) : painter.pen().color()),
           symbolSize_(cell.height() - 2),
           box_(cell.frame()) {
@@ -51,6 +51,12 @@ public:
 private:
     QColor colour(ScreenElement element) const { return cell_.printing ? Qt::black : colours_[element]; }
     int buttonWidth() const { return cell_.hasButton ? symbolSize_ : 0; }
+    int advance(const QString& text) const {
+        return texts_ ? texts_->advance(metrics_, text) : metrics_.horizontalAdvance(text);
+    }
+    QString fit(const QString& text, int width) const {
+        return texts_ ? texts_->fit(metrics_, text, width) : FitTextToWidth(metrics_, text, width);
+    }
     bool isFramed() const {
         return cell_.background == ScreenElement::FieldBackground ||
                cell_.background == ScreenElement::EditorBackground ||
@@ -61,7 +67,7 @@ private:
     int BoxRight() const {
         if (!cell_.hasButton && !cell_.fillToText)
             return cell_.right;
-        const int text = metrics_.horizontalAdvance(cell_.text);
+        const int text = advance(cell_.text);
         int needed = text + 8;
         if (cell_.hasButton) {
             const int usual = std::min(kUsualCodeLength * metrics_.averageCharWidth(), cell_.width());
@@ -92,7 +98,7 @@ private:
             Symbol(RowSymbol::Note, x, ink_);
         } else if (suffix != std::end(kSuffixes)) {
             const QString unit(QLatin1Char(suffix->second));
-            x -= metrics_.horizontalAdvance(unit) + 1;
+            x -= advance(unit) + 1;
             Write(unit, x, colour(ScreenElement::RowText));
         }
         if (cell_.state.has(RowDisplay::FederalBox, RowDisplay::ProvincialBox))
@@ -102,7 +108,7 @@ private:
     void DrawBoxReference(int right) {
         const QColor ink = colour(cell_.state.has(RowDisplay::FederalBox) ? ScreenElement::FederalBox
                                                                           : ScreenElement::ProvincialBox);
-        const int left = right - metrics_.horizontalAdvance(cell_.boxText) - 3 * kPadding;
+        const int left = right - advance(cell_.boxText) - 3 * kPadding;
         Write(cell_.boxText, left + kPadding + 1, ink);
         painter_.drawRect(QRectF(left + 0.5, box_.top() + 1.5, right - left - 1, box_.height() - 3));
     }
@@ -167,8 +173,8 @@ private:
         const int inset = cell_.margin + (cell_.printing ? 0 : kPadding);
         const int left = cell_.left + inset;
         const int right = box_.right() + 1 - inset - buttonWidth();
-        const QString text = FitTextToWidth(metrics_, cell_.text, right - left);
-        const int spare = right - left - metrics_.horizontalAdvance(text);
+        const QString text = fit(cell_.text, right - left);
+        const int spare = right - left - advance(text);
         const int offset = cell_.alignment & Qt::AlignRight     ? spare
                            : cell_.alignment & Qt::AlignHCenter ? spare / 2
                                                                 : 0;
@@ -189,13 +195,15 @@ private:
                           text);
     }
     void Symbol(RowSymbol symbol, double x, const QColor& ink) {
-        DrawSymbol(painter_, symbol, QRectF(x, box_.top(), symbolSize_, box_.height()), ink);
+        DrawSymbol(painter_, symbol, QRectF(x, box_.top(), symbolSize_, box_.height()), ink, symbols_);
     }
 
     QPainter& painter_;
     const KwFieldCell& cell_;
     const EditorColours& colours_;
     const QFontMetrics metrics_;
+    TextCache::Texts* const texts_;  // null: measured anew
+    SymbolCache* const symbols_;     // null: drawn anew
     const QColor ink_;
     const int symbolSize_;
     QRect box_;
@@ -203,11 +211,11 @@ private:
 
 }  // namespace
 
-void KwFieldCell::DrawFieldCell(QPainter& painter, const EditorColours& colours) const {
+void KwFieldCell::DrawFieldCell(QPainter& painter, const EditorColours& colours, CellCache* cache) const {
     painter.save();
     if (font)
         painter.setFont(*font);
-    CellPainter(painter, *this, colours).Paint();
+    CellPainter(painter, *this, colours, cache).Paint();
     painter.restore();
 }
 

@@ -9,11 +9,25 @@
 
 #include "editor/document/row_data.h"
 #include "views/rows/editor_colours.h"
+#include "views/rows/row_symbols.h"
+#include "views/rows/text_cache.h"
 
 class QFontMetrics;
 class QPainter;
 
 namespace korvan {
+
+// What painting the screen keeps from one paint for the next. Each part is keyed by all that its answers
+// depend on, so neither goes stale.
+struct CellCache {
+    TextCache texts;
+    SymbolCache symbols;
+
+    void Clear() {
+        texts.Clear();
+        symbols.Clear();
+    }
+};
 
 struct KwFieldCell {
     // As high as the row; the right edge and the bottom are not part of it.
@@ -45,8 +59,8 @@ struct KwFieldCell {
     // What a frame, or an editor, covers: a pixel wider than the cell, and clear of the next row.
     QRect frame() const { return {left - 1, top, width() + 1, height() - 1}; }
 
-    // Leaves the painter as it was.
-    void DrawFieldCell(QPainter& painter, const EditorColours& colours) const;
+    // Leaves the painter as it was. The cache, where there is one, keeps what is measured for the next paint.
+    void DrawFieldCell(QPainter& painter, const EditorColours& colours, CellCache* cache = nullptr) const;
 };
 
 // The text, or its longest beginning that fits with "..." after it; empty when not even that fits.

@@ -31,6 +31,7 @@ void RowPainter::SetZoom(CTaxFont& fonts, int zoom, bool namesInCapitals) {
     rowFont_ = fonts.SetFont(fmt::format("S{}", kBaseSize + zoom));
     boldFont_ = fonts.SetFont(fmt::format("HB{}", kBaseSize + zoom));
     headerFont_ = fonts.SetFont(fmt::format("VB{}", kBaseSize + zoom + 1));
+    cache_.Clear();
 
     const QFontMetrics row(rowFont_);
     const QFontMetrics bold(boldFont_);
@@ -84,10 +85,10 @@ void RowPainter::DrawRow(QPainter& painter, const _KwRowData_t& row, int y, int 
          {&cells.outline, &cells.name, &cells.value, &cells.second, &cells.valueMarks, &cells.secondMarks,
           &cells.state, &cells.comparisonMark})
         if (cell->width() > 0)
-            cell->DrawFieldCell(painter, colours);
+            cell->DrawFieldCell(painter, colours, &cache_);
     for (const KwFieldCell* cell : {&cells.comparison, &cells.secondComparison})
         if (!cell->text.isEmpty())
-            cell->DrawFieldCell(painter, colours);
+            cell->DrawFieldCell(painter, colours, &cache_);
 }
 
 void RowPainter::StyleName(RowCells& cells, const _KwRowData_t& row, bool active) const {

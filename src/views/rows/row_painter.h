@@ -39,6 +39,7 @@ private:
     QFont headerFont_;
     int comparisonWidth_ = 0;
     RowMetrics metrics_;
+    mutable CellCache cache_;  // painting measures and draws the same texts and symbols again and again
 };
 
 }  // namespace korvan

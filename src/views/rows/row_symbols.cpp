@@ -1,8 +1,10 @@
 #include "views/rows/row_symbols.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace korvan {
 namespace {
@@ -20,24 +22,63 @@ constexpr QRgb kOchre = 0x9A7200;
 constexpr QRgb kGreen = 0x1E8E3E;
 constexpr QRgb kBlue = 0x1A66C9;
 
-// Draws on a grid of 16 by 16.
+double ScaleFor(const QRectF& box) {
+    return std::min(box.width(), box.height()) / kGrid;
+}
+
+// Sets the painter to the grid of the largest square at the centre of the box.
+void SetGrid(QPainter& painter, const QRectF& box) {
+    const double scale = ScaleFor(box);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(box.center());
+    painter.scale(scale, scale);
+    painter.translate(-kGrid / 2, -kGrid / 2);
+}
+
+// Draws on a grid of 16 by 16, one stroke or fill at a time: straight on a painter, or into the images of
+// a stamp, or by laying those images. A fill, or a line wider than a pixel, blends each of its pixels once,
+// so its image laid on the screen gives what drawing it there gives. A thinner line is drawn a segment at
+// a time and blends twice where two meet, which no image repeats: the stamp keeps a null image in its
+// place, and it is drawn straight when the stamp is laid.
 class Sketch {
 public:
-    explicit Sketch(QPainter& painter) : painter_(painter) {}
+    // On a painter, in the box; the painter is left as it was.
+    Sketch(QPainter& painter, const QRectF& box) : painter_(&painter), box_(box), scale_(ScaleFor(box)) {}
+    // Into images of that size, in the box.
+    Sketch(QSize size, const QRectF& box, std::vector<QImage>& layers)
+        : box_(box), scale_(ScaleFor(box)), size_(size), made_(&layers) {}
+    // Lays the images at `at` on the painter, for the box.
+    Sketch(QPainter& painter, const QRectF& box, QPoint at, const std::vector<QImage>& layers)
+        : painter_(&painter), box_(box), scale_(ScaleFor(box)), at_(at), laid_(&layers) {}
 
     void Line(const QColor& colour, double width, std::initializer_list<QPointF> points) {
-        painter_.setPen(Pen(colour, width));
-        painter_.drawPolyline(points.begin(), static_cast<int>(points.size()));
+        Layer(width, [&](QPainter& painter) {
+            painter.setPen(Pen(colour, width));
+            painter.drawPolyline(points.begin(), static_cast<int>(points.size()));
+        });
     }
+    // Filled, then outlined.
     void Shape(const QColor& fill, const QColor& edge, std::initializer_list<QPointF> points) {
-        painter_.setPen(Pen(edge, 1));
-        painter_.setBrush(fill);
-        painter_.drawPolygon(points.begin(), static_cast<int>(points.size()));
+        Layer(0, [&](QPainter& painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill);
+            painter.drawPolygon(points.begin(), static_cast<int>(points.size()));
+        });
+        Layer(1, [&](QPainter& painter) {
+            painter.setPen(Pen(edge, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolygon(points.begin(), static_cast<int>(points.size()));
+        });
     }
     void Disc(const QColor& colour, QPointF centre, double radius) {
-        painter_.setPen(Qt::NoPen);
-        painter_.setBrush(colour);
-        painter_.drawEllipse(centre, radius, radius);
+        Layer(0, [&](QPainter& painter) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawEllipse(centre, radius, radius);
+        });
+    }
+    void Stroke(const QPainterPath& path, const QColor& colour, double width) {
+        Layer(width, [&](QPainter& painter) { painter.strokePath(path, Pen(colour, width)); });
     }
     void Badge(const QColor& colour) { Disc(colour, {8, 8}, 7); }
     void Diamond(const QColor& colour) { Shape(colour, colour, {{8, 1}, {15, 8}, {8, 15}, {1, 8}}); }
@@ -50,7 +91,7 @@ public:
         QPainterPath hook({5.6, 6.2});
         hook.cubicTo(5.6, 3, 10.4, 3, 10.4, 6);
         hook.cubicTo(10.4, 7.8, 8, 7.6, 8, 9.2);
-        painter_.strokePath(hook, Pen(colour, 1.7));
+        Stroke(hook, colour, 1.7);
         Disc(colour, {8, 12}, 1.1);
     }
     void MinusBox(const QColor& edge) {
@@ -73,7 +114,7 @@ public:
         wire.lineTo(9, 10.5);
         wire.cubicTo(9, 12, 7, 12, 7, 10.5);
         wire.lineTo(7, 5.5);
-        painter_.strokePath(wire, Pen(colour, 1.2));
+        Stroke(wire, colour, 1.2);
     }
 
 private:
@@ -81,10 +122,48 @@ private:
         return {colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
     }
 
-    QPainter& painter_;
+    // `penWidth` is 0 for a fill.
+    template <typename Drawing>
+    void Layer(double penWidth, const Drawing& drawing) {
+        const bool thin = penWidth > 0 && penWidth * scale_ <= 1;
+        if (made_) {
+            made_->push_back(thin ? QImage() : Image(drawing));
+        } else if (laid_ && !(*laid_)[next_].isNull()) {
+            painter_->drawImage(at_, (*laid_)[next_]);
+        } else {
+            painter_->save();
+            SetGrid(*painter_, box_);
+            drawing(*painter_);
+            painter_->restore();
+        }
+        ++next_;
+    }
+
+    template <typename Drawing>
+    QImage Image(const Drawing& drawing) const {
+        QImage image(size_, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        SetGrid(painter, box_);
+        drawing(painter);
+        return image;
+    }
+
+    QPainter* painter_ = nullptr;
+    QRectF box_;
+    double scale_ = 1;
+    QSize size_;
+    QPoint at_;
+    std::vector<QImage>* made_ = nullptr;
+    const std::vector<QImage>* laid_ = nullptr;
+    std::size_t next_ = 0;
 };
 
-void Draw(Sketch sketch, RowSymbol symbol, const QColor& ink) {
+bool IsWhole(double value) {
+    return value == std::floor(value);
+}
+
+void DrawOn(Sketch& sketch, RowSymbol symbol, const QColor& ink) {
     switch (symbol) {
     case RowSymbol::DropDown: sketch.Line(ink, 1.5, {{4.5, 6.5}, {8, 10}, {11.5, 6.5}}); break;
     case RowSymbol::TopicClosed: sketch.Line(ink, 2, {{6, 4}, {10, 8}, {6, 12}}); break;
@@ -151,15 +230,47 @@ void Draw(Sketch sketch, RowSymbol symbol, const QColor& ink) {
 
 }  // namespace
 
-void DrawSymbol(QPainter& painter, RowSymbol symbol, const QRectF& box, const QColor& ink) {
-    const double scale = std::min(box.width(), box.height()) / kGrid;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(box.center());
-    painter.scale(scale, scale);
-    painter.translate(-kGrid / 2, -kGrid / 2);
-    Draw(Sketch(painter), symbol, ink);
-    painter.restore();
+bool SymbolCache::Draw(QPainter& painter, RowSymbol symbol, const QRectF& box, const QColor& ink) {
+    const QTransform& world = painter.worldTransform();
+    const bool served = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster &&
+                        painter.device()->devicePixelRatio() == 1 &&
+                        painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        painter.opacity() == 1 && world.type() <= QTransform::TxTranslate &&
+                        IsWhole(world.dx()) && IsWhole(world.dy());
+    if (!served)
+        return false;
+
+    // The images are a whole number of pixels from the box, which falls where it falls within a pixel, with
+    // room around it for the round ends of the lines and their smoothing.
+    constexpr int kMargin = 2;
+    const QPoint corner(static_cast<int>(std::floor(box.left())), static_cast<int>(std::floor(box.top())));
+    const QRectF within = box.translated(-corner);
+    const Key key{symbol,         static_cast<quint64>(ink.rgba64()),
+                  within.left(),  within.top(),
+                  within.width(), within.height()};
+    auto found = stamps_.find(key);
+    if (found == stamps_.end()) {
+        if (stamps_.size() >= kCapacity)
+            stamps_.clear();
+        const QRectF placed = within.translated(kMargin, kMargin);
+        const QSize size(static_cast<int>(std::ceil(placed.right())) + kMargin,
+                         static_cast<int>(std::ceil(placed.bottom())) + kMargin);
+        std::vector<QImage> layers;
+        Sketch made(size, placed, layers);
+        DrawOn(made, symbol, ink);
+        found = stamps_.emplace(key, std::move(layers)).first;
+    }
+    Sketch laid(painter, box, corner - QPoint(kMargin, kMargin), found->second);
+    DrawOn(laid, symbol, ink);
+    return true;
+}
+
+void DrawSymbol(QPainter& painter, RowSymbol symbol, const QRectF& box, const QColor& ink,
+                SymbolCache* cache) {
+    if (cache && cache->Draw(painter, symbol, box, ink))
+        return;
+    Sketch sketch(painter, box);
+    DrawOn(sketch, symbol, ink);
 }
 
 }  // namespace korvan
