@@ -1,6 +1,7 @@
 // What other programs of the suite hand to the editor through its host. Here it arrives as a file.
 
 #include "editor/document/ckw_doc.h"
+#include "exchange/cra/cra_exchanges.h"
 #include "exchange/files/transfer_file.h"
 #include "host/client_list.h"
 #include "host/host_commands.h"
@@ -65,6 +66,7 @@ void MainWindow::BindGovernmentCommands() {
     };
     const auto canFetch = [this] {
         return platform_.context.services && document().features.government && document().started() &&
+               CraExchanges::ServesMarkedClients(document().kernel().globals().returnType) &&
                !clientList_->model().marked().empty();
     };
     const auto fetch = [this, marked](bool notices) {

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "host/client_list.h"
 #include "host/host_commands.h"
 #include "kernel/store/tax_return.h"
 #include "support/host/desk.h"
@@ -64,6 +65,19 @@ TEST(Exchange, AnsweringYesImportsTheSpouse) {
     EXPECT_THAT(desk.TakeDialogTexts(), testing::AllOf(HasSubstr("no client 77"), HasSubstr("03-09-1986")));
     EXPECT_EQ(desk.Values({15353, 12509, 17303}), "15353='2 Priya Whitfield' 12509=Priya 17303=50095.40");
     EXPECT_EQ(desk.doc().GetActiveKwDataIdx().kwIndex, desk.doc().taxReturn().address(15353).kwIndex);
+}
+
+// Only individuals and corporations have a CRA service for the marked clients of the list.
+TEST(Exchange, MarkedClientsFetchFromTheCraOnlyWhereItServesThem) {
+    const std::pair<ReturnType, bool> cases[] = {
+        {ReturnType::T1, true}, {ReturnType::T2, true}, {ReturnType::T3, false}, {ReturnType::T5013, false}};
+    for (const auto& [type, served] : cases) {
+        Desk desk({.type = type});
+        desk.Choose(host_command::MarkAllClients);
+        ASSERT_FALSE(desk.window().clientList()->model().marked().empty()) << FormNumber(type);
+        for (const Command fetch : {host_command::FetchMarkedNotices, host_command::FetchMarkedTaxData})
+            EXPECT_EQ(desk.doc().commands().stateOf(fetch).enabled, served) << FormNumber(type);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "exchange/cra/cra_dialogs.h"
+#include "platform/types.h"
 
 namespace korvan {
 
@@ -28,7 +29,10 @@ public:
     bool ProcessCorporationDataResponse(int clientId, CraCorporationKind kind);
 
     // The host's commands over the clients marked in its list: individuals as a group, a corporation alone
-    // (the first marked one).
+    // (the first marked one). Trusts and partnerships have no such service.
+    static constexpr bool ServesMarkedClients(ReturnType type) {
+        return type == ReturnType::T1 || type == ReturnType::T2;
+    }
     bool GetMarkedNOA(std::span<const int> clientIds);
     bool GetMarkedTDDData(std::span<const int> clientIds);
 
