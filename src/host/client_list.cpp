@@ -4,6 +4,7 @@
 
 #include "host/setup_dialog.h"
 #include "kernel/setup/editor_kernel.h"
+#include "views/bars/style_bar.h"
 #include "views/qt_text.h"
 
 namespace korvan {
@@ -16,7 +17,8 @@ ClientList::ClientList(const EditorKernel& kernel, QWidget* parent)
       table_(new QTreeView),
       summary_(new QLabel) {
     search_->setObjectName("clientSearch");
-    search_->setPlaceholderText(ToQString({"Name, number or SIN", "Nom, numéro ou NAS"}, language_));
+    search_->setPlaceholderText(ToQString({"Name, number or ", "Nom, numéro ou "}, language_) +
+                                ToQString(IdentifierName(kernel.globals().returnType), language_));
     search_->setAccessibleName(ToQString({"Find a client", "Rechercher un client"}, language_));
     search_->setClearButtonEnabled(true);
     search_->installEventFilter(this);

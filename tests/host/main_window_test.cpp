@@ -106,6 +106,24 @@ TEST(ClientList, SearchesOpensAndDeletes) {
     EXPECT_THAT(desk.ListedNames(), IsEmpty());
 }
 
+TEST(ClientList, TheSearchNamesTheNumberThatIdentifiesTheReturnType) {
+    const struct {
+        ReturnType type;
+        Language language;
+        const char* placeholder;
+    } cases[] = {
+        {ReturnType::T1, Language::English, "Name, number or SIN"},
+        {ReturnType::T2, Language::English, "Name, number or BN"},
+        {ReturnType::T2, Language::French, "Nom, numéro ou NE"},
+        {ReturnType::T5013, Language::French, "Nom, numéro ou NC"},
+    };
+    for (const auto& expected : cases) {
+        Desk desk({.type = expected.type, .language = expected.language});
+        EXPECT_EQ(desk.window().findChild<QLineEdit*>("clientSearch")->placeholderText().toStdString(),
+                  expected.placeholder);
+    }
+}
+
 TEST(ClientList, ReadsLazilyAndHidesOtherOffices) {
     Desk desk;
     AddClients(desk, 100, 450, "XY00");

@@ -20,16 +20,6 @@ constexpr int kFirstSplit = 474;
 constexpr int kLeastSplit = 335;
 constexpr int kFirstInterviewYear = 2003;
 
-Phrase IdentifierLabel(ReturnType type) {
-    switch (type) {
-    case ReturnType::T1: return {"SIN", "NAS "};
-    case ReturnType::T2: return {"BN", "NE "};
-    case ReturnType::T3: return {"TN", "NF "};
-    case ReturnType::T5013: break;
-    }
-    return {"AN ", "NC "};
-}
-
 QLabel* MakeLine(QWidget* bar, int pixels, bool bold) {
     auto* line = new QLabel(bar);
     QFont font("Verdana");
@@ -41,6 +31,16 @@ QLabel* MakeLine(QWidget* bar, int pixels, bool bold) {
 }
 
 }  // namespace
+
+Phrase IdentifierName(ReturnType type) {
+    switch (type) {
+    case ReturnType::T1: return {"SIN", "NAS"};
+    case ReturnType::T2: return {"BN", "NE"};
+    case ReturnType::T3: return {"TN", "NF"};
+    case ReturnType::T5013: break;
+    }
+    return {"AN", "NC"};
+}
 
 // Asks for its lines each time it drops down, and hands the focus back to the view afterwards.
 class CKwEdStyleBar::DropList final : public QComboBox {
@@ -163,7 +163,7 @@ void CKwEdStyleBar::PlaceSecondRow(int splitX) {
 void CKwEdStyleBar::SetClientText(std::string_view name, std::string_view identifier) {
     name_ = ToQString(name);
     ShowName();
-    identifierLine_->setText(Text(IdentifierLabel(kernel_.globals().returnType)) + ": " +
+    identifierLine_->setText(Text(IdentifierName(kernel_.globals().returnType)) + Text({": ", " : "}) +
                              ToQString(identifier));
 }
 

@@ -17,6 +17,9 @@ class CTaxToolBar;
 class EditorKernel;
 struct StyleBarList;
 
+// The short name of the number that identifies a return of this type, such as "SIN".
+Phrase IdentifierName(ReturnType type);
+
 class CKwEdStyleBar final : public QWidget {
 public:
     // The document has started.
