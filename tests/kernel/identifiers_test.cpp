@@ -16,6 +16,8 @@ TEST(Identifiers, SocialInsuranceNumbers) {
     EXPECT_EQ(SinTextToNumber("046-454-286"), 46454286);
     EXPECT_EQ(SinTextToNumber("046454286123"), 46454286);
     EXPECT_EQ(SinTextToNumber("04"), 4);
+    EXPECT_EQ(FormatSinGroups(46454286), "046-454-286");
+    EXPECT_EQ(FormatSinGroups(0), "000-000-000");
 }
 
 TEST(Identifiers, LuhnVariants) {

@@ -1,7 +1,6 @@
 #include "exchange/cra/cra_client_rows.h"
 
-#include <fmt/format.h>
-
+#include "kernel/text/identifiers.h"
 #include "platform/flat.h"
 #include "records/client/family_queries.h"
 #include "records/stream/record_headers.h"
@@ -14,10 +13,6 @@ constexpr int kCorporationName = 102;
 constexpr int kYearsBack = 4;
 
 }  // namespace
-
-std::string FormatSinGroups(int sin) {
-    return fmt::format("{:03d}-{:03d}-{:03d}", sin / 1'000'000, sin / 1000 % 1000, sin % 1000);
-}
 
 void CraClientRows::FillFromFamily(const CFamFile& family, int clientId) {
     rows_.clear();

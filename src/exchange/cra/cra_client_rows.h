@@ -60,9 +60,6 @@ private:
     std::vector<CraClientRow> rows_;
 };
 
-// "ddd-ddd-ddd".
-std::string FormatSinGroups(int sin);
-
 struct CraCorporation {
     std::string name;
     std::string businessNumber;

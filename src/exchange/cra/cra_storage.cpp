@@ -6,6 +6,7 @@
 #include "kernel/catalogue/keywords.h"
 #include "kernel/catalogue/prompts.h"
 #include "kernel/setup/editor_kernel.h"
+#include "kernel/text/identifiers.h"
 #include "platform/batch_progress.h"
 #include "platform/files.h"
 #include "platform/flat.h"
@@ -278,8 +279,7 @@ bool LogClientAssessmentSummary(CBatchProgressDlg& progress, const CFamMemAllDat
         return false;
     const int sin = identity.sin;
     progress.PostToLog("");
-    progress.PostToLog(
-        fmt::format("Client: {:03}-{:03}-{:03}", sin / 1000000, sin / 1000 % 1000, sin % 1000));
+    progress.PostToLog("Client: " + FormatSinGroups(sin));
     progress.PostToLog(found->second);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 #include "kernel/text/masks.h"
 #include "kernel/text/numbers.h"
 #include "kernel/text/strings.h"
@@ -64,6 +66,10 @@ int SinTextToNumber(std::string_view text) {
     for (const std::size_t group : {0, 4, 8})
         digits += Substring(text, group, 3);
     return TextToInt(digits);
+}
+
+std::string FormatSinGroups(int sin) {
+    return fmt::format("{:03d}-{:03d}-{:03d}", sin / 1'000'000, sin / 1000 % 1000, sin % 1000);
 }
 
 CheckedNumber CheckNumberCheckDigit(std::string_view text) {

@@ -25,6 +25,8 @@ struct CheckedNumber {
 [[nodiscard]] CheckedNumber CheckSin(std::string_view text);
 // The nine digits of "046-454-286" or "046454286" as a number.
 int SinTextToNumber(std::string_view text);
+// A stored number in its three groups: "046-454-286".
+std::string FormatSinGroups(int sin);
 
 // Nine or ten digits that end in a Luhn digit. The text comes back without leading blanks and its first dash.
 [[nodiscard]] CheckedNumber CheckNumberCheckDigit(std::string_view text);

@@ -6,6 +6,7 @@
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/values.h"
 #include "kernel/text/dates.h"
+#include "kernel/text/identifiers.h"
 #include "kernel/text/strings.h"
 #include "platform/flat.h"
 #include "platform/utility.h"
@@ -71,8 +72,7 @@ PermRecordHeader FirstHeader(const EditorKernel& kernel, const CFamFile& family,
     if (!IsBlankText(row.name))
         header.name = row.name;
     if (row.sin != 0)
-        header.idNumber =
-            fmt::format("{:03}-{:03}-{:03}", row.sin / 1'000'000, row.sin / 1000 % 1000, row.sin % 1000);
+        header.idNumber = FormatSinGroups(row.sin);
     if (row.birthDate != 0)
         header.birthDate =
             FormatDate({row.birthDate % 100, row.birthDate / 100 % 100, row.birthDate / 10000});
