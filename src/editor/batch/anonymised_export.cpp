@@ -16,6 +16,7 @@
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/para_access.h"
 #include "kernel/store/tax_return.h"
+#include "kernel/text/dates.h"
 #include "kernel/text/numbers.h"
 #include "kernel/text/strings.h"
 #include "platform/files.h"
@@ -201,8 +202,7 @@ void AnonymisedExport::Run() {
 }
 
 bool AnonymisedExport::WriteHead() {
-    const LocalTime today = kernel_.host().utility->clock().localNow();
-    const std::string date = fmt::format("{:02}-{:02}-{:04}", today.day, today.month, today.year);
+    const std::string date = FormatDate(DateOf(kernel_.host().utility->clock().localNow()));
     std::string office = kernel_.settings().officeCode.substr(0, kOfficeCodeWidth);
     office.resize(kOfficeCodeWidth, ' ');
     const KernelGlobals& globals = kernel_.globals();
@@ -416,7 +416,7 @@ void AnonymisedExport::OfferMail() {
         return;
 
     const LocalTime now = kernel_.host().utility->clock().localNow();
-    const std::string date = fmt::format("{:02}-{:02}-{:04}", now.day, now.month, now.year);
+    const std::string date = FormatDate(DateOf(now));
     const std::string time = fmt::format("{:02}:{:02}:{:02}", now.hour, now.minute, now.second);
     std::vector<std::string> items;
     for (const SetupText item : kMailBodyItems)

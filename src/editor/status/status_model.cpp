@@ -515,8 +515,7 @@ std::string StatusModel::TodayText() const {
     const UtilityLibrary* utility = kernel_.host().utility;
     if (!utility)
         return {};
-    const LocalTime today = utility->clock().localNow();
-    return fmt::format("{:02}-{:02}-{:04}", today.day, today.month, today.year);
+    return FormatDate(DateOf(utility->clock().localNow()));
 }
 
 std::optional<std::string> StatusModel::FindString(int id) const {

@@ -6,6 +6,7 @@
 
 #include "kernel/catalogue/keyword_dictionary.h"
 #include "kernel/setup/editor_kernel.h"
+#include "kernel/text/dates.h"
 #include "kernel/text/numbers.h"
 #include "kernel/text/sha256.h"
 #include "kernel/text/strings.h"
@@ -221,8 +222,7 @@ std::optional<std::filesystem::path> BuildClientDocumentPath(const EditorKernel&
 }
 
 std::string TodayDayFirst(const EditorKernel& kernel) {
-    const LocalTime today = kernel.host().utility->clock().localNow();
-    return fmt::format("{:02}-{:02}-{:04}", today.day, today.month, today.year);
+    return FormatDate(DateOf(kernel.host().utility->clock().localNow()));
 }
 
 std::string TodayYearFirst(const EditorKernel& kernel) {

@@ -10,6 +10,7 @@
 
 #include "kernel/text/numbers.h"
 #include "kernel/text/strings.h"
+#include "platform/utility.h"
 
 namespace korvan {
 namespace {
@@ -168,6 +169,10 @@ Date LocalDate(std::time_t time) {
     if (time < 0 || !localtime_r(&time, &local))
         return {};
     return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+Date DateOf(const LocalTime& time) {
+    return {time.day, time.month, time.year};
 }
 
 int TodayDayNumber(std::time_t now) {

@@ -9,6 +9,8 @@
 
 namespace korvan {
 
+struct LocalTime;
+
 // The three numbers as they were found; a day or month of 0 stands for "not given".
 struct Date {
     int day = 0;
@@ -40,6 +42,7 @@ std::optional<Date> PeriodStartFromEnd(Date end);
 
 // The local date of a moment read from the platform's clock; all zeros when it has none.
 Date LocalDate(std::time_t time);
+Date DateOf(const LocalTime& time);
 int TodayDayNumber(std::time_t now);
 // Ten asterisks for a time that has no date.
 std::string FormatTimeAsDate(std::time_t time);
