@@ -92,6 +92,7 @@ TEST_F(Clients, AFamilyOutlivesItsHeadAndKeepsTheNumber) {
     member(11).WriteRec(rec::Year, 0, Year(2));
     EXPECT_EQ(family->Commit(), FlatError::NotFound);
     EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(10, 2025)));
+    EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(10, 2025) += "-journal"));
 }
 
 TEST_F(Clients, DiscardingTouchesOneYear) {

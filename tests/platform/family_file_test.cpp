@@ -1,12 +1,26 @@
+#include <chrono>
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/local/sql.h"
 #include "stored_family.h"
 
 namespace korvan::test {
 namespace {
 
 using FamilyFile = StoredFamily;
+
+// Every column of the client's rows in the client database.
+std::string ClientRows(ClientDatabase& clients, int clientId) {
+    constexpr int kColumns = 19 + 5;
+    sql::Statement row = clients.connection().Query(
+        "SELECT * FROM clients LEFT JOIN years ON client = id WHERE id = ? ORDER BY year", clientId);
+    std::string text;
+    while (row.Step())
+        for (int column = 0; column < kColumns; ++column)
+            text += row.text(column) + '|';
+    return text;
+}
 
 TEST_F(FamilyFile, ChangesAreStagedUntilTheCommit) {
     member(10).WriteRec(rec::Year, 3, Year(2));
@@ -81,6 +95,54 @@ TEST_F(FamilyFile, DurableCommitsFromTwoWorkstationsWaitForEachOther) {
     other.join();
     EXPECT_EQ(clients.GetSumRec(10, 2025)->yearStatus, 5U);
     EXPECT_EQ(clients.GetSumRec(11, 2025)->yearStatus, 5U);
+}
+
+TEST_F(FamilyFile, ASaveWaitsForTheClientListOnlyWhenItChangesIt) {
+    using namespace std::chrono_literals;
+    sql::Database colleague(clients.layout().clientDatabase(), "", false);
+    auto theirs = std::make_unique<sql::Transaction>(colleague);
+
+    const auto started = std::chrono::steady_clock::now();
+    member(10).WriteRec(rec::Year, 0, Year(0, "interest 120"));
+    EXPECT_EQ(family->Commit(), kOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);  // a busy client list is waited for 5 s
+
+    member(10).WriteRec(rec::Year, 0, Year(2, "interest 130"));
+    std::thread release([&] {
+        std::this_thread::sleep_for(300ms);
+        theirs.reset();
+    });
+    EXPECT_EQ(family->Commit(), kOk);
+    release.join();
+    EXPECT_EQ(stored(10, rec::Year).bytes, Year(2, "interest 130"));
+    EXPECT_EQ(clients.GetSumRec(10, 2025)->yearStatus, 2U);
+}
+
+TEST_F(FamilyFile, ASavePutsBackTheClientRowsThatDeriveFromIt) {
+    constexpr sql::Text kTamperings[] = {
+        "UPDATE clients SET name = 'Tremblay' WHERE id = 10",
+        "UPDATE clients SET sort_name = 'TREMBLAY' WHERE id = 10",
+        "UPDATE clients SET sin = 46454286 WHERE id = 10",
+        "UPDATE clients SET relation = 3 WHERE id = 10",
+        "UPDATE clients SET latest_year = 2024 WHERE id = 10",
+        "UPDATE years SET summary_status = 1 WHERE client = 10",
+        "UPDATE years SET year_status = 7 WHERE client = 10",
+        "UPDATE years SET carry_forward_stamp = 9 WHERE client = 10",
+        "DELETE FROM years WHERE client = 10",
+    };
+    const std::string rows = ClientRows(clients, 10);
+    for (const sql::Text tampering : kTamperings) {
+        clients.connection().Run(tampering);
+        member(10).WriteRec(rec::Permanent, 0, Permanent(10, "Roy", "Anne"));
+        ASSERT_EQ(family->Commit(), kOk);
+        EXPECT_EQ(ClientRows(clients, 10), rows) << tampering.characters;
+    }
+
+    // The client's row belongs to the latest year.
+    clients.connection().Run("UPDATE clients SET name = 'Later', latest_year = 2026 WHERE id = 10");
+    member(10).WriteRec(rec::Permanent, 0, Permanent(10, "Roy", "Anne"));
+    ASSERT_EQ(family->Commit(), kOk);
+    EXPECT_EQ(clients.GetZqDbRec(10)->name, "Later");
 }
 
 TEST_F(FamilyFile, ANumberOrPlaceThatIsTakenRefusesTheCommit) {

@@ -108,6 +108,15 @@ sql::Statement ListRows(sql::Database& database, const ClientQuery& query) {
                           query.offset);
 }
 
+// Hands the values of the client's row to `use`, in the order of the parameters of the statements below.
+template <typename Use>
+auto WithClientRow(const CZqDbRec& client, int taxYear, Use use) {
+    return use(client.clientId, client.name, client.account, client.officeCode, client.sin, client.birthDate,
+               client.yearEnd, client.province, client.kw702Code, static_cast<int>(client.language),
+               client.summaryStatus, client.inactiveKind, client.inactiveYear, client.familyId,
+               client.relation, client.memberStamp, SortKey(client.name), taxYear);
+}
+
 std::optional<int> FreeNumber(sql::Database& database, int low, int high) {
     const int highest = *database.Integer(R"(
         SELECT max(coalesce((SELECT max(id) FROM clients WHERE id BETWEEN ?1 AND ?2), ?1 - 1),
@@ -237,20 +246,39 @@ int CarryForwardStampOf(sql::Database& database, int clientId, int taxYear) {
 }
 
 void Store(sql::Database& database, const CZqDbRec& client, const SummaryRec& year) {
-    database.Run(R"(
-        INSERT INTO clients VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)
-        ON CONFLICT DO UPDATE SET
-            name = ?2, account = ?3, office_code = ?4, sin = ?5, birth_date = ?6, year_end = ?7, province = ?8,
-            kw702 = ?9, language = ?10, summary_status = ?11, inactive_kind = ?12, inactive_year = ?13,
-            relation = ?15, sort_name = ?17, latest_year = ?18
-        WHERE latest_year <= ?18)",
-                 client.clientId, client.name, client.account, client.officeCode, client.sin,
-                 client.birthDate, client.yearEnd, client.province, client.kw702Code,
-                 static_cast<int>(client.language), client.summaryStatus, client.inactiveKind,
-                 client.inactiveYear, client.familyId, client.relation, client.memberStamp,
-                 SortKey(client.name), year.taxYear);
+    WithClientRow(client, year.taxYear, [&](const auto&... values) {
+        database.Run(R"(
+            INSERT INTO clients VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)
+            ON CONFLICT DO UPDATE SET
+                name = ?2, account = ?3, office_code = ?4, sin = ?5, birth_date = ?6, year_end = ?7, province = ?8,
+                kw702 = ?9, language = ?10, summary_status = ?11, inactive_kind = ?12, inactive_year = ?13,
+                relation = ?15, sort_name = ?17, latest_year = ?18
+            WHERE latest_year <= ?18)",
+                     values...);
+    });
     database.Run("REPLACE INTO years VALUES (?, ?, ?, ?, ?)", client.clientId, year.taxYear,
                  year.summaryStatus, year.yearStatus, year.carryForwardStamp);
+}
+
+bool Holds(sql::Database& database, const CZqDbRec& client, const SummaryRec& year) {
+    const bool clientHolds = WithClientRow(client, year.taxYear, [&](const auto&... values) {
+        return database
+            .Integer(R"(
+                SELECT 1 FROM clients WHERE id = ?1 AND ((latest_year <= ?18) IS NOT TRUE OR (
+                    name IS ?2 AND account IS ?3 AND office_code IS ?4 AND sin IS ?5 AND birth_date IS ?6
+                    AND year_end IS ?7 AND province IS ?8 AND kw702 IS ?9 AND language IS ?10
+                    AND summary_status IS ?11 AND inactive_kind IS ?12 AND inactive_year IS ?13
+                    AND relation IS ?15 AND sort_name IS ?17 AND latest_year IS ?18)))",
+                     values...)
+            .has_value();
+    });
+    return clientHolds &&
+           database
+               .Integer(R"(SELECT 1 FROM years WHERE client = ? AND year = ? AND summary_status IS ?
+                                          AND year_status IS ? AND carry_forward_stamp IS ?)",
+                        client.clientId, year.taxYear, year.summaryStatus, year.yearStatus,
+                        year.carryForwardStamp)
+               .has_value();
 }
 
 void RemoveYear(sql::Database& database, int clientId, int taxYear) {

@@ -49,6 +49,8 @@ int CarryForwardStampOf(sql::Database& database, int clientId, int taxYear);
 
 // The client's row changes only when the year is the client's latest.
 void Store(sql::Database& database, const CZqDbRec& client, const SummaryRec& year);
+// Store would change nothing.
+bool Holds(sql::Database& database, const CZqDbRec& client, const SummaryRec& year);
 // The client goes with its last year.
 void RemoveYear(sql::Database& database, int clientId, int taxYear);
 void Remove(sql::Database& database, int clientId);

@@ -84,7 +84,7 @@ void RenumberFamily(ClientDatabase& clients, std::span<const int> years, int old
         RenumberInFiles(clients, newId, years, oldId, newId);
     });
     for (const int year : years)
-        RemoveFile(layout.familyFile(error == FlatError::None ? oldId : newId, year));
+        sql::RemoveDatabaseFile(layout.familyFile(error == FlatError::None ? oldId : newId, year));
     if (error != FlatError::None)
         throw sql::Error{error};
 }
@@ -101,7 +101,7 @@ void RemoveFromYear(ClientDatabase& clients, int familyId, int clientId, int tax
     FailIfAskedTo(clients);
     transaction.Commit();
     if (store.ReadMembers().empty())
-        RemoveFile(store.path());
+        sql::RemoveDatabaseFile(store.path());
 }
 
 void RemoveFromEveryYear(ClientDatabase& clients, int familyId, int clientId) {

@@ -62,6 +62,10 @@ sql::Database& FamilyStore::fileAndClients() {
     return database;
 }
 
+sql::Transaction FamilyStore::WriteFileOnly() {
+    return sql::Transaction(fileAndClients(), "UPDATE main.family SET flagged = flagged WHERE 0");
+}
+
 bool FamilyStore::isFlagged() {
     return exists() && file().Integer("SELECT flagged FROM family") != 0;
 }
@@ -131,11 +135,16 @@ void FamilyStore::Summarise(const MemberRow& member) {
     const std::optional<int> carryForwardStamp =
         file().Integer("SELECT (checksum >> 1) | 1 FROM records WHERE member = ? AND type = ? AND plan = 0",
                        member.clientId, rec::CarryForward);
-    client_rows::Store(fileAndClients(), client,
-                       {.taxYear = taxYear_,
-                        .summaryStatus = client.summaryStatus,
-                        .yearStatus = member_records::StatusOf(read(rec::Year)),
-                        .carryForwardStamp = carryForwardStamp.value_or(0)});
+    const SummaryRec year{.taxYear = taxYear_,
+                          .summaryStatus = client.summaryStatus,
+                          .yearStatus = member_records::StatusOf(read(rec::Year)),
+                          .carryForwardStamp = carryForwardStamp.value_or(0)};
+    sql::Database& database = fileAndClients();
+    if (client_rows::Holds(database, client, year))
+        return;
+    if (!database.writesAttached())
+        throw ClientsToChange{};
+    client_rows::Store(database, client, year);
 }
 
 }  // namespace korvan

@@ -24,6 +24,9 @@ struct RecordKey {
 
 class FamilyStore {
 public:
+    // Thrown by Summarise when the client database must change in a transaction that only reads it.
+    struct ClientsToChange {};
+
     FamilyStore(ClientDatabase& clients, int familyId, int taxYear);
 
     ClientDatabase& clients() const { return clients_; }
@@ -35,6 +38,9 @@ public:
     sql::Database& file();
     // With the client database attached, for a transaction over both.
     sql::Database& fileAndClients();
+    // A transaction over fileAndClients() that locks only this file: it reads the client database and
+    // commits without it.
+    sql::Transaction WriteFileOnly();
 
     bool isFlagged();
     std::vector<MemberRow> ReadMembers();
@@ -45,7 +51,8 @@ public:
     // Nothing deletes the record.
     void WriteRecord(int clientId, RecordKey key, const std::optional<Bytes>& bytes);
 
-    // Derives the member's rows in the client database from what this file now holds.
+    // Derives the member's rows in the client database from what this file now holds, and writes them
+    // only where they differ.
     void Summarise(const MemberRow& member);
 
 private:

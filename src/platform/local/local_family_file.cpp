@@ -97,7 +97,23 @@ std::vector<MemberRow> LocalFamilyFile::StoreChanges() {
     if (!store_->exists() && std::ranges::none_of(members_, joins))
         throw sql::Error{FlatError::NotFound};
 
+    // Most saves leave the client list as it was, and then only the family file is locked and committed.
+    // One that would change it starts again with both locked, so that both commit or neither.
+    const auto moves = [](const auto& member) {
+        return member->standing == Standing::Joining || member->standing == Standing::Leaving;
+    };
+    if (std::ranges::none_of(members_, moves)) {
+        try {
+            sql::Transaction transaction = store_->WriteFileOnly();
+            return StoreChanges(transaction);
+        } catch (const FamilyStore::ClientsToChange&) {
+        }
+    }
     sql::Transaction transaction(store_->fileAndClients());
+    return StoreChanges(transaction);
+}
+
+std::vector<MemberRow> LocalFamilyFile::StoreChanges(sql::Transaction& transaction) {
     if (store_->isFlagged())
         throw sql::Error{FlatError::Flagged};
 

@@ -40,6 +40,7 @@ private:
     LocalMember* Find(int clientId) const;
     void CatchUp(const std::vector<MemberRow>& rows);
     std::vector<MemberRow> StoreChanges();
+    std::vector<MemberRow> StoreChanges(sql::Transaction& transaction);
 
     std::function<ClientDatabase&()> clients_;
     std::unique_ptr<FamilyStore> store_;

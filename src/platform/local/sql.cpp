@@ -87,8 +87,8 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable)
     database_.reset(opened);
     Check(result);
     sqlite3_busy_timeout(opened, kBusyWaitMilliseconds);
-    // The default rollback journal stays: a write-ahead log cannot be shared between machines.
-    RunScript("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
+    // A rollback journal: a write-ahead log cannot be shared between machines.
+    RunScript("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON; PRAGMA journal_mode = PERSIST");
     RunScript(durable ? Text("PRAGMA synchronous = EXTRA") : Text("PRAGMA synchronous = OFF"));
 
     const auto version = [this] { return Integer("PRAGMA user_version").value_or(0); };
@@ -108,6 +108,7 @@ void Database::Attach(const std::filesystem::path& path) {
     Statement attach = Query("ATTACH ? AS other");
     attach.BindFileName(1, path);
     attach.Step();
+    RunScript("PRAGMA other.journal_mode = PERSIST");
     RunScript(durable_ ? Text("PRAGMA other.synchronous = EXTRA") : Text("PRAGMA other.synchronous = OFF"));
 }
 
@@ -117,12 +118,26 @@ bool Database::hasMoved() const {
     return moved != 0;
 }
 
+bool Database::writesAttached() const {
+    return sqlite3_txn_state(database_.get(), "other") == SQLITE_TXN_WRITE;
+}
+
 void Database::RunScript(Text script) {
     Check(sqlite3_exec(database_.get(), script.characters, nullptr, nullptr, nullptr));
 }
 
 Transaction::Transaction(Database& database) : database_(database) {
     database_.Run("BEGIN IMMEDIATE");
+}
+
+Transaction::Transaction(Database& database, Text lockingWrite) : database_(database) {
+    database_.Run("BEGIN");
+    try {
+        database_.Run(lockingWrite);
+    } catch (const Error&) {
+        Attempt([this] { database_.Run("ROLLBACK"); });
+        throw;
+    }
 }
 
 Transaction::~Transaction() {
@@ -141,6 +156,14 @@ Database& LazyDatabase::at(const std::filesystem::path& path) {
         path_ = path;
     }
     return *database_;
+}
+
+bool RemoveDatabaseFile(const std::filesystem::path& path) {
+    std::filesystem::path journal = path;
+    journal += "-journal";
+    const bool removed = RemoveFile(path);
+    RemoveFile(journal);
+    return removed;
 }
 
 }  // namespace korvan::sql

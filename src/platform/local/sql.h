@@ -1,5 +1,9 @@
 // A thin layer over SQLite. Values reach a statement only as bound parameters. A failure is thrown
 // as sql::Error and turned back into a result, by Attempt or ValueOr, before it leaves the library.
+//
+// Every database keeps its rollback journal beside it between transactions and voids it by zeroing its
+// header, on disk before the commit returns: as durable as deleting it, without creating and removing a
+// file, and so a directory synchronisation, at each commit.
 #pragma once
 
 #include <filesystem>
@@ -78,6 +82,8 @@ public:
     void Attach(const std::filesystem::path& path);
     // The file has been deleted or renamed since it was opened.
     bool hasMoved() const;
+    // The open transaction holds the write lock of the attached database.
+    bool writesAttached() const;
 
     template <typename... Values>
     Statement Query(Text text, const Values&... values) {
@@ -110,7 +116,11 @@ private:
 // Takes the write lock at once, and rolls back unless it was committed.
 class Transaction {
 public:
+    // Locks every database of the connection.
     explicit Transaction(Database& database);
+    // Locks the main database by this statement, which writes to it and changes nothing. An attached one
+    // is then only read, and the commit is of one file, which costs fewer synchronisations than of two.
+    Transaction(Database& database, Text lockingWrite);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -135,5 +145,8 @@ private:
     std::filesystem::path path_;
     std::optional<Database> database_;
 };
+
+// Deletes the database file with its journal.
+bool RemoveDatabaseFile(const std::filesystem::path& path);
 
 }  // namespace korvan::sql
