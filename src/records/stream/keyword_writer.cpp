@@ -49,13 +49,23 @@ void KeywordWriter::WriteKeywordRecords(int kwIndex) {
     }
 }
 
+const KeywordWriter::Items& KeywordWriter::ValuesIn(int kwIndex, int occurrence) {
+    const auto [gathered, isNew] = byOccurrence_.try_emplace(kwIndex);
+    if (isNew)
+        for (const KwDataItem& item : return_.store.list(kwIndex))
+            gathered->second[item.occurrence].push_back(&item);
+    static const Items kNone;
+    const auto found = gathered->second.find(occurrence);
+    return found == gathered->second.end() ? kNone : found->second;
+}
+
 // Empty, without a frame, when no value of the occurrence is written.
 KeywordStream KeywordWriter::GroupOccurrence(int firstIndex, int occurrence) {
     KeywordStream records;
     const int lastIndex = dictionary_.GetKeywordGroupRange(firstIndex).last;
     for (int index = firstIndex; index <= lastIndex; ++index) {
         SortTableKeywordLines(return_, index, occurrence);
-        WriteLines(records, ItemsOf(return_.store.valuesAt(index).in(occurrence)));
+        WriteLines(records, ValuesIn(index, occurrence));
     }
     return records.empty() ? records : Framed(dictionary_[firstIndex], records);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "records/stream/keyword_stream.h"
@@ -31,6 +33,8 @@ public:
 private:
     using Items = std::vector<const KwDataItem*>;
 
+    // The keyword's values in the occurrence, in list order.
+    const Items& ValuesIn(int kwIndex, int occurrence);
     KeywordStream GroupOccurrence(int firstIndex, int occurrence);
     KeywordStream LinkedRows(const KwDataItem& owner);
     void WriteLines(KeywordStream& out, Items items);
@@ -41,6 +45,9 @@ private:
     const KeywordDictionary& dictionary_;
     KeywordStream& stream_;
     Filter leaveOut_;
+    // Gathered at the first use, since a group is written an occurrence at a time. Writing renumbers only
+    // lines, so no value changes its occurrence meanwhile.
+    std::unordered_map<int, std::map<int, Items>> byOccurrence_;
 };
 
 // Appends one or two short records, framed as an occurrence when the first belongs to a group. The second
