@@ -89,6 +89,8 @@ void MainWindow::StartEditor() {
         QCoreApplication::installTranslator(&qtTexts_);
     // Qt's own windows write sizes and dates in the preparer's language; the editor formats its own.
     QLocale::setDefault(LocaleFor(running_.language));
+    fileWindows_.SetLanguage(running_.language);
+    QCoreApplication::instance()->installEventFilter(&fileWindows_);
     if (!WriteStartSettings(platform_, running_))
         ShowMessageBox(dialogContext(), Text(kSetupNotSaved), Dialog::Sign::Warning);
 

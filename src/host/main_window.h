@@ -10,6 +10,7 @@
 #include "host/desktop_application.h"
 #include "host/office_setup.h"
 #include "host/simulated_services.h"
+#include "views/dialogs/file_window.h"
 #include "views/library_entry.h"
 
 class QDockWidget;
@@ -91,6 +92,7 @@ private:
     EditorTemplate editorTemplate_;
     StartSettings running_;  // the setup store may be shared, and have changed since
     QTranslator qtTexts_;
+    FileWindowDresser fileWindows_;
 
     Workspace* workspace_ = nullptr;
     QDockWidget* dock_ = nullptr;

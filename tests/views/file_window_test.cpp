@@ -79,5 +79,29 @@ TEST(FileWindow, WritesSizesDatesAndFoldersInThePreparersLanguageAndHasRoomForTh
     }
 }
 
+TEST(FileWindow, TheWindowsThatQtOpensOfItsOwnAreDressedToo) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath(QStringLiteral("listing.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1536, 'x'));
+    file.close();
+
+    FileWindowDresser dresser;
+    dresser.SetLanguage(Language::French);
+    QCoreApplication::instance()->installEventFilter(&dresser);
+    std::optional<Listed> listing;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(window);
+        listing = RowOf(*window, QStringLiteral("listing.pdf"));
+        window->reject();
+    });
+    static_cast<void>(QFileDialog::getSaveFileName(nullptr, {}, folder.path(), {}, nullptr,
+                                                   QFileDialog::DontUseNativeDialog));
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->size.toStdString(), "1,50 Kio");
+}
+
 }  // namespace
 }  // namespace korvan::test

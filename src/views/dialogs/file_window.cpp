@@ -7,6 +7,9 @@
 namespace korvan {
 namespace {
 
+// Marks a window that has been dressed already.
+constexpr const char* kDressed = "korvanDressed";
+
 // The columns of Qt's file list.
 enum Column { kName, kSize, kType, kModified, kColumns };
 
@@ -52,6 +55,7 @@ void FitColumn(QTreeView& list, int column, const QStringList& longest) {
 }  // namespace
 
 void DressFileWindow(QFileDialog& window, Language language) {
+    window.setProperty(kDressed, true);
     window.setOption(QFileDialog::DontUseNativeDialog);
     auto* files = new LocalFiles(language, &window);
     window.setProxyModel(files);
@@ -85,6 +89,14 @@ void DressFileWindow(QFileDialog& window, Language language) {
     window.resize(std::max(window.sizeHint().width(), placesWidth + columnsWidth + splitter->handleWidth() +
                                                           margins.left() + margins.right()),
                   window.sizeHint().height());
+}
+
+bool FileWindowDresser::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show)
+        if (auto* window = qobject_cast<QFileDialog*>(watched);
+            window && !window->property(kDressed).toBool())
+            DressFileWindow(*window, language_);
+    return false;
 }
 
 QString AskForFile(const DialogContext& context, const FileQuestion& question) {

@@ -6,6 +6,7 @@
 //     if (!name.isEmpty()) ...
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include "views/dialogs/dialog.h"
@@ -27,5 +28,16 @@ struct FileQuestion {
 
 // The window that AskForFile runs, for a caller that needs to look at it first.
 void DressFileWindow(QFileDialog& window, Language language);
+
+// Watching the application, dresses each of Qt's file windows as it first shows, those that Qt's own
+// dialogs open too, such as the print dialog's choice of a PDF file.
+class FileWindowDresser final : public QObject {
+public:
+    void SetLanguage(Language language) { language_ = language; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Language language_ = Language::English;
+};
 
 }  // namespace korvan
