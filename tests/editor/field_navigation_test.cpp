@@ -3,9 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <set>
+
+#include "bench/full_return.h"
+#include "editor/document/row_table.h"
 #include "editor/navigation/row_commands.h"
 #include "editor/navigation/value_marks.h"
 #include "kernel/catalogue/topic_table.h"
+#include "kernel/store/positions.h"
 #include "support/editor/preparer.h"
 #include "support/kernel/test_return.h"
 
@@ -116,6 +122,144 @@ TEST_F(Walks, ARoleHidesAnEmptyFieldButNeverAValue) {
     EXPECT_FALSE(navigation.IsShownField(t1->address(1016)));
     t1.Fill("1016[1]=Main");
     EXPECT_TRUE(navigation.IsShownField(t1->address(1016)));
+}
+
+// Returns as full as the benchmarks', with comparison data, shown in each of the ways that decide which
+// empty fields a walk offers.
+class FullReturns : public testing::TestWithParam<ReturnType> {
+protected:
+    FullReturns() : t({.type = GetParam()}) {
+        bench::FillReturn(*t, bench::kFullYearRecord);
+        bench::FillComparison(*t, 400);
+        t.Fill("");
+    }
+
+    struct Shown {
+        const char* name;
+        std::function<void()> set;
+    };
+    std::vector<Shown> Ways() {
+        TopicTable& topics = t.kernel.topics();
+        const auto interview = [this, &topics](bool expanded) {
+            t.kernel.globals().darurOravuMode = 1;
+            for (int topic = 1; topic < topics.size(); ++topic)
+                topics.SetMarked(topic, expanded);
+        };
+        return {
+            {"in the interview, every topic expanded", [=] { interview(true); }},
+            {"in the interview, every topic folded", [=] { interview(false); }},
+            {"outside the interview", [this] { t.kernel.globals().darurOravuMode = -1; }},
+            {"without topics", [this] { t.kernel.globals().darurOravuMode = 0; }},
+            {"with the busiest occurrence open",
+             [this] {
+                 const tagKwDataIdx_s busiest = BusiestOccurrence();
+                 navigation.SetOpenGroupInstance(t->dictionary()[busiest.kwIndex].groupId, busiest.occurrence,
+                                                 busiest.linkId);
+             }},
+            {"with the sub-fields of a split amount open",
+             [this] {
+                 navigation.CloseOpenGroup();
+                 const bool t1 = GetParam() == ReturnType::T1;
+                 t.Fill(t1 ? "703=6 13103=100" : "20120=9");
+                 const tagKwDataIdx_s split = LoadKwDataIdxLink(t->store, t->address(t1 ? kSplit : 21080));
+                 ASSERT_EQ(navigation.OpenSubFieldCursor(split), SubFieldResult::Opened);
+             }},
+        };
+    }
+
+    std::vector<tagKwDataIdx_s> Walk() const {
+        std::vector<tagKwDataIdx_s> fields;
+        for (auto at = navigation.GetFirstShownField(); at; at = navigation.GetNextShownField(*at))
+            fields.push_back(*at);
+        return fields;
+    }
+
+    // The owner with the most values under it, or else the grouped value with the most beside it.
+    tagKwDataIdx_s BusiestOccurrence() {
+        std::map<std::tuple<int, int, int>, int> values;
+        const KWT& store = t->store;
+        for (int index = store.dictionary().firstOwnIndex(); index < store.keywordCount(); ++index)
+            for (const KwDataItem& item : store.list(index))
+                if (const std::optional<tagKwDataIdx_s> owner =
+                        store.dictionary()[index].isLinked() ? t->owner(item.linkId) : std::nullopt)
+                    ++values[{owner->kwIndex, owner->occurrence, item.linkId}];
+                else if (store.dictionary()[index].inGroup())
+                    ++values[{store.dictionary().GetKeywordGroupStart(index), item.occurrence, 0}];
+        const auto busiest =
+            std::ranges::max_element(values, {}, [](const auto& entry) { return entry.second; });
+        const auto [kwIndex, occurrence, linkId] = busiest->first;
+        return InitKwDataIdx(kwIndex, occurrence, 1, 0, linkId);
+    }
+
+    // Where a walk passes over a keyword unasked, it must be one that IsShownField would have refused.
+    std::vector<std::string> FieldsThatTheWalkWouldPassOver() {
+        const KWT& store = t->store;
+        const KeywordDictionary& dictionary = store.dictionary();
+        std::set<std::pair<int, int>> withValue;
+        std::set<std::tuple<int, int, int>> linked;  // a group's rows under an owner
+        for (int index = dictionary.firstOwnIndex(); index < store.keywordCount(); ++index)
+            for (const Side side : kBothSides)
+                for (const KwDataItem& item : store.list(index, side)) {
+                    withValue.emplace(index, item.occurrence);
+                    if (dictionary[index].isLinked())
+                        linked.emplace(dictionary.GetKeywordGroupStart(index), item.occurrence, item.linkId);
+                }
+        std::vector<std::tuple<KeywordRange, int, int>> occurrences;
+        for (const auto& [first, occurrence, linkId] : linked)
+            occurrences.emplace_back(dictionary.GetKeywordGroupRange(first), occurrence, linkId);
+        for (const KeywordRange& group : dictionary.groups())
+            for (int occurrence = 1; occurrence <= GetMaxGroupOccurrence(store, group.first) + 1;
+                 ++occurrence)
+                occurrences.emplace_back(group, occurrence, 0);
+
+        std::vector<std::string> wrong;
+        for (const auto& [group, occurrence, linkId] : occurrences) {
+            int next = group.last + 1;
+            for (int index = group.last; index >= group.first; --index) {
+                const tagKwDataIdx_s at = InitKwDataIdx(index, occurrence, 1, 0, linkId);
+                if (navigation.MayShowWithoutValue(at))
+                    next = index;
+                if (navigation.NextMayShowWithoutValue(at) != next)
+                    wrong.push_back("next after " + Describe(dictionary, at));
+                for (const int line : {1, 2})
+                    if (!withValue.contains({index, occurrence}) && !navigation.MayShowWithoutValue(at) &&
+                        navigation.IsShownField(InitKwDataIdx(index, occurrence, line, 0, linkId)))
+                        wrong.push_back(
+                            Describe(dictionary, InitKwDataIdx(index, occurrence, line, 0, linkId)));
+            }
+        }
+        return wrong;
+    }
+
+    TestReturn t;
+    FieldNavigation navigation{*t};
+};
+
+INSTANTIATE_TEST_SUITE_P(Types, FullReturns, testing::Values(ReturnType::T1, ReturnType::T2),
+                         [](const auto& type) { return type.param == ReturnType::T1 ? "T1" : "T2"; });
+
+// The rebuild answers from an index and passes over keywords without values; a walk over the lists alone
+// gives the same fields, and no field that it passes over would have been shown.
+TEST_P(FullReturns, TheRowsAreThoseOfAWalkOverTheLists) {
+    for (const Shown& way : Ways()) {
+        SCOPED_TRACE(way.name);
+        way.set();
+        const std::vector<tagKwDataIdx_s> walked = Walk();
+        ASSERT_GT(walked.size(), 900U);
+        std::vector<tagKwDataIdx_s> frozen;
+        {
+            const FrozenStore freeze(t->store);
+            frozen = Walk();
+        }
+        EXPECT_EQ(frozen, walked);
+        EXPECT_THAT(FieldsThatTheWalkWouldPassOver(), IsEmpty());
+
+        if (t.kernel.globals().darurOravuMode == 0) {
+            RowTable rows;
+            rows.Rebuild(navigation);
+            EXPECT_EQ(std::vector(rows.begin(), rows.end()), walked);
+        }
+    }
 }
 
 class Commands : public testing::Test {

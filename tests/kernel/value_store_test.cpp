@@ -153,6 +153,7 @@ struct WalkAnswers {
     std::vector<std::optional<tagKwDataIdx_s>> lines;
     std::vector<const KwDataItem*> items;
     std::vector<std::optional<std::pair<int, int>>> occurrences;
+    std::vector<std::optional<int>> keywords;
 
     bool operator==(const WalkAnswers&) const = default;
 };
@@ -178,6 +179,12 @@ WalkAnswers AskEverything(const KWT& store, std::initializer_list<int> indexes) 
                 answers.occurrences.push_back(next ? std::optional(std::pair(next->occurrence, next->kwIndex))
                                                    : std::nullopt);
             }
+    for (const int index : indexes)
+        for (int occurrence = 0; occurrence <= 5; ++occurrence) {
+            const KeywordRange group = store.dictionary().GetKeywordGroupRange(index);
+            for (int from = group.first - 1; from <= group.last + 1; ++from)
+                answers.keywords.push_back(FindNextKeywordInOccurrence(store, occurrence, group, from));
+        }
     return answers;
 }
 

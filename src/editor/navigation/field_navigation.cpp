@@ -61,6 +61,36 @@ bool FieldNavigation::IsShownField(const tagKwDataIdx_s& at, const OpenGroupInst
     return IsShownInInterview(at);
 }
 
+// Each way in which IsShownField shows a field that has no value in its occurrence, asked loosely.
+bool FieldNavigation::MayShowWithoutValue(const tagKwDataIdx_s& at) const {
+    const KeywordDictionary& dictionary = return_.dictionary();
+    if (!dictionary.contains(at.kwIndex))
+        return false;
+    const KeywordDefinition& keyword = dictionary[at.kwIndex];
+    return IsUnderSubFieldCursor(at) || keyword.number == 16820 ||
+           (keyword.inGroup() && at.part == 0 && IsInGroupInstance(at, open_)) ||
+           (return_.globals().darurOravuMode > 0 && dictionary.IsRowStartKeyword(at.kwIndex));
+}
+
+// Across the keywords of one group occurrence only the sub-field cursor and keyword 16820 change that
+// answer: the open instance answers alike for all of them, and the interview's row start is the group's
+// first keyword.
+int FieldNavigation::NextMayShowWithoutValue(const tagKwDataIdx_s& from) const {
+    const KeywordDictionary& dictionary = return_.dictionary();
+    if (MayShowWithoutValue(from))
+        return from.kwIndex;
+    int next = dictionary.GetKeywordGroupRange(from.kwIndex).last + 1;
+    const auto consider = [&](std::optional<int> index) {
+        tagKwDataIdx_s at = from;
+        at.kwIndex = index.value_or(next);
+        if (at.kwIndex > from.kwIndex && at.kwIndex < next && MayShowWithoutValue(at))
+            next = at.kwIndex;
+    };
+    consider(cursor_.occurrence != 0 ? std::optional(cursor_.kwIndex) : std::nullopt);
+    consider(dictionary.FindKeywordIndex(16820));
+    return next;
+}
+
 bool FieldNavigation::IsKeyword16820Offered() const {
     if (return_.taxYear() > 2022)
         return false;

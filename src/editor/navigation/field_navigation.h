@@ -42,6 +42,12 @@ public:
     bool IsShownField(const tagKwDataIdx_s& at) const { return IsShownField(at, open_); }
     // As it would be with another instance open.
     bool IsShownField(const tagKwDataIdx_s& at, const OpenGroupInstance& open) const;
+    // False when the field stays hidden for as long as its occurrence holds no value of either side, so
+    // that a walk may pass over it unasked. True does not say that it is shown.
+    bool MayShowWithoutValue(const tagKwDataIdx_s& at) const;
+    // The first keyword from the address's to the end of its group for which MayShowWithoutValue holds in
+    // the address's occurrence and line, or the index after the group.
+    int NextMayShowWithoutValue(const tagKwDataIdx_s& from) const;
     // Whether a code is left for one more line of the keyword.
     bool CanAddCodedValue(const tagKwDataIdx_s& at) const;
     bool IsKeywordShownForRole(int kwIndex) const;

@@ -111,10 +111,17 @@ private:
         return std::nullopt;
     }
 
+    // Most keywords of a group have no value in a given occurrence, and most of those can show no field
+    // without one: the walk passes over them unasked.
     Found NextKeywordOfGroup(const Position& at) const {
-        const int last = store_.dictionary().GetKeywordGroupRange(at.kwIndex).last;
-        for (int index = at.kwIndex + 1; index <= last; ++index) {
-            const Position first = InitKwDataIdx(index, at.occurrence, 1, 0, at.linkId);
+        const KeywordRange group = store_.dictionary().GetKeywordGroupRange(at.kwIndex);
+        Position first = InitKwDataIdx(at.kwIndex, at.occurrence, 1, 0, at.linkId);
+        while (++first.kwIndex <= group.last) {
+            const int withValue = FindNextKeywordInOccurrence(store_, at.occurrence, group, first.kwIndex)
+                                      .value_or(group.last + 1);
+            first.kwIndex = std::min(withValue, navigation_.NextMayShowWithoutValue(first));
+            if (first.kwIndex > group.last)
+                break;
             if (Try(first))
                 return first;
             if (const Found stored = TryFirstStoredLine(first))

@@ -1,104 +1,220 @@
 #include "kernel/store/place_index.h"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 #include "kernel/store/kwt.h"
 
 namespace korvan {
 namespace {
 
-using Items = std::vector<const KwDataItem*>;
+constexpr auto kOccurrenceThenKeyword = [](const PlaceIndex::Occurrence& at) {
+    return std::pair(at.occurrence, at.kwIndex);
+};
 
-constexpr auto kPlace = [](const KwDataItem* item) { return item->place(); };
-
-// The first item whose place is not below, or is above, the given one.
-Items::const_iterator NotBelow(const Items& items, ItemPlace place) {
-    return std::ranges::lower_bound(items, place, {}, kPlace);
+// The first element for which `before` is false, in a vector ordered so that it is true up to there.
+// A walk asks one list after another about places a little further on each time, so the search starts
+// where the last one ended and widens from there.
+template <typename Element>
+std::size_t PartitionFrom(const std::vector<Element>& elements, std::size_t& finger, const auto& before) {
+    const std::size_t size = elements.size();
+    std::size_t low = 0;
+    std::size_t high = std::min(finger, size);
+    if (high < size && before(elements[high])) {
+        low = high + 1;
+        std::size_t step = 1;
+        while (low + step - 1 < size && before(elements[low + step - 1])) {
+            low += step;
+            step *= 2;
+        }
+        high = std::min(size, low + step - 1);
+    } else {
+        std::size_t step = 1;
+        while (high >= step && !before(elements[high - step])) {
+            high -= step;
+            step *= 2;
+        }
+        low = high >= step ? high - step + 1 : 0;
+    }
+    const auto first = elements.begin() + static_cast<std::ptrdiff_t>(low);
+    finger = static_cast<std::size_t>(
+        std::partition_point(first, elements.begin() + static_cast<std::ptrdiff_t>(high), before) -
+        elements.begin());
+    return finger;
 }
-Items::const_iterator Above(const Items& items, ItemPlace place) {
-    return std::ranges::upper_bound(items, place, {}, kPlace);
-}
 
-const KwDataItem* FirstAbove(const Items& items, ItemPlace low, ItemPlace high) {
-    const auto found = Above(items, low);
-    return found != items.end() && (*found)->place() < high ? *found : nullptr;
-}
-
-// Of the items with the highest place below `high`, the first.
-const KwDataItem* LastBelow(const Items& items, ItemPlace low, ItemPlace high) {
-    const auto end = NotBelow(items, high);
-    if (end == items.begin() || !((*std::prev(end))->place() > low))
-        return nullptr;
-    return *NotBelow(items, (*std::prev(end))->place());
+// Gathered a keyword at a time, so that sorting them by occurrence alone, keeping their order otherwise,
+// puts them in the order of occurrence and then keyword. Occurrences are small numbers: they are counted
+// out.
+void SortByOccurrence(std::vector<PlaceIndex::Occurrence>& occurrences) {
+    constexpr auto kOccurrence = &PlaceIndex::Occurrence::occurrence;
+    if (std::ranges::is_sorted(occurrences, {}, kOccurrence))
+        return;
+    const auto [low, high] = std::ranges::minmax(occurrences, {}, kOccurrence);
+    const auto span = static_cast<std::size_t>(static_cast<long long>(high.occurrence) - low.occurrence) + 1;
+    if (span > 4 * occurrences.size() + 1024) {
+        std::ranges::stable_sort(occurrences, {}, kOccurrence);
+        return;
+    }
+    const auto slot = [&](const PlaceIndex::Occurrence& at) {
+        return static_cast<std::size_t>(static_cast<long long>(at.occurrence) - low.occurrence);
+    };
+    std::vector<std::size_t> starts(span + 1);
+    for (const PlaceIndex::Occurrence& at : occurrences)
+        ++starts[slot(at) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    std::vector<PlaceIndex::Occurrence> sorted(occurrences.size());
+    for (const PlaceIndex::Occurrence& at : occurrences)
+        sorted[starts[slot(at)]++] = at;
+    occurrences = std::move(sorted);
 }
 
 }  // namespace
 
-const Items& PlaceIndex::Of(int kwIndex, Side side) {
-    // Every index outside the catalogue reads the same empty lists.
-    const int keywords = store_.keywordCount();
-    const auto slot = static_cast<std::size_t>(2 * std::clamp(kwIndex + 1, 0, keywords + 1) +
-                                               (side == Side::Current ? 0 : 1));
+// Every index outside the catalogue reads the same empty lists.
+int PlaceIndex::Slot(int kwIndex) const {
+    return std::clamp(kwIndex + 1, 0, store_.keywordCount() + 1);
+}
+
+PlaceIndex::Sorted* PlaceIndex::Of(int kwIndex, Side side) {
+    const KwDataList& list = store_.list(kwIndex, side);
+    if (list.empty())
+        return nullptr;
     if (slots_.empty())
-        slots_.assign(2 * static_cast<std::size_t>(keywords + 2), -1);
-    if (slots_[slot] < 0) {
-        slots_[slot] = static_cast<int>(sorted_.size());
-        Items& items = sorted_.emplace_back();
-        const KwDataList& list = store_.list(kwIndex, side);
+        slots_.assign(2 * static_cast<std::size_t>(store_.keywordCount() + 2), nullptr);
+    Sorted*& slot = slots_[static_cast<std::size_t>(2 * Slot(kwIndex) + (side == Side::Current ? 0 : 1))];
+    if (!slot) {
+        slot = &sorted_.emplace_back();
+        std::vector<ItemPlace>& places = slot->places;
+        std::vector<const KwDataItem*>& items = slot->items;
+        places.reserve(list.size());
         items.reserve(list.size());
-        for (const KwDataItem& item : list)
+        for (const KwDataItem& item : list) {
+            places.push_back(item.place());
             items.push_back(&item);
-        // Stable, so that values of one place stay in the order of their list.
-        std::ranges::stable_sort(items, {}, kPlace);
+        }
+        // The list is mostly in the order of places already. Stable, so that values of one place stay in
+        // the order of their list.
+        if (!std::ranges::is_sorted(places)) {
+            std::vector<std::size_t> order(places.size());
+            std::iota(order.begin(), order.end(), std::size_t{0});
+            std::ranges::stable_sort(order, {}, [&](std::size_t at) { return places[at]; });
+            std::vector<ItemPlace> sortedPlaces;
+            std::vector<const KwDataItem*> sortedItems;
+            sortedPlaces.reserve(order.size());
+            sortedItems.reserve(order.size());
+            for (const std::size_t at : order) {
+                sortedPlaces.push_back(places[at]);
+                sortedItems.push_back(items[at]);
+            }
+            places = std::move(sortedPlaces);
+            items = std::move(sortedItems);
+        }
     }
-    return sorted_[static_cast<std::size_t>(slots_[slot])];
+    return slot;
 }
 
 std::span<const KwDataItem* const> PlaceIndex::Range(int kwIndex, Side side, ItemPlace low, ItemPlace high) {
-    if (store_.list(kwIndex, side).empty())
+    Sorted* sorted = Of(kwIndex, side);
+    if (!sorted)
         return {};
-    const Items& items = Of(kwIndex, side);
-    const auto first = NotBelow(items, low);
-    return {first, std::max(first, NotBelow(items, high))};
-}
-
-const Items* PlaceIndex::Sorted(int kwIndex, Side side) {
-    return store_.list(kwIndex, side).empty() ? nullptr : &Of(kwIndex, side);
+    const std::size_t first =
+        PartitionFrom(sorted->places, sorted->finger, [&](const ItemPlace& place) { return place < low; });
+    const std::size_t end = std::max(
+        first,
+        PartitionFrom(sorted->places, sorted->finger, [&](const ItemPlace& place) { return place < high; }));
+    sorted->finger = first;
+    return std::span(sorted->items).subspan(first, end - first);
 }
 
 const KwDataItem* PlaceIndex::Lowest(int kwIndex, ItemPlace low, ItemPlace high) {
-    const Items* currentItems = Sorted(kwIndex, Side::Current);
-    const Items* comparisonItems = Sorted(kwIndex, Side::Comparison);
-    const KwDataItem* current = currentItems ? FirstAbove(*currentItems, low, high) : nullptr;
-    const KwDataItem* comparison = comparisonItems ? FirstAbove(*comparisonItems, low, high) : nullptr;
-    return comparison && (!current || comparison->place() < current->place()) ? comparison : current;
+    // The first item above `low` on each side; the open return's wins a tie.
+    const KwDataItem* best = nullptr;
+    ItemPlace bestPlace;
+    for (const Side side : kBothSides)
+        if (Sorted* sorted = Of(kwIndex, side)) {
+            const std::size_t found = PartitionFrom(sorted->places, sorted->finger,
+                                                    [&](const ItemPlace& place) { return place <= low; });
+            if (found < sorted->places.size() && sorted->places[found] < high &&
+                (!best || sorted->places[found] < bestPlace)) {
+                best = sorted->items[found];
+                bestPlace = sorted->places[found];
+            }
+        }
+    return best;
 }
 
 const KwDataItem* PlaceIndex::Highest(int kwIndex, ItemPlace low, ItemPlace high) {
-    const Items* currentItems = Sorted(kwIndex, Side::Current);
-    const Items* comparisonItems = Sorted(kwIndex, Side::Comparison);
-    const KwDataItem* current = currentItems ? LastBelow(*currentItems, low, high) : nullptr;
-    const KwDataItem* comparison = comparisonItems ? LastBelow(*comparisonItems, low, high) : nullptr;
-    return comparison && (!current || comparison->place() > current->place()) ? comparison : current;
+    // Of the items with the highest place below `high`, the first, on each side; the open return's wins a
+    // tie.
+    const KwDataItem* best = nullptr;
+    ItemPlace bestPlace;
+    for (const Side side : kBothSides)
+        if (Sorted* sorted = Of(kwIndex, side)) {
+            const std::vector<ItemPlace>& places = sorted->places;
+            const std::size_t end =
+                PartitionFrom(places, sorted->finger, [&](const ItemPlace& place) { return place < high; });
+            if (end == 0 || !(places[end - 1] > low))
+                continue;
+            const ItemPlace highest = places[end - 1];
+            const std::size_t found = PartitionFrom(places, sorted->finger,
+                                                    [&](const ItemPlace& place) { return place < highest; });
+            if (!best || highest > bestPlace) {
+                best = sorted->items[found];
+                bestPlace = highest;
+            }
+        }
+    return best;
+}
+
+PlaceIndex::RangeOccurrences& PlaceIndex::OccurrencesOf(Sides sides, int first, int last) {
+    if (rangeSlots_.empty())
+        rangeSlots_.assign(static_cast<std::size_t>(store_.keywordCount() + 2), nullptr);
+    RangeOccurrences*& slot = rangeSlots_[static_cast<std::size_t>(Slot(first))];
+    RangeOccurrences* range = nullptr;
+    if (!slot) {
+        range = slot = &ranges_.emplace_back(last, sides);
+    } else if (slot->last == last && slot->sides == sides) {
+        return *slot;
+    } else {
+        const auto [found, added] = otherRanges_.try_emplace({first, last, sides}, last, sides);
+        if (!added)
+            return found->second;
+        range = &found->second;
+    }
+
+    std::vector<Occurrence>& occurrences = range->occurrences;
+    for (int index = first; index <= last; ++index)
+        for (const Side side : kBothSides)
+            if (const Sorted* sorted = Includes(sides, side) ? Of(index, side) : nullptr)
+                for (const ItemPlace& place : sorted->places)
+                    if (occurrences.empty() || occurrences.back().occurrence != place.occurrence ||
+                        occurrences.back().kwIndex != index)
+                        occurrences.push_back({place.occurrence, index});
+    SortByOccurrence(occurrences);
+    const auto [end, _] = std::ranges::unique(occurrences, {}, kOccurrenceThenKeyword);
+    occurrences.erase(end, occurrences.end());
+    return *range;
 }
 
 std::optional<PlaceIndex::Occurrence> PlaceIndex::NextOccurrence(Sides sides, int after, int first,
                                                                  int last) {
-    const auto [found, added] = occurrences_.try_emplace({first, last, sides});
-    std::vector<Occurrence>& occurrences = found->second;
-    if (added) {
-        for (int index = first; index <= last; ++index)
-            for (const Side side : kBothSides)
-                if (Includes(sides, side))
-                    for (const KwDataItem& item : store_.list(index, side))
-                        occurrences.push_back({item.occurrence, index});
-        // The first keyword of the range that has an occurrence speaks for it.
-        std::ranges::stable_sort(occurrences, {}, &Occurrence::occurrence);
-        const auto [end, _] = std::ranges::unique(occurrences, {}, &Occurrence::occurrence);
-        occurrences.erase(end, occurrences.end());
-    }
-    const auto next = std::ranges::upper_bound(occurrences, after, {}, &Occurrence::occurrence);
-    return next == occurrences.end() ? std::nullopt : std::optional(*next);
+    // The first keyword of the range that has an occurrence speaks for it.
+    RangeOccurrences& range = OccurrencesOf(sides, first, last);
+    const std::size_t next = PartitionFrom(range.occurrences, range.finger,
+                                           [&](const Occurrence& at) { return at.occurrence <= after; });
+    return next == range.occurrences.size() ? std::nullopt : std::optional(range.occurrences[next]);
+}
+
+std::optional<int> PlaceIndex::NextKeywordIn(Sides sides, int occurrence, int from, int first, int last) {
+    RangeOccurrences& range = OccurrencesOf(sides, first, last);
+    const std::size_t next = PartitionFrom(range.occurrences, range.finger, [&](const Occurrence& at) {
+        return kOccurrenceThenKeyword(at) < std::pair(occurrence, from);
+    });
+    return next < range.occurrences.size() && range.occurrences[next].occurrence == occurrence
+               ? std::optional(range.occurrences[next].kwIndex)
+               : std::nullopt;
 }
 
 }  // namespace korvan

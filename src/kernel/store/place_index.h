@@ -9,6 +9,7 @@
 // Changing the store drops the index, so a change made while frozen costs speed and nothing else.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <optional>
@@ -39,18 +40,36 @@ public:
     // The lowest occurrence above `after` among the keywords of the range, with the first keyword that has
     // it.
     std::optional<Occurrence> NextOccurrence(Sides sides, int after, int first, int last);
+    // The first keyword of the range, from `from` on, with a value in the occurrence.
+    std::optional<int> NextKeywordIn(Sides sides, int occurrence, int from, int first, int last);
 
 private:
-    using Items = std::vector<const KwDataItem*>;
+    // A list's items by place, with each place beside its item so that a search reads no item.
+    struct Sorted {
+        std::vector<ItemPlace> places;
+        std::vector<const KwDataItem*> items;
+        std::size_t finger = 0;  // where the last search ended
+    };
+    // Every occurrence of a range with each keyword that has it, by occurrence and then keyword.
+    struct RangeOccurrences {
+        int last;
+        Sides sides;
+        std::vector<Occurrence> occurrences;
+        std::size_t finger = 0;
+    };
 
-    const Items& Of(int kwIndex, Side side);
     // Null for an empty list, which is never sorted.
-    const Items* Sorted(int kwIndex, Side side);
+    Sorted* Of(int kwIndex, Side side);
+    RangeOccurrences& OccurrencesOf(Sides sides, int first, int last);
+    int Slot(int kwIndex) const;
 
     const KWT& store_;
-    std::vector<int> slots_;    // by catalogue index and side, into sorted_; -1 until asked for
-    std::deque<Items> sorted_;  // which keeps its elements in place as it grows
-    std::map<std::tuple<int, int, Sides>, std::vector<Occurrence>> occurrences_;
+    std::vector<Sorted*> slots_;  // by catalogue index and side; null until asked for
+    std::deque<Sorted> sorted_;   // which keeps its elements in place as it grows
+    // A walk asks about a range by its first keyword, and nearly always about the same range.
+    std::vector<RangeOccurrences*> rangeSlots_;  // by the first keyword
+    std::deque<RangeOccurrences> ranges_;
+    std::map<std::tuple<int, int, Sides>, RangeOccurrences> otherRanges_;
 };
 
 }  // namespace korvan

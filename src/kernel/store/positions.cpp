@@ -140,6 +140,18 @@ std::optional<OccurrenceInRange> FindNextOccurrenceInRange(const KWT& store, Sid
     return next;
 }
 
+std::optional<int> FindNextKeywordInOccurrence(const KWT& store, int occurrence, KeywordRange range,
+                                               int from) {
+    if (PlaceIndex* index = store.placeIndex())
+        return index->NextKeywordIn(Sides::Both, occurrence, from, range.first, range.last);
+    for (int index = std::max(from, range.first); index <= range.last; ++index)
+        for (const Side side : kBothSides)
+            if (std::ranges::any_of(store.list(index, side),
+                                    [&](const KwDataItem& item) { return item.occurrence == occurrence; }))
+                return index;
+    return std::nullopt;
+}
+
 std::optional<OccurrenceInRange> FindPreviousOccurrenceInRange(const KWT& store, int before,
                                                                KeywordRange range) {
     OccurrenceInRange previous{0, range.first};

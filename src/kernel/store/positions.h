@@ -37,6 +37,10 @@ std::optional<OccurrenceInRange> FindNextOccurrenceInRange(const KWT& store, Sid
                                                            KeywordRange range);
 std::optional<OccurrenceInRange> FindPreviousOccurrenceInRange(const KWT& store, int before,
                                                                KeywordRange range);
+// The first keyword of the range, from `from` on, with a value of either side in the occurrence. The range
+// is best a whole group: a frozen store answers from one index for all of its keywords.
+std::optional<int> FindNextKeywordInOccurrence(const KWT& store, int occurrence, KeywordRange range,
+                                               int from);
 // Every occurrence from 1 up that the range has, ascending.
 std::vector<int> GetOccurrencesInRange(const KWT& store, Sides sides, KeywordRange range);
 
