@@ -151,7 +151,7 @@ TEST(FieldCell, ACellPaintedThroughTheCacheLooksAsOneMeasuredAnew) {
     row.type1 = DataType::Code;
     row.column1 = "WWWWWWWWWWWWWWWWWWWW";
     row.layout = true;
-    row.compare2 = "Nouveau-Brunswick";
+    row.compare2 = Utf8ToAnsi("Œuvres d’art — 1 234,56 € « net »…");
     row.markFlags.Add(RowMark::Marked);
     rows.push_back(row);
     row = RowWith(30, 0, {RowState::AmountInColumn1}, {RowDisplay::Number, RowDisplay::ProvincialBox});
@@ -210,6 +210,15 @@ TEST(FieldCell, TheCacheAnswersForTheFontAndTheWidthAskedFor) {
             EXPECT_EQ(texts.fit(metrics, text, width), FitTextToWidth(metrics, text, width)) << width;
     }
     EXPECT_EQ(cache.fonts(), 2U);
+
+    // Glyphs laid out once are drawn only where they fall as drawText puts them.
+    TextCache::Texts& texts = cache.For(painter);
+    const QFontMetrics metrics = painter.fontMetrics();
+    EXPECT_TRUE(texts.Draw(painter, metrics, 1, 8, text));
+    EXPECT_FALSE(texts.Draw(painter, metrics, 1, 8, "Tremblay\tet fils"));
+    EXPECT_FALSE(texts.Draw(painter, metrics, 1, 8, QString::fromUtf8("Tremblay \u05D0")));
+    painter.scale(2, 2);
+    EXPECT_FALSE(texts.Draw(painter, metrics, 1, 8, text));
 }
 
 TEST(EditorColours, FollowTheSchemeTheFamilyAndWhetherAClientIsLoaded) {

@@ -51,6 +51,9 @@ public:
 private:
     QColor colour(ScreenElement element) const { return cell_.printing ? Qt::black : colours_[element]; }
     int buttonWidth() const { return cell_.hasButton ? symbolSize_ : 0; }
+    int height() const { return texts_ ? texts_->height() : metrics_.height(); }
+    int ascent() const { return texts_ ? texts_->ascent() : metrics_.ascent(); }
+    int averageCharWidth() const { return texts_ ? texts_->averageCharWidth() : metrics_.averageCharWidth(); }
     int advance(const QString& text) const {
         return texts_ ? texts_->advance(metrics_, text) : metrics_.horizontalAdvance(text);
     }
@@ -70,7 +73,7 @@ private:
         const int text = advance(cell_.text);
         int needed = text + 8;
         if (cell_.hasButton) {
-            const int usual = std::min(kUsualCodeLength * metrics_.averageCharWidth(), cell_.width());
+            const int usual = std::min(kUsualCodeLength * averageCharWidth(), cell_.width());
             const int room = text == 0 ? usual : text < usual ? (text + usual) / 2 : text + 10;
             needed = room + buttonWidth() + 12;
         }
@@ -191,8 +194,9 @@ private:
 
     void Write(const QString& text, int x, const QColor& ink) {
         painter_.setPen(ink);
-        painter_.drawText(x, box_.top() + (box_.height() - metrics_.height() + 1) / 2 + metrics_.ascent(),
-                          text);
+        const int baseline = box_.top() + (box_.height() - height() + 1) / 2 + ascent();
+        if (!texts_ || !texts_->Draw(painter_, metrics_, x, baseline, text))
+            painter_.drawText(x, baseline, text);
     }
     void Symbol(RowSymbol symbol, double x, const QColor& ink) {
         DrawSymbol(painter_, symbol, QRectF(x, box_.top(), symbolSize_, box_.height()), ink, symbols_);
