@@ -167,15 +167,13 @@ void PutBit(StatusWord& word, int bit, bool on) {
 
 }  // namespace
 
-StatusLayout StatusLayoutFor(ReturnType type, int taxYear) {
+StatusLayout StatusLayoutFor(ReturnType type) {
     const std::vector<int> common = {0, 1, 5, 6, 7, 9, 10, 11};
     switch (type) {
-    case ReturnType::T2: return {2020, 2020, {true, true, false, true}, {0, 1, 5, 6, 7, 9, 10, 11, 14, 15}};
-    case ReturnType::T3:
-        return {
-            taxYear < 2015 ? 2108 : 2023, 2023, {true, true, false, false}, {0, 1, 4, 5, 6, 7, 9, 10, 11}};
-    case ReturnType::T5013: return {taxYear < 2014 ? 2098 : 2037, 2037, {true, true, false, false}, common};
-    default: return {2022, 2022, {true, true, false, false}, common};
+    case ReturnType::T2: return {2020, {true, true, false, true}, {0, 1, 5, 6, 7, 9, 10, 11, 14, 15}};
+    case ReturnType::T3: return {2023, {true, true, false, false}, {0, 1, 4, 5, 6, 7, 9, 10, 11}};
+    case ReturnType::T5013: return {2037, {true, true, false, false}, common};
+    default: return {2022, {true, true, false, false}, common};
     }
 }
 
@@ -188,7 +186,7 @@ StatusModel::StatusModel(const Context& context, Presenter present)
       taxYear_(context.kernel.globals().taxYear),
       clientId_(context.member.clientId()),
       familyId_(context.family.familyId()),
-      layout_(StatusLayoutFor(type_, taxYear_)),
+      layout_(StatusLayoutFor(type_)),
       editable_(context.editable),
       verificationApplies_(context.verificationApplies) {
     for (int number = 0; number < kItems; ++number)

@@ -79,14 +79,13 @@ struct ProgressInfo {
     bool readOnly = false;
 };
 
-// The dialog of one return type (and, for some, of a range of tax years).
+// The dialog of one return type.
 struct StatusLayout {
-    int templateId = 0;
     int helpTopic = 0;
     std::array<bool, kEfileRows> efileLists{};
     std::vector<int> destinations;  // with a list, in the order shown
 };
-StatusLayout StatusLayoutFor(ReturnType type, int taxYear);
+StatusLayout StatusLayoutFor(ReturnType type);
 
 struct StatusResetChoice {
     enum Kind { NotStarted = 0, CarriedForward = 1, Inactive = 2, None = 3, Reopened = 4 };
