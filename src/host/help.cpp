@@ -16,12 +16,12 @@ struct TopicPage {
     std::string_view page;
 };
 
-// Every other topic is served by the editor's page.
+// Every other topic is served by the editor's page. Topic 2069, which the confirmations of a GIFI import
+// and of a linked client's import share, opens the statements page.
 constexpr TopicPage kTopicPages[] = {
-    {251, "clients"},     {252, "clients"},   {500, "statements"}, {2062, "statements"},
-    {2069, "statements"}, {257, "exchange"},  {2069, "exchange"},  {2080, "exchange"},
-    {2096, "exchange"},   {2574, "exchange"}, {2669, "exchange"},  {155, "exchange"},
-    {2016, "exchange"},   {2099, "exchange"}, {2122, "exchange"},  {2129, "exchange"}};
+    {251, "clients"},  {252, "clients"},   {500, "statements"}, {2062, "statements"}, {2069, "statements"},
+    {257, "exchange"}, {2080, "exchange"}, {2096, "exchange"},  {2574, "exchange"},   {2669, "exchange"},
+    {155, "exchange"}, {2016, "exchange"}, {2099, "exchange"},  {2122, "exchange"},   {2129, "exchange"}};
 
 QString TopicText(const EditorKernel& kernel, int topic) {
     const TopicPage* found = std::ranges::find(kTopicPages, topic, &TopicPage::topic);
