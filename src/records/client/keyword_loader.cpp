@@ -233,21 +233,14 @@ bool LoadKeywordRecords(EditorKernel& kernel, const KeywordStream& stream, const
                                                              .callBeforeKeyword = isT1 && source.webData,
                                                              .conversionRun = source.conversionRun},
                                                             stream);
-    if (source.collected)
-        reader->SetCollectedList(*source.collected);
-    reader->PreScan();
-
     RecordPlacer placer(kernel, source);
-    while (const std::optional<KwRecordBuf> record = reader->NextRecord()) {
-        if (!placer.Place(*record)) {
-            if (source.side == Side::Current)
-                kernel.messenger().ReportError(kValueNotCreated, ErrorObject::Logic, record->keyword);
-            return false;
-        }
-    }
-    if (source.collected)
-        *source.collected = reader->GetCollectedList();
-    return true;
+    return ReadKeywordRecords(*reader, source.collected, [&](const KwRecordBuf& record) {
+        if (placer.Place(record))
+            return true;
+        if (source.side == Side::Current)
+            kernel.messenger().ReportError(kValueNotCreated, ErrorObject::Logic, record.keyword);
+        return false;
+    });
 }
 
 }  // namespace korvan

@@ -1,5 +1,7 @@
 #include "records/upgrade/readers.h"
 
+#include <tuple>
+
 #include "records/upgrade/kw_rdr_t1.h"
 #include "records/upgrade/kw_rdr_t2.h"
 #include "records/upgrade/kw_rdr_t3.h"
@@ -19,15 +21,12 @@ std::unique_ptr<KwRdr> MakeKeywordReader(const ReaderSetup& setup, KeywordStream
 
 KeywordStream UpgradeKeywordStream(const ReaderSetup& setup, ByteSpan stored, std::vector<int>* collected) {
     const std::unique_ptr<KwRdr> reader = MakeKeywordReader(setup, KeywordStream(stored));
-    if (collected)
-        reader->SetCollectedList(*collected);
-    reader->PreScan();
     KeywordStream read;
-    while (const std::optional<KwRecordBuf> record = reader->NextRecord())
-        if (record->keyword != kDeletedRecord)
-            read.Append(record->keyword, record->text);
-    if (collected)
-        *collected = reader->GetCollectedList();
+    std::ignore = ReadKeywordRecords(*reader, collected, [&](const KwRecordBuf& record) {
+        if (record.keyword != kDeletedRecord)
+            read.Append(record.keyword, record.text);
+        return true;
+    });
     return read;
 }
 
