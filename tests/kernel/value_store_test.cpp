@@ -154,6 +154,7 @@ struct WalkAnswers {
     std::vector<const KwDataItem*> items;
     std::vector<std::optional<std::pair<int, int>>> occurrences;
     std::vector<std::optional<int>> keywords;
+    std::vector<int> highest;
 
     bool operator==(const WalkAnswers&) const = default;
 };
@@ -185,6 +186,9 @@ WalkAnswers AskEverything(const KWT& store, std::initializer_list<int> indexes) 
             for (int from = group.first - 1; from <= group.last + 1; ++from)
                 answers.keywords.push_back(FindNextKeywordInOccurrence(store, occurrence, group, from));
         }
+    for (const int index : indexes)
+        for (const Sides sides : {Sides::Current, Sides::Comparison, Sides::Both})
+            answers.highest.push_back(GetMaxGroupOccurrence(store, index, sides));
     return answers;
 }
 

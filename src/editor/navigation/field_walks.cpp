@@ -119,7 +119,8 @@ private:
         while (++first.kwIndex <= group.last) {
             const int withValue = FindNextKeywordInOccurrence(store_, at.occurrence, group, first.kwIndex)
                                       .value_or(group.last + 1);
-            first.kwIndex = std::min(withValue, navigation_.NextMayShowWithoutValue(first));
+            if (withValue > first.kwIndex)
+                first.kwIndex = std::min(withValue, navigation_.NextMayShowWithoutValue(first));
             if (first.kwIndex > group.last)
                 break;
             if (Try(first))

@@ -207,6 +207,11 @@ std::optional<PlaceIndex::Occurrence> PlaceIndex::NextOccurrence(Sides sides, in
     return next == range.occurrences.size() ? std::nullopt : std::optional(range.occurrences[next]);
 }
 
+int PlaceIndex::HighestOccurrence(Sides sides, int first, int last) {
+    const std::vector<Occurrence>& occurrences = OccurrencesOf(sides, first, last).occurrences;
+    return occurrences.empty() ? 0 : std::max(0, occurrences.back().occurrence);
+}
+
 std::optional<int> PlaceIndex::NextKeywordIn(Sides sides, int occurrence, int from, int first, int last) {
     RangeOccurrences& range = OccurrencesOf(sides, first, last);
     const std::size_t next = PartitionFrom(range.occurrences, range.finger, [&](const Occurrence& at) {

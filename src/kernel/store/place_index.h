@@ -40,6 +40,8 @@ public:
     // The lowest occurrence above `after` among the keywords of the range, with the first keyword that has
     // it.
     std::optional<Occurrence> NextOccurrence(Sides sides, int after, int first, int last);
+    // The highest occurrence among the keywords of the range, or 0 when none is above 0.
+    int HighestOccurrence(Sides sides, int first, int last);
     // The first keyword of the range, from `from` on, with a value in the occurrence.
     std::optional<int> NextKeywordIn(Sides sides, int occurrence, int from, int first, int last);
 

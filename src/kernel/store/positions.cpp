@@ -177,8 +177,11 @@ std::vector<int> GetOccurrencesInRange(const KWT& store, Sides sides, KeywordRan
 int GetMaxGroupOccurrence(const KWT& store, int kwIndex, Sides sides) {
     const KeywordRange group = store.dictionary().GetKeywordGroupRange(kwIndex);
     int highest = 0;
-    ForEachItem(store, group, sides,
-                [&](const KwDataItem& item) { highest = std::max(highest, item.occurrence); });
+    if (PlaceIndex* index = store.placeIndex())
+        highest = index->HighestOccurrence(sides, group.first, group.last);
+    else
+        ForEachItem(store, group, sides,
+                    [&](const KwDataItem& item) { highest = std::max(highest, item.occurrence); });
     if (store.dictionary().contains(kwIndex) && store.dictionary()[group.first].isLinked()) {
         for (int id = 1; id < store.links().size(); ++id) {
             const KwLinkEntry& link = *store.links().GetKwLink(id);

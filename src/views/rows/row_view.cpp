@@ -9,6 +9,18 @@
 #include "editor/document/ckw_doc.h"
 
 namespace korvan {
+namespace {
+
+// A bar repaints whenever its steps are set, even to what they were, and the rows are laid out again
+// after every entry.
+void SetSteps(QScrollBar& bar, int page, int single) {
+    if (bar.pageStep() != page)
+        bar.setPageStep(page);
+    if (bar.singleStep() != single)
+        bar.setSingleStep(single);
+}
+
+}  // namespace
 
 CRowView::CRowView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,13 +58,11 @@ void CRowView::ResetScrollSizes() {
 
     QScrollBar& vertical = *verticalScrollBar();
     vertical.setRange(0, std::max(0, RowToY(std::min(GetRowCount(), GetMaxRows())) - client.height()));
-    vertical.setPageStep(std::max(height, height * (client.height() / height - 1)));
-    vertical.setSingleStep(height);
+    SetSteps(vertical, std::max(height, height * (client.height() / height - 1)), height);
 
     QScrollBar& horizontal = *horizontalScrollBar();
     horizontal.setRange(0, std::max(0, rowSize_.width() - client.width()));
-    horizontal.setPageStep(client.width());
-    horizontal.setSingleStep(rowSize_.width() / 20);
+    SetSteps(horizontal, client.width(), rowSize_.width() / 20);
 }
 
 void CRowView::FollowRowCount() {
