@@ -81,14 +81,15 @@ CKwIndexDlg::CKwIndexDlg(const DialogContext& context, const EditorKernel& kerne
     resize(std::max(900, sizeHint().width()), 560);
 }
 
-// Every entry of every kind shows whole, so that the list keeps its width when the kind changes.
+// Every entry of every kind and every keyword show whole, so that the lists keep their widths when the
+// kind or the entry changes.
 void CKwIndexDlg::FitEntries() {
     int widest = 0;
     for (const IndexKind kind :
          {IndexKind::Subject, IndexKind::FormLine, IndexKind::Form, IndexKind::Alphabetical})
         widest = std::max(widest, entries_->WidthToShow(index_.Entries(kind)));
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    entries_->setMinimumWidth(screen ? std::min(widest, screen->availableGeometry().width() / 2) : widest);
+    SetShownWidth(*entries_, widest);
+    SetShownWidth(*keywords_, keywords_->WidthToShow(index_.AllKeywords()));
 }
 
 void CKwIndexDlg::AddKindButtons() {

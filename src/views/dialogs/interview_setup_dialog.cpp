@@ -72,7 +72,14 @@ CInterviewSetupDlg::CInterviewSetupDlg(const DialogContext& context, const Edito
     AddOkCancel();
     AddHelp(kHelpTopic);
     topicList_->setCurrentRow(0);
-    resize(900, 560);
+    std::vector<KeywordLine> every;
+    for (const InterviewTopics::Line& line : topics_.lines())
+        std::ranges::move(index_.KeywordsOf(*kernel_.topics().GetItem(line.position)),
+                          std::back_inserter(every));
+    SetShownWidth(*keywords_, keywords_->WidthToShow(every));
+    SetShownWidth(*topicList_, topicList_->sizeHintForColumn(0) + topicList_->frameWidth() * 2 +
+                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, topicList_));
+    resize(std::max(900, sizeHint().width()), 560);
 }
 
 void CInterviewSetupDlg::AddTopicColumn(QVBoxLayout& column) {

@@ -76,7 +76,7 @@ void CKwIndexListBox::SetLines(std::vector<KeywordLine> lines) {
     for (const KeywordLine& line : lines_)
         AddLine({ToQString(line.name), ToQString(line.description)}, line.isMain);
     resizeColumnToContents(0);
-    setColumnWidth(0, columnWidth(0) + 12);
+    setColumnWidth(0, columnWidth(0) + kNameGap);
     if (lines_.size() == 1)
         Select(0);
 }
@@ -100,20 +100,40 @@ void CSubjectListBox::SetEntries(std::vector<IndexEntry> entries) {
     Select(0);
 }
 
+// The frame, a scroll bar, which a long list always has, and each column's margins.
+int LetterList::MarginsFor(int columns) const {
+    const int column = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) * 2 +
+                       fontMetrics().averageCharWidth() * 2;
+    return column * columns + frameWidth() * 2 +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+int LetterList::TextWidth(const QString& text, bool bold) const {
+    QFont shown = font();
+    shown.setBold(bold);
+    return QFontMetrics(shown).horizontalAdvance(text);
+}
+
+int CKwIndexListBox::WidthToShow(const std::vector<KeywordLine>& lines) const {
+    int names = 0;
+    int descriptions = 0;
+    for (const KeywordLine& line : lines) {
+        names = std::max(names, TextWidth(ToQString(line.name), line.isMain));
+        descriptions = std::max(descriptions, TextWidth(ToQString(line.description), false));
+    }
+    return names + kNameGap + descriptions + MarginsFor(2);
+}
+
 int CSubjectListBox::WidthToShow(const std::vector<IndexEntry>& entries) const {
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics plainText(font());
-    const QFontMetrics boldText(bold);
     int widest = 0;
     for (const IndexEntry& entry : entries)
-        widest = std::max(widest,
-                          (entry.isHeading ? boldText : plainText).horizontalAdvance(ToQString(entry.text)));
-    // The item's own margins, the frame and a scroll bar, which a long index always has.
-    const int margins = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) * 2 +
-                        plainText.averageCharWidth() * 2;
-    return widest + margins + frameWidth() * 2 +
-           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        widest = std::max(widest, TextWidth(ToQString(entry.text), entry.isHeading));
+    return widest + MarginsFor(1);
+}
+
+void SetShownWidth(QWidget& list, int width) {
+    const QScreen* screen = list.window() ? list.window()->screen() : QGuiApplication::primaryScreen();
+    list.setMinimumWidth(screen ? std::min(width, screen->availableGeometry().width() / 2) : width);
 }
 
 const IndexEntry* CSubjectListBox::selectedEntry() const {

@@ -24,6 +24,8 @@ public:
 
 protected:
     void AddLine(const QStringList& columns, bool bold);
+    int TextWidth(const QString& text, bool bold) const;
+    int MarginsFor(int columns) const;
 
 private:
     QElapsedTimer sinceKey_;
@@ -32,10 +34,14 @@ private:
 // Names, the main ones in bold, and descriptions.
 class CKwIndexListBox final : public LetterList {
 public:
+    static constexpr int kNameGap = 12;  // between a name and its description
+
     // A single line is selected; of several, none.
     void SetLines(std::vector<KeywordLine> lines);
     const KeywordLine* selectedLine() const;
     void EnableWithSelection(QWidget* button);
+    // The width at which these lines show whole, names in bold.
+    int WidthToShow(const std::vector<KeywordLine>& lines) const;
 
 private:
     std::vector<KeywordLine> lines_;
@@ -52,6 +58,9 @@ public:
 private:
     std::vector<IndexEntry> entries_;
 };
+
+// At least this wide, as far as half the screen allows: a list that shows its lines whole.
+void SetShownWidth(QWidget& list, int width);
 
 // Opens the keyword's help page; where there is none, shows its description.
 void OpenKeywordHelp(const DialogContext& context, const KeywordIndex& index, int kwIndex,
