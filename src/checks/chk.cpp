@@ -41,8 +41,12 @@ Chk::Chk(TaxReturn& taxReturn, UtilityLibrary& utility)
     : ReturnQueries(taxReturn), writable_(taxReturn), utility_(utility) {}
 
 void Chk::Run() {
-    ResetDiagnostics();
-    RunRules();
+    {
+        // The rules read far more than they write, and ask about one occurrence at a time.
+        const FrozenStore frozen(taxReturn().store);
+        ResetDiagnostics();
+        RunRules();
+    }
     writable_.client.recheckNeeded = false;
 }
 
@@ -67,12 +71,16 @@ void Chk::AddMessage(Report type, const tagKwDataIdx_s& at, int message, std::st
     if (message == kNeededForFiling && isT5013())
         message = kNeededForPartnershipFiling;
 
-    const bool isError = shown.severity == DiagnosticClass::Error;
-    std::vector<ChkDiagnostic>& findings = isError ? errors_ : warnings_;
-    if (findings.size() < (isError ? kMostErrors : kMostWarnings)) {
+    if (HasRoomFor(type)) {
+        std::vector<ChkDiagnostic>& findings = shown.severity == DiagnosticClass::Error ? errors_ : warnings_;
         findings.push_back({at, shown.kind, shown.severity, message, std::string(text)});
         findings.back().location.topicPos = 0;
     }
+}
+
+bool Chk::HasRoomFor(Report type) const {
+    const bool isError = PresentationOf(type).severity == DiagnosticClass::Error;
+    return (isError ? errors_ : warnings_).size() < (isError ? kMostErrors : kMostWarnings);
 }
 
 void Chk::AddMessageKw(Report type, int keyword, int message, std::string_view text) {

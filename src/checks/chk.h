@@ -76,6 +76,8 @@ protected:
     void AddMessageKwNode(Report type, int keyword, const KwDataItem& item, int message,
                           std::string_view text = {});
     void AddMessageNode(Report type, const KwDataItem& item, int message, std::string_view text = {});
+    // Whether a finding of this type would still be kept, so that a text that takes work can wait for it.
+    bool HasRoomFor(Report type) const;
 
     // The first occurrence that has `keyword` but lacks `companion` where it applies. It is reported on the
     // companion. True when there was one.

@@ -223,6 +223,67 @@ TEST_F(Store, AFrozenStoreAnswersAsItsListsDo) {
     EXPECT_EQ(changed, AskEverything(store, indexes));
 }
 
+// What values(...).in() finds, value by value, for each occurrence and side, with and without a line.
+using OccurrenceAnswers = std::vector<std::vector<const KwDataItem*>>;
+
+OccurrenceAnswers AskByOccurrence(const KWT& store, int index) {
+    OccurrenceAnswers answers;
+    for (const Side side : kBothSides)
+        for (int occurrence = 0; occurrence <= 5; ++occurrence)
+            for (const std::optional<int> line : {std::optional<int>(), std::optional(1), std::optional(3)}) {
+                const Values values = store.valuesAt(index, side).in(occurrence);
+                std::vector<const KwDataItem*>& found = answers.emplace_back();
+                for (const KwDataItem& item : line ? values.onLine(*line) : values)
+                    found.push_back(&item);
+                found.push_back(values.filled().first());
+            }
+    return answers;
+}
+
+TEST_F(Store, AFrozenStoreFindsAnOccurrencesValuesInListOrder) {
+    // Enough values to be indexed, with occurrences out of order as sorting leaves them, and empty ones.
+    for (int i = 0; i < 30; ++i)
+        Fill(fmt::format("11[{}.{}]={}", 1 + i % 4, 1 + i % 3, i % 7 == 0 ? "" : std::to_string(i)),
+             i % 5 == 0 ? Side::Comparison : Side::Current);
+    const int index = small.index(11);
+    int renumbered = 0;
+    for (KwDataItem& item : store.list(index))
+        if (++renumbered % 3 == 0)
+            item.occurrence = 5 - item.occurrence;
+
+    const OccurrenceAnswers read = AskByOccurrence(store, index);
+    OccurrenceAnswers changed;
+    {
+        const FrozenStore frozen(store);
+        EXPECT_EQ(AskByOccurrence(store, index), read);
+        store.list(index).front().occurrence = 2;
+        ASSERT_NE(store.InsertKwDataItem(At(11, 2, 3), {"new"}), nullptr);
+        changed = AskByOccurrence(store, index);
+    }
+    EXPECT_NE(changed, read);
+    EXPECT_EQ(changed, AskByOccurrence(store, index));
+}
+
+// A walk that outlives the index it began from goes on through the list, as it would have without one.
+TEST_F(Store, AWalkOfAFrozenOccurrenceSeesAChangeMadeOnTheWay) {
+    for (int line = 1; line <= 12; ++line)
+        Fill(fmt::format("11[{}.{}]={}", 2 - line % 2, line, line));
+    const auto walk = [&] {
+        std::string seen;
+        for (const KwDataItem& item : store.values(11).in(1)) {
+            seen += item.value + " ";
+            if (item.line == 3 && !store.InsertKwDataItem(At(11, 1, 4), {"added"}))
+                ADD_FAILURE() << "not added";
+        }
+        store.DeleteKwDataItem(At(11, 1, 4));
+        return seen;
+    };
+    const std::string unfrozen = walk();
+    EXPECT_EQ(unfrozen, "1 3 added 5 7 9 11 ");
+    const FrozenStore frozen(store);
+    EXPECT_EQ(walk(), unfrozen);
+}
+
 TEST_F(Store, ComparisonOwnersLineUpByKeyAndShareALink) {
     Fill("20=1 23=b{30=x} 23=a{30=y}");
     Fill("20=1 23=c{30=z} 23=B{30=X}", Side::Comparison);

@@ -97,7 +97,7 @@ void ChkT1::CheckDividendAmounts(const KwDataItem& slip) {
     const auto has = [&](auto... keywords) { return anyIn(slip.occurrence, {keywords...}); };
     const auto amount = [&](int keyword) { return total(keyword, slip.occurrence); };
     const auto compare = [&](int keyword, double expected, int message) {
-        if (has(keyword) && DiffersByADollar(amount(keyword), expected))
+        if (has(keyword) && DiffersByADollar(amount(keyword), expected) && HasRoomFor(Report::Warning))
             AddMessageKwNode(Report::Warning, keyword, slip, message,
                              FormatAmountAndExpected(amount(keyword), expected));
     };

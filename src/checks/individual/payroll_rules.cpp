@@ -138,7 +138,7 @@ double ChkT1::ReadEarnings(const PaySlip& slip, int keyword, double otherwise, i
 }
 
 void ChkT1::CompareContribution(const KwDataItem& at, double entered, double expected, int message) {
-    if (DiffersByADollar(entered, expected))
+    if (DiffersByADollar(entered, expected) && HasRoomFor(Report::Warning))
         AddMessageNode(Report::Warning, at, message, FormatAmountAndExpected(entered, expected));
 }
 

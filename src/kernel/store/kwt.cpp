@@ -5,6 +5,7 @@
 
 #include "kernel/catalogue/keyword_dictionary.h"
 #include "kernel/store/linked_rows.h"
+#include "kernel/store/occurrence_index.h"
 #include "kernel/store/para_access.h"
 #include "kernel/store/place_index.h"
 #include "kernel/text/strings.h"
@@ -44,9 +45,20 @@ PlaceIndex* KWT::MakePlaceIndex() const {
     return index_.get();
 }
 
+OccurrenceIndex* KWT::MakeOccurrenceIndex() const {
+    occurrences_ = std::make_unique<OccurrenceIndex>(*this);
+    return occurrences_.get();
+}
+
+void KWT::DropIndexes() const {
+    index_.reset();
+    occurrences_.reset();
+    ++indexEpoch_;
+}
+
 FrozenStore::~FrozenStore() {
     if (--store_.frozen_ == 0)
-        store_.index_.reset();
+        store_.DropIndexes();
 }
 
 bool KWT::ConfirmFiledReturnChange(int kwIndex, bool force) {
@@ -54,7 +66,7 @@ bool KWT::ConfirmFiledReturnChange(int kwIndex, bool force) {
 }
 
 KwDataList& KWT::list(int kwIndex, Side side) {
-    index_.reset();  // the caller may change the list
+    DropIndexes();  // the caller may change the list
     return const_cast<KwDataList&>(std::as_const(*this).list(kwIndex, side));
 }
 
@@ -84,7 +96,7 @@ const KwDataItem* KWT::FindKwDataItem(const tagKwDataIdx_s& at, Side side) const
 }
 
 KwDataItem* KWT::FindKwDataItem(const tagKwDataIdx_s& at, Side side) {
-    index_.reset();
+    DropIndexes();
     return const_cast<KwDataItem*>(std::as_const(*this).FindKwDataItem(at, side));
 }
 

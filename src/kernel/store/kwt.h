@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace korvan {
 
 class CParaAccess;
+class OccurrenceIndex;
 class PlaceIndex;
 
 // Asked before a value of the open return changes; the answer may come from the user.
@@ -71,7 +73,7 @@ public:
     // For changing or removing items. New ones come through InsertKwDataItem.
     KwDataList& list(int kwIndex, Side side = Side::Current);
     Values values(int keyword, Side side = Side::Current) const;
-    Values valuesAt(int kwIndex, Side side = Side::Current) const { return Values(list(kwIndex, side)); }
+    Values valuesAt(int kwIndex, Side side = Side::Current) const { return Values(*this, kwIndex, side); }
 
     // The first item with the address's occurrence, line and part among the list's first 1002.
     const KwDataItem* FindKwDataItem(const tagKwDataIdx_s& at, Side side = Side::Current) const;
@@ -107,6 +109,11 @@ public:
     PlaceIndex* placeIndex() const {
         return frozen_ == 0 ? nullptr : index_ ? index_.get() : MakePlaceIndex();
     }
+    OccurrenceIndex* occurrenceIndex() const {
+        return frozen_ == 0 ? nullptr : occurrences_ ? occurrences_.get() : MakeOccurrenceIndex();
+    }
+    // Counts the times the indexes were dropped, so that a walk begun from one can tell that it is gone.
+    std::uint64_t indexEpoch() const { return indexEpoch_; }
 
 private:
     friend class FrozenStore;
@@ -116,6 +123,8 @@ private:
     void DeleteLineItem(KwDataItem& item, const DeleteOptions& options);
     void CloseLineGap(const tagKwDataIdx_s& at);
     PlaceIndex* MakePlaceIndex() const;
+    OccurrenceIndex* MakeOccurrenceIndex() const;
+    void DropIndexes() const;
 
     const KeywordDictionary& dictionary_;
     std::vector<std::array<KwDataList, 2>> lists_;  // the spare pair at the end serves bad indexes
@@ -123,10 +132,13 @@ private:
     CParaAccess* notes_ = nullptr;
     FiledReturnGuard* guard_ = nullptr;
     mutable int frozen_ = 0;
-    mutable std::unique_ptr<PlaceIndex> index_;  // made when first asked for while frozen
+    mutable std::unique_ptr<PlaceIndex> index_;             // made when first asked for while frozen
+    mutable std::unique_ptr<OccurrenceIndex> occurrences_;  // likewise
+    mutable std::uint64_t indexEpoch_ = 0;
 };
 
-// While it lives nothing changes the store, and its walks may answer from an index: see place_index.h.
+// While it lives nothing changes the store, and its walks and values(...) may answer from an index: see
+// place_index.h and occurrence_index.h.
 class FrozenStore {
 public:
     explicit FrozenStore(const KWT& store) : store_(store) { ++store_.frozen_; }

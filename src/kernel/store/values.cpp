@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "kernel/store/kwt.h"
+#include "kernel/store/occurrence_index.h"
 #include "kernel/text/strings.h"
 
 namespace korvan {
+
+Values::Values(const KWT& store, int kwIndex, Side side)
+    : list_(&store.list(kwIndex, side)), store_(&store), kwIndex_(kwIndex), side_(side) {}
 
 Values Values::narrowed(std::optional<int> Values::*field, int wanted) const {
     Values result = *this;
@@ -47,8 +52,38 @@ bool Values::Matches(const KwDataItem& item) const {
 }
 
 Values::Iterator::Iterator(const Values* values, KwDataList::const_iterator at) : values_(values), at_(at) {
+    SkipMismatches();
+}
+
+Values::Iterator::Iterator(const Values* values, Candidates candidates)
+    : values_(values),
+      candidate_(candidates.data()),
+      lastCandidate_(candidates.data() + candidates.size()),
+      epoch_(values->store_->indexEpoch()) {
+    SkipMismatchingCandidates();
+}
+
+void Values::Iterator::SkipMismatches() {
     while (at_ != values_->list_->end() && !values_->Matches(*at_))
         ++at_;
+}
+
+void Values::Iterator::SkipMismatchingCandidates() {
+    while (candidate_ != lastCandidate_ && !values_->Matches(**candidate_))
+        ++candidate_;
+    at_ = candidate_ != lastCandidate_ ? *candidate_ : values_->list_->end();
+}
+
+Values::Iterator& Values::Iterator::operator++() {
+    if (candidate_ && values_->store_->indexEpoch() == epoch_) {
+        ++candidate_;
+        SkipMismatchingCandidates();
+    } else {
+        candidate_ = lastCandidate_ = nullptr;
+        ++at_;
+        SkipMismatches();
+    }
+    return *this;
 }
 
 Values::Iterator Values::Iterator::operator++(int) {
@@ -58,6 +93,9 @@ Values::Iterator Values::Iterator::operator++(int) {
 }
 
 Values::Iterator Values::begin() const {
+    if (store_ && occurrence_ && !from_ && list_->size() > kListedDirectly)
+        if (OccurrenceIndex* index = store_->occurrenceIndex())
+            return {this, index->In(kwIndex_, side_, *occurrence_)};
     auto start = list_->begin();
     while (from_ && start != list_->end() && &*start != from_)
         ++start;

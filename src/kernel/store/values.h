@@ -9,10 +9,12 @@
 //
 // A Values is a view: it copies nothing, keeps list order, and sees later changes to the list.
 // A keyword that the catalogue lacks has no values, and one that is not coded has no codes.
+// While the store is frozen, in() reads only its occurrence's values, from the store's index.
 #pragma once
 
 #include <array>
 #include <concepts>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -22,9 +24,13 @@
 
 namespace korvan {
 
+class KWT;
+
 class Values {
 public:
     explicit Values(const KwDataList& list) : list_(&list) {}
+    // A keyword's list in the store, whose index may then answer for it.
+    Values(const KWT& store, int kwIndex, Side side);
 
     Values in(int occurrence) const { return narrowed(&Values::occurrence_, occurrence); }
     Values onLine(int line) const { return narrowed(&Values::line_, line); }
@@ -68,19 +74,31 @@ public:
     public:
         using value_type = KwDataItem;
         using difference_type = std::ptrdiff_t;
+        using Candidates = std::span<const KwDataList::const_iterator>;
 
         Iterator() = default;
+        // At the first match from `at` on.
         Iterator(const Values* values, KwDataList::const_iterator at);
+        // At the first match among the candidates that the store's index gave.
+        Iterator(const Values* values, Candidates candidates);
 
         const KwDataItem& operator*() const { return *at_; }
         const KwDataItem* operator->() const { return &*at_; }
-        Iterator& operator++() { return *this = Iterator(values_, std::next(at_)); }
+        Iterator& operator++();
         Iterator operator++(int);
         bool operator==(const Iterator& other) const { return at_ == other.at_; }
 
     private:
+        void SkipMismatches();
+        void SkipMismatchingCandidates();
+
         const Values* values_ = nullptr;
         KwDataList::const_iterator at_;
+        // The rest of the candidates, while the index that gave them lives; after a change to the store
+        // the list itself is walked on from the current value, as it would have been without an index.
+        const KwDataList::const_iterator* candidate_ = nullptr;
+        const KwDataList::const_iterator* lastCandidate_ = nullptr;
+        std::uint64_t epoch_ = 0;
     };
 
     Iterator begin() const;
@@ -98,10 +116,16 @@ public:
 private:
     static constexpr std::size_t kMostCodes = 16;
 
+    // Below this size a list is read faster than an index is asked.
+    static constexpr std::size_t kListedDirectly = 8;
+
     Values narrowed(std::optional<int> Values::*field, int wanted) const;
     bool Matches(const KwDataItem& item) const;
 
     const KwDataList* list_;
+    const KWT* store_ = nullptr;
+    int kwIndex_ = 0;
+    Side side_ = Side::Current;
     const KwDataItem* from_ = nullptr;
     std::optional<int> occurrence_, line_, part_, linkId_;
     bool filledOnly_ = false;

@@ -1,0 +1,42 @@
+#include "kernel/store/occurrence_index.h"
+
+#include <algorithm>
+
+#include "kernel/store/kwt.h"
+
+namespace korvan {
+
+const OccurrenceIndex::Grouped& OccurrenceIndex::Of(int kwIndex, Side side) {
+    // Every index outside the catalogue reads the same empty lists.
+    const int keywords = store_.keywordCount();
+    const auto slot = static_cast<std::size_t>(2 * std::clamp(kwIndex + 1, 0, keywords + 1) +
+                                               (side == Side::Current ? 0 : 1));
+    if (slots_.empty())
+        slots_.assign(2 * static_cast<std::size_t>(keywords + 2), -1);
+    if (slots_[slot] < 0) {
+        slots_[slot] = static_cast<int>(grouped_.size());
+        Grouped& grouped = grouped_.emplace_back();
+        const KwDataList& list = store_.list(kwIndex, side);
+        grouped.items.reserve(list.size());
+        for (auto item = list.begin(); item != list.end(); ++item)
+            grouped.items.push_back(item);
+        // Stable, so that the values of an occurrence stay in the order of their list.
+        constexpr auto occurrence = [](KwDataList::const_iterator item) { return item->occurrence; };
+        if (!std::ranges::is_sorted(grouped.items, {}, occurrence))
+            std::ranges::stable_sort(grouped.items, {}, occurrence);
+        grouped.occurrences.reserve(list.size());
+        for (const KwDataList::const_iterator item : grouped.items)
+            grouped.occurrences.push_back(item->occurrence);
+    }
+    return grouped_[static_cast<std::size_t>(slots_[slot])];
+}
+
+std::span<const KwDataList::const_iterator> OccurrenceIndex::In(int kwIndex, Side side, int occurrence) {
+    const Grouped& grouped = Of(kwIndex, side);
+    const auto [first, last] = std::ranges::equal_range(grouped.occurrences, occurrence);
+    const auto begin = grouped.occurrences.begin();
+    return std::span(grouped.items)
+        .subspan(static_cast<std::size_t>(first - begin), static_cast<std::size_t>(last - first));
+}
+
+}  // namespace korvan
