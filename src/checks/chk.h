@@ -117,7 +117,7 @@ private:
     void CheckPercentTexts(int kwIndex);
     void CheckFormats(int kwIndex);
     void CheckGroup(KeywordRange group);
-    void CheckGroupRow(KeywordRange group, int occurrence);
+    void CheckGroupRow(KeywordRange group, std::span<const int> watched, int occurrence);
     void CheckLinkedRows(int linkId);
     void CheckRequiredAt(const tagKwDataIdx_s& at);
     void CheckRepeatedCodes(int kwIndex);

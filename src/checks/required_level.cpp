@@ -1,5 +1,7 @@
 #include "checks/required_level.h"
 
+#include <optional>
+
 #include "kernel/store/tax_return.h"
 #include "kernel/store/value_queries.h"
 
@@ -14,7 +16,8 @@ class RequiredLevel : ReturnQueries {
 public:
     RequiredLevel(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) : ReturnQueries(taxReturn), at_(at) {}
 
-    int Of(int keyword) const {
+    // Nothing for a keyword that no rule here speaks of.
+    std::optional<int> Of(int keyword) const {
         return isT1()   ? GetT1RequiredLevel(keyword)
                : isT3() ? GetT3RequiredLevel(keyword)
                         : GetBusinessRequiredLevel(keyword);
@@ -23,7 +26,7 @@ public:
 private:
     MemberRole role() const { return GetMemberRole(taxReturn()); }
 
-    int GetT1RequiredLevel(int keyword) const {
+    std::optional<int> GetT1RequiredLevel(int keyword) const {
         switch (keyword) {
         case kw::Sin: return LevelIf(IsOneOf(role(), MemberRole::Head, MemberRole::Spouse), 2);
         case kw::LastName:
@@ -40,7 +43,7 @@ private:
         case 7001: return LevelIf(role() == MemberRole::Head, 1);
         case 7008: return LevelIf(IsLoneQuebecHead(), 2);
         case 16820: return LevelIf(taxYear() <= 2022 && Needs16820(), 2);
-        default: return 0;
+        default: return std::nullopt;
         }
     }
 
@@ -60,7 +63,7 @@ private:
                taxReturn().CheckRelatedClientRecord(taxReturn().client.clientId);
     }
 
-    int GetT3RequiredLevel(int keyword) const {
+    std::optional<int> GetT3RequiredLevel(int keyword) const {
         switch (keyword) {
         case 30217:
             return LevelIf(
@@ -83,7 +86,7 @@ private:
         case 31445:
         case 31446:
         case 31447: return LevelIf(taxYear() >= 2023 && values(31365).holds(1, 3), 2);
-        default: return 0;
+        default: return std::nullopt;
         }
     }
 
@@ -95,7 +98,7 @@ private:
                 (values(30044).holds(39, 40) || (kind.holds(20) && values(30629).holds(13))));
     }
 
-    int GetBusinessRequiredLevel(int keyword) const {
+    std::optional<int> GetBusinessRequiredLevel(int keyword) const {
         switch (keyword) {
         case kw::LastName:
         case kw::ClientLanguage:
@@ -110,7 +113,7 @@ private:
         case 26901: return LevelIf(!values(20500).holds(isT2() ? 16 : 7), 3);
         case 28396:
             return LevelIf(isT2() && (!values(20500).holds(16) || values(kw::Jurisdiction).holds(2)), 2);
-        default: return 0;
+        default: return std::nullopt;
         }
     }
 
@@ -122,7 +125,13 @@ private:
 int GetKwRequiredLevel(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) {
     const KeywordDefinition& keyword = taxReturn.dictionary()[at.kwIndex];
     return keyword.requiredLevel != 0 ? keyword.requiredLevel
-                                      : RequiredLevel(taxReturn, at).Of(keyword.number);
+                                      : RequiredLevel(taxReturn, at).Of(keyword.number).value_or(0);
+}
+
+bool MayBeRequired(const TaxReturn& taxReturn, int kwIndex) {
+    const KeywordDefinition& keyword = taxReturn.dictionary()[kwIndex];
+    return keyword.requiredLevel != 0 ||
+           RequiredLevel(taxReturn, InitKwDataIdx(kwIndex, 0)).Of(keyword.number).has_value();
 }
 
 }  // namespace korvan

@@ -9,5 +9,8 @@ namespace korvan {
 class TaxReturn;
 
 int GetKwRequiredLevel(const TaxReturn& taxReturn, const tagKwDataIdx_s& at);
+// False when the level is 0 at every address and whatever the values, so that a sweep may pass the keyword
+// by.
+bool MayBeRequired(const TaxReturn& taxReturn, int kwIndex);
 
 }  // namespace korvan

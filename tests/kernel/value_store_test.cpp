@@ -226,42 +226,51 @@ TEST_F(Store, AFrozenStoreAnswersAsItsListsDo) {
 // What values(...).in() finds, value by value, for each occurrence and side, with and without a line.
 using OccurrenceAnswers = std::vector<std::vector<const KwDataItem*>>;
 
-OccurrenceAnswers AskByOccurrence(const KWT& store, int index) {
+OccurrenceAnswers AskByOccurrence(const KWT& store, std::initializer_list<int> indexes) {
     OccurrenceAnswers answers;
-    for (const Side side : kBothSides)
-        for (int occurrence = 0; occurrence <= 5; ++occurrence)
-            for (const std::optional<int> line : {std::optional<int>(), std::optional(1), std::optional(3)}) {
-                const Values values = store.valuesAt(index, side).in(occurrence);
-                std::vector<const KwDataItem*>& found = answers.emplace_back();
-                for (const KwDataItem& item : line ? values.onLine(*line) : values)
-                    found.push_back(&item);
-                found.push_back(values.filled().first());
-            }
+    for (const int index : indexes)
+        for (const Side side : kBothSides)
+            for (const int occurrence : {-1, 0, 1, 2, 3, 4, 5, 6, 400, 401, 801, 802})
+                for (const std::optional<int> line :
+                     {std::optional<int>(), std::optional(1), std::optional(3)}) {
+                    const Values values = store.valuesAt(index, side).in(occurrence);
+                    std::vector<const KwDataItem*>& found = answers.emplace_back();
+                    for (const KwDataItem& item : line ? values.onLine(*line) : values)
+                        found.push_back(&item);
+                    found.push_back(values.filled().first());
+                }
     return answers;
 }
 
 TEST_F(Store, AFrozenStoreFindsAnOccurrencesValuesInListOrder) {
-    // Enough values to be indexed, with occurrences out of order as sorting leaves them, and empty ones.
-    for (int i = 0; i < 30; ++i)
-        Fill(fmt::format("11[{}.{}]={}", 1 + i % 4, 1 + i % 3, i % 7 == 0 ? "" : std::to_string(i)),
-             i % 5 == 0 ? Side::Comparison : Side::Current);
-    const int index = small.index(11);
-    int renumbered = 0;
-    for (KwDataItem& item : store.list(index))
-        if (++renumbered % 3 == 0)
-            item.occurrence = 5 - item.occurrence;
+    // Enough values to be indexed, with occurrences out of order as sorting leaves them, and empty ones;
+    // those of 10 far apart.
+    for (int i = 0; i < 30; ++i) {
+        const Side side = i % 5 == 0 ? Side::Comparison : Side::Current;
+        Fill(fmt::format("11[{}.{}]={}", 1 + i % 4, 1 + i % 3, i % 7 == 0 ? "" : std::to_string(i)), side);
+        Fill(fmt::format("10[{}.{}]={}", 1 + i % 3 * 400, 1 + i % 2, i % 7 == 0 ? "" : std::to_string(i)),
+             side);
+    }
+    const std::initializer_list<int> indexes = {small.index(10), small.index(11)};
+    for (const auto& [keyword, mirror] : {std::pair(10, 802), std::pair(11, 5)}) {
+        int renumbered = 0;
+        for (KwDataItem& item : store.list(small.index(keyword)))
+            if (++renumbered % 3 == 0)
+                item.occurrence = mirror - item.occurrence;
+    }
 
-    const OccurrenceAnswers read = AskByOccurrence(store, index);
+    const OccurrenceAnswers read = AskByOccurrence(store, indexes);
     OccurrenceAnswers changed;
     {
         const FrozenStore frozen(store);
-        EXPECT_EQ(AskByOccurrence(store, index), read);
-        store.list(index).front().occurrence = 2;
+        EXPECT_EQ(AskByOccurrence(store, indexes), read);
+        store.list(small.index(11)).front().occurrence = 2;
         ASSERT_NE(store.InsertKwDataItem(At(11, 2, 3), {"new"}), nullptr);
-        changed = AskByOccurrence(store, index);
+        ASSERT_NE(store.InsertKwDataItem(At(10, 401, 3), {"7"}), nullptr);
+        changed = AskByOccurrence(store, indexes);
     }
     EXPECT_NE(changed, read);
-    EXPECT_EQ(changed, AskByOccurrence(store, index));
+    EXPECT_EQ(changed, AskByOccurrence(store, indexes));
 }
 
 // A walk that outlives the index it began from goes on through the list, as it would have without one.

@@ -236,18 +236,23 @@ void Chk::CheckGroup(KeywordRange group) {
     const std::vector<int> occurrences = GetOccurrencesInRange(taxReturn().store, Sides::Current, group);
     if (occurrences.empty())
         return;
+    // A row's other keywords that can give a finding, each row of a large group being read for them.
+    std::vector<int> watched;
+    for (int index = group.first + 1; index <= group.last; ++index)
+        if (taxReturn().dictionary()[index].ownsLinkedRows || MayBeRequired(taxReturn(), index))
+            watched.push_back(index);
     RepeatedRows repeated(taxReturn(), group);
     for (const int occurrence : occurrences) {
-        CheckGroupRow(group, occurrence);
+        CheckGroupRow(group, watched, occurrence);
         if (const std::optional earlier = repeated.Add(occurrence))
             AddMessage(Report::Warning, *earlier, kDuplicateRow);
     }
 }
 
-void Chk::CheckGroupRow(KeywordRange group, int occurrence) {
+void Chk::CheckGroupRow(KeywordRange group, std::span<const int> watched, int occurrence) {
     const KWT& store = taxReturn().store;
     const bool hasKey = IsFilledAt(store, group.first, occurrence);
-    for (int index = group.first + 1; index <= group.last; ++index) {
+    for (const int index : watched) {
         if (store.dictionary()[index].ownsLinkedRows)
             for (const KwDataItem& owner : store.valuesAt(index).in(occurrence))
                 CheckLinkedRows(owner.linkId);

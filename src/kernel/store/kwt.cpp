@@ -70,10 +70,6 @@ KwDataList& KWT::list(int kwIndex, Side side) {
     return const_cast<KwDataList&>(std::as_const(*this).list(kwIndex, side));
 }
 
-Values KWT::values(int keyword, Side side) const {
-    return valuesAt(dictionary_.FindKeywordIndex(keyword).value_or(-1), side);
-}
-
 const KwDataItem* KWT::FindKwDataItem(const tagKwDataIdx_s& at, Side side) const {
     const KwDataList& items = list(at.kwIndex, side);
     if (items.empty())

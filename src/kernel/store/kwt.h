@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kernel/catalogue/keyword_dictionary.h"
 #include "kernel/store/kw_link_table.h"
 #include "kernel/store/values.h"
 
@@ -72,8 +73,12 @@ public:
     }
     // For changing or removing items. New ones come through InsertKwDataItem.
     KwDataList& list(int kwIndex, Side side = Side::Current);
-    Values values(int keyword, Side side = Side::Current) const;
-    Values valuesAt(int kwIndex, Side side = Side::Current) const { return Values(*this, kwIndex, side); }
+    Values values(int keyword, Side side = Side::Current) const {
+        return valuesAt(dictionary_.FindKeywordIndex(keyword).value_or(-1), side);
+    }
+    Values valuesAt(int kwIndex, Side side = Side::Current) const {
+        return Values(*this, list(kwIndex, side), kwIndex, side);
+    }
 
     // The first item with the address's occurrence, line and part among the list's first 1002.
     const KwDataItem* FindKwDataItem(const tagKwDataIdx_s& at, Side side = Side::Current) const;

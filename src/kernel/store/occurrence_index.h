@@ -26,10 +26,13 @@ public:
     std::span<const KwDataList::const_iterator> In(int kwIndex, Side side, int occurrence);
 
 private:
-    // A keyword's values by occurrence, and beside them their occurrences, which are searched.
+    // A keyword's values by occurrence, and beside them their occurrences. Where these are few enough,
+    // `firsts` tells for each occurrence from 0 where its values start, with the end after the last;
+    // otherwise the occurrences are searched.
     struct Grouped {
         std::vector<KwDataList::const_iterator> items;
         std::vector<int> occurrences;
+        std::vector<int> firsts;
     };
 
     const Grouped& Of(int kwIndex, Side side);

@@ -8,15 +8,6 @@
 
 namespace korvan {
 
-Values::Values(const KWT& store, int kwIndex, Side side)
-    : list_(&store.list(kwIndex, side)), store_(&store), kwIndex_(kwIndex), side_(side) {}
-
-Values Values::narrowed(std::optional<int> Values::*field, int wanted) const {
-    Values result = *this;
-    result.*field = wanted;
-    return result;
-}
-
 Values Values::filled() const {
     Values result = *this;
     result.filledOnly_ = true;

@@ -29,8 +29,26 @@ class KWT;
 class Values {
 public:
     explicit Values(const KwDataList& list) : list_(&list) {}
+    // Field by field, so that the compiler builds a narrowed view in place. The implicit copy moved it in
+    // wider pieces than it had just been written in, and every question of the rules waited on that.
+    Values(const Values& other) noexcept
+        : list_(other.list_),
+          store_(other.store_),
+          kwIndex_(other.kwIndex_),
+          side_(other.side_),
+          from_(other.from_),
+          occurrence_(other.occurrence_),
+          line_(other.line_),
+          part_(other.part_),
+          linkId_(other.linkId_),
+          filledOnly_(other.filledOnly_),
+          codeCount_(other.codeCount_),
+          codes_(other.codes_),
+          longCodes_(other.longCodes_) {}
+    Values& operator=(const Values&) = default;
     // A keyword's list in the store, whose index may then answer for it.
-    Values(const KWT& store, int kwIndex, Side side);
+    Values(const KWT& store, const KwDataList& list, int kwIndex, Side side)
+        : list_(&list), store_(&store), kwIndex_(kwIndex), side_(side) {}
 
     Values in(int occurrence) const { return narrowed(&Values::occurrence_, occurrence); }
     Values onLine(int line) const { return narrowed(&Values::line_, line); }
@@ -119,7 +137,12 @@ private:
     // Below this size a list is read faster than an index is asked.
     static constexpr std::size_t kListedDirectly = 8;
 
-    Values narrowed(std::optional<int> Values::*field, int wanted) const;
+    // Inline, as the rules narrow a new view at nearly every question.
+    Values narrowed(std::optional<int> Values::*field, int wanted) const {
+        Values result = *this;
+        result.*field = wanted;
+        return result;
+    }
     bool Matches(const KwDataItem& item) const;
 
     const KwDataList* list_;

@@ -21,7 +21,8 @@ struct SignedText {
 };
 
 SignedText SplitSign(std::string_view text) {
-    text = Substring(text, text.find_first_not_of(" \t\n\v\f\r"));
+    constexpr auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    text.remove_prefix(static_cast<std::size_t>(std::ranges::find_if_not(text, isSpace) - text.begin()));
     const char first = CharAt(text, 0);
     return {first == '-', IsOneOf(first, "+-") ? text.substr(1) : text};
 }

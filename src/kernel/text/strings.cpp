@@ -40,7 +40,8 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string_view LeadingDigits(std::string_view text) {
-    return text.substr(0, text.find_first_not_of(kDigits));
+    // Not find_first_not_of, which searches the set for every character: numbers are read very often.
+    return text.substr(0, static_cast<std::size_t>(std::ranges::find_if_not(text, IsDigit) - text.begin()));
 }
 
 std::string_view FirstWord(std::string_view text) {
@@ -68,11 +69,11 @@ bool IsBlankText(std::string_view text) {
 }
 
 bool IsAllDigits(std::string_view text) {
-    return !text.empty() && ConsistsOf(text, kDigits);
+    return !text.empty() && std::ranges::all_of(text, IsDigit);
 }
 
 bool ConsistsOf(std::string_view text, std::string_view set) {
-    return text.find_first_not_of(set) == npos;
+    return std::ranges::all_of(text, [set](char c) { return std::ranges::find(set, c) != set.end(); });
 }
 
 bool Contains(std::string_view text, std::string_view part) {
