@@ -49,23 +49,32 @@ void KeywordWriter::WriteKeywordRecords(int kwIndex) {
     }
 }
 
-const KeywordWriter::Items& KeywordWriter::ValuesIn(int kwIndex, int occurrence) {
-    const auto [gathered, isNew] = byOccurrence_.try_emplace(kwIndex);
-    if (isNew)
-        for (const KwDataItem& item : return_.store.list(kwIndex))
-            gathered->second[item.occurrence].push_back(&item);
-    static const Items kNone;
-    const auto found = gathered->second.find(occurrence);
-    return found == gathered->second.end() ? kNone : found->second;
+const std::vector<KeywordWriter::GroupValue>& KeywordWriter::ValuesOfGroup(int firstIndex) {
+    const auto [group, isNew] = groups_.try_emplace(firstIndex);
+    std::vector<GroupValue>& values = group->second;
+    if (isNew) {
+        const int lastIndex = dictionary_.GetKeywordGroupRange(firstIndex).last;
+        for (int index = firstIndex; index <= lastIndex; ++index)
+            for (const KwDataItem& item : return_.store.list(index))
+                values.push_back({item.occurrence, index, &item});
+        std::ranges::stable_sort(
+            values, {}, [](const GroupValue& value) { return std::pair(value.occurrence, value.kwIndex); });
+    }
+    return values;
 }
 
 // Empty, without a frame, when no value of the occurrence is written.
 KeywordStream KeywordWriter::GroupOccurrence(int firstIndex, int occurrence) {
     KeywordStream records;
-    const int lastIndex = dictionary_.GetKeywordGroupRange(firstIndex).last;
-    for (int index = firstIndex; index <= lastIndex; ++index) {
+    auto [value, end] =
+        std::ranges::equal_range(ValuesOfGroup(firstIndex), occurrence, {}, &GroupValue::occurrence);
+    while (value != end) {
+        const int index = value->kwIndex;
+        Items items;
+        for (; value != end && value->kwIndex == index; ++value)
+            items.push_back(value->item);
         SortTableKeywordLines(return_, index, occurrence);
-        WriteLines(records, ValuesIn(index, occurrence));
+        WriteLines(records, std::move(items));
     }
     return records.empty() ? records : Framed(dictionary_[firstIndex], records);
 }

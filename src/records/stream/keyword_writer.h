@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -32,9 +31,14 @@ public:
 
 private:
     using Items = std::vector<const KwDataItem*>;
+    struct GroupValue {
+        int occurrence;
+        int kwIndex;
+        const KwDataItem* item;
+    };
 
-    // The keyword's values in the occurrence, in list order.
-    const Items& ValuesIn(int kwIndex, int occurrence);
+    // By occurrence, then keyword, then list order.
+    const std::vector<GroupValue>& ValuesOfGroup(int firstIndex);
     KeywordStream GroupOccurrence(int firstIndex, int occurrence);
     KeywordStream LinkedRows(const KwDataItem& owner);
     void WriteLines(KeywordStream& out, Items items);
@@ -47,7 +51,7 @@ private:
     Filter leaveOut_;
     // Gathered at the first use, since a group is written an occurrence at a time. Writing renumbers only
     // lines, so no value changes its occurrence meanwhile.
-    std::unordered_map<int, std::map<int, Items>> byOccurrence_;
+    std::unordered_map<int, std::vector<GroupValue>> groups_;
 };
 
 // Appends one or two short records, framed as an occurrence when the first belongs to a group. The second
