@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unordered_map>
+
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/local/open_file.h"
@@ -29,14 +31,49 @@ void Check(int result) {
 
 }  // namespace
 
-Statement::Statement(sqlite3* database, Text text) : statement_(nullptr, sqlite3_finalize) {
-    sqlite3_stmt* prepared = nullptr;
-    Check(sqlite3_prepare_v2(database, text.characters, -1, &prepared, nullptr));
-    statement_.reset(prepared);
+// One statement a text, of those that no Statement holds.
+struct StatementCache {
+    StatementCache() = default;
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+    ~StatementCache() { Clear(); }
+
+    void Clear() {
+        for (const auto& [text, statement] : idle)
+            sqlite3_finalize(statement);
+        idle.clear();
+    }
+
+    std::unordered_map<const char*, sqlite3_stmt*> idle;
+};
+
+Statement::Statement(sqlite3* database, const std::shared_ptr<StatementCache>& cache, Text text)
+    : text_(text.characters), cache_(cache) {
+    if (const auto found = cache->idle.find(text_); found != cache->idle.end()) {
+        statement_ = found->second;
+        cache->idle.erase(found);
+        return;
+    }
+    Check(sqlite3_prepare_v3(database, text_, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr));
 }
 
+Statement::~Statement() {
+    if (!statement_)
+        return;
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    const std::shared_ptr<StatementCache> cache = cache_.lock();
+    if (!cache || !cache->idle.try_emplace(text_, statement_).second)
+        sqlite3_finalize(statement_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : statement_(std::exchange(other.statement_, nullptr)),
+      text_(other.text_),
+      cache_(std::move(other.cache_)) {}
+
 void Statement::Bind(int position, std::int64_t value) {
-    Check(sqlite3_bind_int64(statement_.get(), position, value));
+    Check(sqlite3_bind_int64(statement_, position, value));
 }
 
 void Statement::Bind(int position, std::string_view value) {
@@ -44,28 +81,28 @@ void Statement::Bind(int position, std::string_view value) {
 }
 
 void Statement::Bind(int position, ByteSpan value) {
-    Check(value.empty() ? sqlite3_bind_zeroblob(statement_.get(), position, 0)
-                        : sqlite3_bind_blob64(statement_.get(), position, value.data(), value.size(),
-                                              SQLITE_TRANSIENT));
+    Check(value.empty()
+              ? sqlite3_bind_zeroblob(statement_, position, 0)
+              : sqlite3_bind_blob64(statement_, position, value.data(), value.size(), SQLITE_TRANSIENT));
 }
 
 void Statement::BindFileName(int position, const std::filesystem::path& path) {
-    Check(sqlite3_bind_text(statement_.get(), position, path.c_str(), -1, SQLITE_TRANSIENT));
+    Check(sqlite3_bind_text(statement_, position, path.c_str(), -1, SQLITE_TRANSIENT));
 }
 
 bool Statement::Step() {
-    const int result = sqlite3_step(statement_.get());
+    const int result = sqlite3_step(statement_);
     Check(result);
     return result == SQLITE_ROW;
 }
 
 std::int64_t Statement::wide(int column) const {
-    return sqlite3_column_int64(statement_.get(), column);
+    return sqlite3_column_int64(statement_, column);
 }
 
 ByteSpan Statement::span(int column) const {
-    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_.get(), column));
-    return {data, static_cast<std::size_t>(sqlite3_column_bytes(statement_.get(), column))};
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_, column));
+    return {data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
 }
 
 std::string Statement::text(int column) const {
@@ -78,7 +115,7 @@ Bytes Statement::bytes(int column) const {
 }
 
 Database::Database(const std::filesystem::path& path, Text schema, bool durable)
-    : database_(nullptr, sqlite3_close_v2), durable_(durable) {
+    : database_(nullptr, sqlite3_close_v2), cache_(std::make_shared<StatementCache>()), durable_(durable) {
     // Made here, not by SQLite, to get the office's permissions; the journal inherits them.
     if (!FileExists(path) && !OpenFile(path).isOpen())
         throw Error{FlatError::CannotOpen};
@@ -105,6 +142,8 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable)
 }
 
 void Database::Attach(const std::filesystem::path& path) {
+    // A statement prepared before keeps to the databases that were there, as BEGIN does to their locks.
+    cache_->Clear();
     Statement attach = Query("ATTACH ? AS other");
     attach.BindFileName(1, path);
     attach.Step();

@@ -48,9 +48,15 @@ struct Text {
     const char* characters;
 };
 
+struct StatementCache;
+
+// Gives its prepared statement back to the database's cache when it ends, for the next use of the text.
 class Statement {
 public:
-    Statement(sqlite3* database, Text text);
+    Statement(sqlite3* database, const std::shared_ptr<StatementCache>& cache, Text text);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
 
     void Bind(int position, std::int64_t value);
     // Editor text is not UTF-8, so it is kept as bytes.
@@ -70,7 +76,9 @@ public:
 private:
     ByteSpan span(int column) const;
 
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
+    sqlite3_stmt* statement_ = nullptr;
+    const char* text_;
+    std::weak_ptr<StatementCache> cache_;
 };
 
 class Database {
@@ -87,7 +95,7 @@ public:
 
     template <typename... Values>
     Statement Query(Text text, const Values&... values) {
-        Statement statement(database_.get(), text);
+        Statement statement(database_.get(), cache_, text);
         [[maybe_unused]] int position = 0;
         (statement.Bind(++position, values), ...);
         return statement;
@@ -110,6 +118,7 @@ private:
     void RunScript(Text script);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+    std::shared_ptr<StatementCache> cache_;  // ends first, so that the connection closes without statements
     bool durable_;
 };
 
