@@ -195,14 +195,16 @@ WalkAnswers AskEverything(const KWT& store, std::initializer_list<int> indexes) 
 // The index of a frozen store must not change a single answer, nor outlive a change.
 TEST_F(Store, AFrozenStoreAnswersAsItsListsDo) {
     Fill(
-        "21[3]=4 21[1.2]=3 21[1.1.6]=2 21[1.1]=1 21[1.1]=9 22[2.3]=x 22[2.1]=y 22[2.3]=z 20[4]=1 20[2]=2 "
-        "23[1.1]=a 23[1.2]=c");
+        "21[3]=4 21[1.2]=3 21[1.1.6]=2 21[1.1]=1 21[1.1]=9 21[4.2]=5 21[4.1]=6 22[2.3]=x 22[2.1]=y 22[2.3]=z "
+        "20[4]=1 20[2]=2 23[1.1]=a 23[1.2]=c");
     Fill("21[1.3]=7 21[2]=8 21[1.2]=6 22[5.1]=w 20[5]=3 10=5 10=6 23[1.2]=b", Side::Comparison);
     // Enough values of one place for a sort that is not stable to mix them up.
     for (int i = 0; i < 40; ++i)
         Fill(fmt::format("11[1.{}]={}", 1 + i % 3, i), i % 4 == 0 ? Side::Comparison : Side::Current);
-    // Renumbered where it stands, as sorting does: the list is no longer in the order of places.
+    // Renumbered where they stand, as sorting does: the lists are no longer in the order of places, and
+    // one value now comes before others of its place.
     store.list(small.index(21)).front().line = 4;
+    store.list(small.index(11)).front().line = 3;
     const std::initializer_list<int> indexes = {small.index(10),
                                                 small.index(11),
                                                 small.index(20),

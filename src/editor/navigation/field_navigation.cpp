@@ -24,7 +24,7 @@ bool HasFilledSubValue(const KWT& store, const tagKwDataIdx_s& at) {
         return !item.isMain() && item.occurrence == at.occurrence && item.line == at.line &&
                !item.value.empty();
     };
-    if (PlaceIndex* index = store.placeIndex(); index && at.line < INT_MAX)
+    if (PlaceIndex* index = store.placeIndexFor(at.kwIndex); index && at.line < INT_MAX)
         return std::ranges::any_of(index->Range(at.kwIndex, Side::Current, {at.occurrence, at.line, INT_MIN},
                                                 {at.occurrence, at.line + 1, INT_MIN}),
                                    [&](const KwDataItem* item) { return filled(*item); });

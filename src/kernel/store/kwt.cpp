@@ -75,7 +75,7 @@ const KwDataItem* KWT::FindKwDataItem(const tagKwDataIdx_s& at, Side side) const
     if (items.empty())
         return nullptr;
     // Past the limit only the list's order tells which items are searched.
-    if (PlaceIndex* index = placeIndex(); index && items.size() <= kMostItemsSearched) {
+    if (PlaceIndex* index = placeIndexFor(at.kwIndex); index && items.size() <= kMostItemsSearched) {
         const ItemPlace place = at.place();
         const auto found =
             index->Range(at.kwIndex, side, place, {place.occurrence, place.line, place.part + 1});

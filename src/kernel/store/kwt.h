@@ -114,6 +114,13 @@ public:
     PlaceIndex* placeIndex() const {
         return frozen_ == 0 ? nullptr : index_ ? index_.get() : MakePlaceIndex();
     }
+    // The same, for a question about one keyword: null too when its lists are so short that reading them
+    // is quicker than indexing them.
+    PlaceIndex* placeIndexFor(int kwIndex) const {
+        return list(kwIndex).size() + list(kwIndex, Side::Comparison).size() > kShortLists ? placeIndex()
+                                                                                           : nullptr;
+    }
+    static constexpr std::size_t kShortLists = 8;
     OccurrenceIndex* occurrenceIndex() const {
         return frozen_ == 0 ? nullptr : occurrences_ ? occurrences_.get() : MakeOccurrenceIndex();
     }

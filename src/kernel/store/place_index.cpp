@@ -185,13 +185,23 @@ PlaceIndex::RangeOccurrences& PlaceIndex::OccurrencesOf(Sides sides, int first, 
     }
 
     std::vector<Occurrence>& occurrences = range->occurrences;
+    const auto add = [&](int occurrence, int index) {
+        if (occurrences.empty() || occurrences.back().occurrence != occurrence ||
+            occurrences.back().kwIndex != index)
+            occurrences.push_back({occurrence, index});
+    };
     for (int index = first; index <= last; ++index)
-        for (const Side side : kBothSides)
-            if (const Sorted* sorted = Includes(sides, side) ? Of(index, side) : nullptr)
-                for (const ItemPlace& place : sorted->places)
-                    if (occurrences.empty() || occurrences.back().occurrence != place.occurrence ||
-                        occurrences.back().kwIndex != index)
-                        occurrences.push_back({place.occurrence, index});
+        for (const Side side : kBothSides) {
+            if (!Includes(sides, side))
+                continue;
+            // A short list is read as it stands rather than indexed for this alone.
+            if (const KwDataList& list = store_.list(index, side); list.size() <= KWT::kShortLists)
+                for (const KwDataItem& item : list)
+                    add(item.occurrence, index);
+            else
+                for (const ItemPlace& place : Of(index, side)->places)
+                    add(place.occurrence, index);
+        }
     SortByOccurrence(occurrences);
     const auto [end, _] = std::ranges::unique(occurrences, {}, kOccurrenceThenKeyword);
     occurrences.erase(end, occurrences.end());

@@ -37,7 +37,7 @@ const KwDataItem* Between(const KwDataList& list, ItemPlace low, ItemPlace high,
 std::optional<tagKwDataIdx_s> LineBetween(const KWT& store, tagKwDataIdx_s at, ItemPlace low, ItemPlace high,
                                           Nearest nearest) {
     const KwDataItem* best = nullptr;
-    if (PlaceIndex* index = store.placeIndex())
+    if (PlaceIndex* index = store.placeIndexFor(at.kwIndex))
         best = nearest == Nearest::Lowest ? index->Lowest(at.kwIndex, low, high)
                                           : index->Highest(at.kwIndex, low, high);
     else
