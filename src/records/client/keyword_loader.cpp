@@ -1,6 +1,7 @@
 #include "records/client/keyword_loader.h"
 
 #include <array>
+#include <map>
 
 #include "kernel/applicability/applicability.h"
 #include "kernel/catalogue/topic_table.h"
@@ -171,8 +172,17 @@ private:
         const int occurrence = NextOccurrence(index);
         if (SupersedesHeader(index))
             return InitKwDataIdx(index);
-        const int line = GetMaxSubIndex(store_, index, occurrence, ownSide()) + 1;
+        const int line = highestLine(index, occurrence) + 1;
         return InitKwDataIdx(index, occurrence, line, 0, dictionary_[index].isLinked() ? activeLink_ : 0);
+    }
+
+    // The placer is the only writer while it works, so it keeps the answer for each keyword's occurrence up
+    // to date rather than look through the keyword's values again for each one that it adds.
+    int highestLine(int index, int occurrence) {
+        const auto [known, isNew] = highestLines_.try_emplace({index, occurrence});
+        if (isNew)
+            known->second = GetMaxSubIndex(store_, index, occurrence, ownSide());
+        return known->second;
     }
 
     int NextOccurrence(int index) {
@@ -202,8 +212,14 @@ private:
                              .noteNumber = text.noteNumber,
                              .exclamationMark = text.exclamationMark,
                              .queryMark = text.queryMark};
-        return SupersedesHeader(at.kwIndex) ? store_.ReplaceKwDataItem(at, value)
-                                            : store_.InsertKwDataItem(at, value, source_.side);
+        const KwDataItem* item = SupersedesHeader(at.kwIndex)
+                                     ? store_.ReplaceKwDataItem(at, value)
+                                     : store_.InsertKwDataItem(at, value, source_.side);
+        if (item)
+            if (const auto known = highestLines_.find({item->kwIndex, item->occurrence});
+                known != highestLines_.end())
+                known->second = std::max(known->second, static_cast<int>(item->line));
+        return item;
     }
 
     TaxReturn& return_;
@@ -212,6 +228,7 @@ private:
     TopicTable& topics_;
     const StreamSource& source_;
 
+    std::map<std::pair<int, int>, int> highestLines_;  // by keyword and occurrence
     std::optional<tagKwDataIdx_s> main_;  // the value that sub-values join; none when it was dropped
     int activeLink_ = 0;
     int groupId_ = 0;
