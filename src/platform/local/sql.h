@@ -1,9 +1,9 @@
 // A thin layer over SQLite. Values reach a statement only as bound parameters. A failure is thrown
 // as sql::Error and turned back into a result, by Attempt or ValueOr, before it leaves the library.
 //
-// Every database keeps its rollback journal beside it between transactions and voids it by zeroing its
-// header, on disk before the commit returns: as durable as deleting it, without creating and removing a
-// file, and so a directory synchronisation, at each commit.
+// Every database keeps its rollback journal beside it between transactions and voids it in place, by
+// zeroing its header or, after a commit of several files, emptying it, on disk before the commit returns:
+// as durable as deleting it, without removing a file and synchronising its folder at each commit.
 #pragma once
 
 #include <filesystem>
