@@ -2,9 +2,10 @@
 //
 // A keyword's lists keep the order in which values were put there, which is not always the order of their
 // places, so every such question otherwise reads the whole list. The row rebuild asks it at each of
-// thousands of steps. While a FrozenStore lives the store answers from this index instead, built for a
-// keyword when it is first asked about; the answers are the same, ties included: among values of one place
-// the first in its list wins, and the open return's before the comparison data.
+// thousands of steps. While a FrozenStore lives the store answers from this index instead, for all but
+// short lists, built for a keyword or a group when it is first asked about; the answers are the same, ties
+// included: among values of one place the first in its list wins, and the open return's before the
+// comparison data.
 //
 // Changing the store drops the index, so a change made while frozen costs speed and nothing else.
 #pragma once
