@@ -50,6 +50,11 @@ TEST(BusinessRun, ReportsInTheOrderOfTheRules) {
         "named problem 1049 on 27486");
 }
 
+// A row's keyword that a rule, not the catalogue, makes required: here only in the row of code 2.
+TEST(BusinessRun, AsksForWhatARuleRequiresInARow) {
+    EXPECT_EQ(RunT2("21805=1 21805=2"), "named alert 47 on 26901, named warning 851 on 20676[2]");
+}
+
 TEST(BusinessRun, WordsExtraTextsInFrench) {
     EXPECT_EQ(RunT2("27063=1:87", Language::French),
               "named alert 47 on 26901, named warning 851 on 25100 ' (Société de personnes - soc. est "

@@ -12,6 +12,11 @@ namespace {
 TEST(Numbers, ReadWhatATextBeginsWith) {
     EXPECT_EQ(TextToInt("  -12.9 x"), -12);
     EXPECT_EQ(TextToInt("+-3"), 0);
+    EXPECT_EQ(TextToInt(" \t\n\v\f\r+7"), 7);
+    EXPECT_EQ(TextToInt("\xA0"
+                        "7"),
+              0)
+        << "a non-breaking space is no blank";
     EXPECT_EQ(TextToInt("2147483646"), INT_MAX - 1);
     EXPECT_EQ(TextToInt("99999999999999999999"), INT_MAX);
     EXPECT_EQ(TextToInt("-2147483649"), INT_MIN);

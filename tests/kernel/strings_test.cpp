@@ -23,6 +23,34 @@ TEST(Strings, BoundedOperationsStayInsideTheText) {
     EXPECT_EQ(SkipFirstWord("alone"), "");
 }
 
+// Accented letters and markers are bytes above 0x7F, which a char holds as negative numbers.
+TEST(Strings, CharacterSetsTakeEveryByteAsItIs) {
+    const struct {
+        std::string_view text, set;
+        bool consists;
+    } sets[] = {
+        {"", "abc", true},
+        {"12-.(3)", "0123456789-.()", true},
+        {"12a", "0123456789-.()", false},
+        {"\xE9\xF1\xE9", "\xF1\xE9", true},
+        {"\xE9", "ei", false},
+        {"a\0b"sv, "ab", false},
+    };
+    for (const auto& [text, set, consists] : sets)
+        EXPECT_EQ(ConsistsOf(text, set), consists) << text << " of " << set;
+
+    EXPECT_TRUE(IsOneOf('\xF1', "x\xF1"));
+    EXPECT_FALSE(IsOneOf('\0', "ab"));
+    EXPECT_TRUE(IsBlankText("") && IsBlankText("   "));
+    EXPECT_FALSE(IsBlankText(" \t") || IsBlankText("\xA0"));
+    EXPECT_TRUE(IsAllDigits("0123"));
+    EXPECT_FALSE(IsAllDigits("") || IsAllDigits("12 ") || IsAllDigits("\xB2"));
+    EXPECT_EQ(LeadingDigits("123abc"), "123");
+    EXPECT_EQ(LeadingDigits("\xB2"
+                            "3"),
+              "");
+}
+
 TEST(Strings, ReplacingContinuesBehindTheInsertionAndStopsAtTheCapacity) {
     EXPECT_EQ(ReplaceAll("a&b&", "&", "&amp;"), "a&amp;b&amp;");
     std::string text = "a&b&";

@@ -1,6 +1,7 @@
 #include "kernel/text/strings.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "kernel/text/numbers.h"
@@ -65,7 +66,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 bool IsBlankText(std::string_view text) {
-    return ConsistsOf(text, " ");
+    return std::ranges::all_of(text, [](char c) { return c == ' '; });
 }
 
 bool IsAllDigits(std::string_view text) {
@@ -73,7 +74,10 @@ bool IsAllDigits(std::string_view text) {
 }
 
 bool ConsistsOf(std::string_view text, std::string_view set) {
-    return std::ranges::all_of(text, [set](char c) { return std::ranges::find(set, c) != set.end(); });
+    std::array<bool, 256> allowed{};
+    for (const char c : set)
+        allowed[static_cast<unsigned char>(c)] = true;
+    return std::ranges::all_of(text, [&](char c) { return allowed[static_cast<unsigned char>(c)]; });
 }
 
 bool Contains(std::string_view text, std::string_view part) {

@@ -30,7 +30,11 @@ constexpr bool IsLetterOrDigit(char c) {
     return IsLetter(c) || IsDigit(c);
 }
 constexpr bool IsOneOf(char c, std::string_view set) {
-    return set.find(c) != std::string_view::npos;
+    // Not find(), whose call to memchr costs more than these few characters do.
+    for (const char candidate : set)
+        if (candidate == c)
+            return true;
+    return false;
 }
 constexpr char ToUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
