@@ -1,7 +1,9 @@
 #include "records/client/keyword_loader.h"
 
 #include <array>
+#include <cstdlib>
 #include <map>
+#include <unordered_map>
 
 #include "kernel/applicability/applicability.h"
 #include "kernel/catalogue/topic_table.h"
@@ -176,13 +178,21 @@ private:
         return InitKwDataIdx(index, occurrence, line, 0, dictionary_[index].isLinked() ? activeLink_ : 0);
     }
 
-    // The placer is the only writer while it works, so it keeps the answer for each keyword's occurrence up
-    // to date rather than look through the keyword's values again for each one that it adds.
+    // The placer is the only writer while it works: it reads each keyword's lines once and keeps them up to
+    // date as it adds values, rather than look through the keyword's values again for each one.
     int highestLine(int index, int occurrence) {
-        const auto [known, isNew] = highestLines_.try_emplace({index, occurrence});
+        const auto [lines, isNew] = highestLines_.try_emplace(index);
         if (isNew)
-            known->second = GetMaxSubIndex(store_, index, occurrence, ownSide());
-        return known->second;
+            for (const KwDataItem& item : store_.list(index, source_.side))
+                NoteLine(lines->second, item);
+        const auto found = lines->second.find(std::abs(occurrence));
+        return found == lines->second.end() ? 0 : found->second;
+    }
+
+    // An occurrence is negative while it is being renumbered.
+    static void NoteLine(std::map<int, int>& lines, const KwDataItem& item) {
+        int& highest = lines[std::abs(item.occurrence)];
+        highest = std::max(highest, item.line);
     }
 
     int NextOccurrence(int index) {
@@ -215,10 +225,9 @@ private:
         const KwDataItem* item = SupersedesHeader(at.kwIndex)
                                      ? store_.ReplaceKwDataItem(at, value)
                                      : store_.InsertKwDataItem(at, value, source_.side);
-        if (item)
-            if (const auto known = highestLines_.find({item->kwIndex, item->occurrence});
-                known != highestLines_.end())
-                known->second = std::max(known->second, static_cast<int>(item->line));
+        if (const auto lines = item ? highestLines_.find(item->kwIndex) : highestLines_.end();
+            lines != highestLines_.end())
+            NoteLine(lines->second, *item);
         return item;
     }
 
@@ -228,7 +237,7 @@ private:
     TopicTable& topics_;
     const StreamSource& source_;
 
-    std::map<std::pair<int, int>, int> highestLines_;  // by keyword and occurrence
+    std::unordered_map<int, std::map<int, int>> highestLines_;  // by keyword, then occurrence
     std::optional<tagKwDataIdx_s> main_;  // the value that sub-values join; none when it was dropped
     int activeLink_ = 0;
     int groupId_ = 0;
