@@ -87,7 +87,7 @@ void MainWindow::BindGovernmentCommands() {
 
 void MainWindow::FetchWebData() {
     const std::optional<Bytes> file = ChooseAndRead(
-        dialogContext(), {"Choose the family's web data", "Choisir les données Web de la famille"},
+        dialogContext(), {"Choose the web data to store", "Choisir les données Web à enregistrer"},
         platform_.context.dataRoot);
     if (!file)
         return;

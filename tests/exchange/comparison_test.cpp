@@ -158,7 +158,7 @@ TEST_F(Comparison, ATemplateIsChosenOnceAndKept) {
 
 TEST_F(Comparison, WebDataIsFetchedAndBelongsToOneFamily) {
     EXPECT_FALSE(choice.SwitchComparison(RhsMode::TransferFile));
-    EXPECT_THAT(desk.prompts.TakeShown(), ElementsAre(HasSubstr("no web data")));
+    EXPECT_THAT(desk.prompts.TakeShown(), ElementsAre(HasSubstr("No web data")));
     EXPECT_EQ(mode(), RhsMode::None);
 
     KeywordStream large{{103, "Luc"}, {kDues, "7.50"}, {12811, "Moved%20in May"}};

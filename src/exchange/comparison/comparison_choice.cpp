@@ -15,8 +15,8 @@ namespace {
 constexpr int kNoWebDataString = 58873;
 
 constexpr Phrase kDamagedWebData{
-    "The web data of this family is damaged and cannot be shown.",
-    "Les données Web de cette famille sont endommagées et ne peuvent être affichées."};
+    "The stored web data is damaged and cannot be shown.",
+    "Les données Web enregistrées sont endommagées et ne peuvent être affichées."};
 constexpr Phrase kDamagedTemplate{"This template is damaged or incomplete.",
                                   "Ce modèle est endommagé ou incomplet."};
 
