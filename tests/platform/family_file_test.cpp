@@ -145,6 +145,29 @@ TEST_F(FamilyFile, ASavePutsBackTheClientRowsThatDeriveFromIt) {
     EXPECT_EQ(clients.GetZqDbRec(10)->name, "Later");
 }
 
+// Deleted data is overwritten in the database files, and a committed journal keeps no page from before.
+TEST_F(FamilyFile, ACommitLeavesNoEarlierTextOnDisk) {
+    const auto holds = [](const std::filesystem::path& path, std::string_view text) {
+        const std::optional<Bytes> bytes = ReadWholeFile(path);
+        return bytes && AsText(*bytes).find(text) != std::string_view::npos;
+    };
+    member(11).WriteRec(rec::Permanent, 0, Permanent(11, "Quenneville", "Luc"));
+    member(10).WriteRec(rec::Year, 0, Year(2, "interest 987654"));
+    ASSERT_EQ(family->Commit(), kOk);
+    ASSERT_TRUE(holds(office.flat.FamilyFilePath(10, 2025), "987654"));
+
+    member(11).WriteRec(rec::Permanent, 0, Permanent(11, "Roy", "Luc"));
+    member(10).WriteRec(rec::Year, 0, Year(2, "interest 120"));
+    ASSERT_EQ(family->Commit(), kOk);
+    for (std::filesystem::path database :
+         {office.flat.FamilyFilePath(10, 2025), clients.layout().clientDatabase()}) {
+        EXPECT_FALSE(holds(database, "Quenneville")) << database;
+        EXPECT_FALSE(holds(database += "-journal", "Quenneville")) << database;
+    }
+    const std::filesystem::path journal = office.flat.FamilyFilePath(10, 2025) += "-journal";
+    EXPECT_FALSE(holds(journal, "987654"));
+}
+
 TEST_F(FamilyFile, ANumberOrPlaceThatIsTakenRefusesTheCommit) {
     AddHead(20, "Singh", "Raj");
     Add(*family, 20, ClientType::HeadDependant, "Roy", "Eve");

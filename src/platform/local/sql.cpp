@@ -125,7 +125,7 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable)
     Check(result);
     sqlite3_busy_timeout(opened, kBusyWaitMilliseconds);
     // A rollback journal: a write-ahead log cannot be shared between machines.
-    RunScript("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON; PRAGMA journal_mode = PERSIST");
+    RunScript("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON; PRAGMA journal_mode = TRUNCATE");
     RunScript(durable ? Text("PRAGMA synchronous = EXTRA") : Text("PRAGMA synchronous = OFF"));
 
     const auto version = [this] { return Integer("PRAGMA user_version").value_or(0); };
@@ -147,7 +147,7 @@ void Database::Attach(const std::filesystem::path& path) {
     Statement attach = Query("ATTACH ? AS other");
     attach.BindFileName(1, path);
     attach.Step();
-    RunScript("PRAGMA other.journal_mode = PERSIST");
+    RunScript("PRAGMA other.journal_mode = TRUNCATE");
     RunScript(durable_ ? Text("PRAGMA other.synchronous = EXTRA") : Text("PRAGMA other.synchronous = OFF"));
 }
 

@@ -1,9 +1,10 @@
 // A thin layer over SQLite. Values reach a statement only as bound parameters. A failure is thrown
 // as sql::Error and turned back into a result, by Attempt or ValueOr, before it leaves the library.
 //
-// Every database keeps its rollback journal beside it between transactions and voids it in place, by
-// zeroing its header or, after a commit of several files, emptying it, on disk before the commit returns:
-// as durable as deleting it, without removing a file and synchronising its folder at each commit.
+// Every database keeps its rollback journal beside it between transactions and voids it by emptying it,
+// on disk before the commit returns: as durable as deleting it, without removing a file and synchronising
+// its folder at each commit. Emptied, not only voided by its header, so that no page from before a commit
+// stays on disk: deleted data is overwritten in the database files too.
 #pragma once
 
 #include <filesystem>
