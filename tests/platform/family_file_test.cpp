@@ -145,27 +145,31 @@ TEST_F(FamilyFile, ASavePutsBackTheClientRowsThatDeriveFromIt) {
     EXPECT_EQ(clients.GetZqDbRec(10)->name, "Later");
 }
 
-// Deleted data is overwritten in the database files, and a committed journal keeps no page from before.
+// Deleted data is overwritten in the database files, and a committed journal keeps no page from before:
+// after a commit of the family file alone, and after one of both files.
 TEST_F(FamilyFile, ACommitLeavesNoEarlierTextOnDisk) {
-    const auto holds = [](const std::filesystem::path& path, std::string_view text) {
-        const std::optional<Bytes> bytes = ReadWholeFile(path);
-        return bytes && AsText(*bytes).find(text) != std::string_view::npos;
+    const auto holds = [](std::filesystem::path database, std::string_view text) {
+        const std::optional<Bytes> bytes = ReadWholeFile(database);
+        const std::optional<Bytes> journal = ReadWholeFile(database += "-journal");
+        return (bytes && AsText(*bytes).find(text) != std::string_view::npos) ||
+               (journal && AsText(*journal).find(text) != std::string_view::npos);
     };
+    const std::filesystem::path file = office.flat.FamilyFilePath(10, 2025);
+    const std::filesystem::path clientList = clients.layout().clientDatabase();
     member(11).WriteRec(rec::Permanent, 0, Permanent(11, "Quenneville", "Luc"));
     member(10).WriteRec(rec::Year, 0, Year(2, "interest 987654"));
     ASSERT_EQ(family->Commit(), kOk);
-    ASSERT_TRUE(holds(office.flat.FamilyFilePath(10, 2025), "987654"));
+    ASSERT_TRUE(holds(file, "987654"));
+    ASSERT_TRUE(holds(clientList, "Quenneville"));
 
-    member(11).WriteRec(rec::Permanent, 0, Permanent(11, "Roy", "Luc"));
     member(10).WriteRec(rec::Year, 0, Year(2, "interest 120"));
     ASSERT_EQ(family->Commit(), kOk);
-    for (std::filesystem::path database :
-         {office.flat.FamilyFilePath(10, 2025), clients.layout().clientDatabase()}) {
-        EXPECT_FALSE(holds(database, "Quenneville")) << database;
-        EXPECT_FALSE(holds(database += "-journal", "Quenneville")) << database;
-    }
-    const std::filesystem::path journal = office.flat.FamilyFilePath(10, 2025) += "-journal";
-    EXPECT_FALSE(holds(journal, "987654"));
+    EXPECT_FALSE(holds(file, "987654"));
+
+    member(11).WriteRec(rec::Permanent, 0, Permanent(11, "Roy", "Luc"));
+    ASSERT_EQ(family->Commit(), kOk);
+    EXPECT_FALSE(holds(file, "Quenneville"));
+    EXPECT_FALSE(holds(clientList, "Quenneville"));
 }
 
 TEST_F(FamilyFile, ANumberOrPlaceThatIsTakenRefusesTheCommit) {
