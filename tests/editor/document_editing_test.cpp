@@ -182,6 +182,33 @@ TEST_F(Editing, EmptyingAValueGoesOnToTheRowAfterIt) {
     }
 }
 
+TEST(EmptyingTheName, KeepsItSaysWhyAndChangesNothing) {
+    const struct {
+        ReturnType type;
+        Language language;
+        const char* tip;
+    } cases[] = {
+        {ReturnType::T2, Language::English, "The name cannot be left empty; it has been kept as it was."},
+        {ReturnType::T1, Language::French, "Le nom ne peut pas rester vide; il a été gardé tel quel."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Preparer pat({.type = c.type, .language = c.language});
+        pat.NewClient("Rivard");
+        ASSERT_TRUE(pat.Save());
+        ASSERT_FALSE(pat.doc.isModified());
+        pat.prompts.TakeShown();
+
+        ASSERT_TRUE(pat.Select(kw::LastName));
+        pat.Type("");
+        pat.Tab();
+        EXPECT_EQ(pat.Values({kw::LastName}), "102=Rivard");
+        EXPECT_THAT(pat.prompts.TakeShown(), ElementsAre(c.tip));
+        EXPECT_FALSE(pat.doc.isModified());
+        EXPECT_EQ(pat.Row(kw::LastName).column1, "Rivard");
+    }
+}
+
 TEST_F(Editing, AValueEnteredBeforeItsSelectorLeadsToIt) {
     pat.Put(kPayer, "Bank");
     EXPECT_EQ(pat.ActiveRow(), "12461");

@@ -28,6 +28,8 @@ constexpr int kAttachedNoteWidth = 78;
 constexpr int kAttachedNoteKind = 99;
 constexpr Phrase kTooManyNotes{"This keyword cannot take any more notes.",
                                "Ce mot-clé ne peut pas recevoir d'autres notes."};
+constexpr Phrase kNameKept{"The name cannot be left empty; it has been kept as it was.",
+                           "Le nom ne peut pas rester vide; il a été gardé tel quel."};
 constexpr Phrase kNoteCut{"The note was too long; its end has been cut off.",
                           "La note était trop longue; sa fin a été coupée."};
 
@@ -94,7 +96,9 @@ CommitResult EntryLine::CommitEntryLine(Messages messages) {
     if (hasOwner && !CheckEntryBeforeCommit(context(), records_, state_, messages))
         return {.accepted = false, .failedField = state_.columnOf(state_.active)};
 
-    const bool stored = hasOwner && MayChangeValue() && StoreEntryValue(Marks::Drop);
+    // Asked before the filed-return guard, which counts the return as changed once it lets a change through.
+    const bool stored =
+        hasOwner && !RefusesToEmpty(messages) && MayChangeValue() && StoreEntryValue(Marks::Drop);
     state_.edited = false;
     state_.newRowPending = false;
     if (!stored) {
@@ -109,6 +113,16 @@ CommitResult EntryLine::CommitEntryLine(Messages messages) {
     if (entered.target.isKeyword())
         RunKeywordEntryTriggers(entered, records_, document_);
     return {.changed = true};
+}
+
+bool EntryLine::RefusesToEmpty(Messages messages) const {
+    const tagKwDataIdx_s at = state_.targetPosition;
+    if (!IsNeverDeleted(kernel_.dictionary()[at.kwIndex].number) ||
+        !IsEmptyValue(StoredText(FieldId::Value), state_.valueField.format.type))
+        return false;
+    if (messages == Messages::Shown && kernel_.taxReturn().store.FindKwDataItem(at))
+        kernel_.messenger().PostMessageText(kNameKept.in(kernel_.globals().language));
+    return true;
 }
 
 bool EntryLine::MayChangeValue() const {

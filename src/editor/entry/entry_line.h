@@ -169,6 +169,8 @@ private:
     void LoadRole();
     NewEntry OpenNewValue(const tagKwDataIdx_s& position);
 
+    // True, with a word to the preparer, when the entry would empty a value that must stay.
+    bool RefusesToEmpty(Messages messages) const;
     bool MayChangeValue() const;
     std::string StoredText(FieldId id) const;
     bool StoreEntryValue(Marks marks);

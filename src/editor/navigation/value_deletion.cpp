@@ -83,10 +83,14 @@ bool PlanAllowsChange(const EditorKernel& kernel, const tagKwDataIdx_s& at, Plan
     return false;
 }
 
+bool IsNeverDeleted(int keywordNumber) {
+    return keywordNumber == kw::LastName;
+}
+
 bool CanDeleteKeywordValue(const EditorKernel& kernel, const tagKwDataIdx_s& at, DeletionPrompts prompts) {
     const TaxReturn& taxReturn = kernel.taxReturn();
     const KeywordDefinition& keyword = taxReturn.dictionary()[at.kwIndex];
-    if (keyword.number == kw::LastName)
+    if (IsNeverDeleted(keyword.number))
         return false;
     const KwDataItem* item = taxReturn.store.FindKwDataItem(at);
     if (!item)

@@ -19,6 +19,9 @@ struct DeletionPrompts {
     bool reportAttachment = true;  // say that an attached file stays on disk
 };
 
+// The client's name may be corrected but never removed.
+[[nodiscard]] bool IsNeverDeleted(int keywordNumber);
+
 // One keyword always asks before its value goes, whatever the prompts say.
 [[nodiscard]] bool CanDeleteKeywordValue(const EditorKernel& kernel, const tagKwDataIdx_s& at,
                                          DeletionPrompts prompts = {});
