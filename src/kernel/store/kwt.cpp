@@ -1,6 +1,7 @@
 #include "kernel/store/kwt.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 #include "kernel/catalogue/keyword_dictionary.h"
@@ -134,9 +135,21 @@ KwDataItem* KWT::Place(KwDataItem&& item, Side side) {
     return &*items.insert(later, std::move(item));
 }
 
+KwDataItem* KWT::Append(KwDataItem&& item, Side side) {
+    KwDataList& items = list(item.kwIndex, side);
+    assert(
+        std::ranges::none_of(items, [&](const KwDataItem& other) { return other.place() > item.place(); }));
+    return &items.emplace_back(std::move(item));
+}
+
 KwDataItem* KWT::InsertKwDataItem(const tagKwDataIdx_s& at, const NewValue& value, Side side) {
     std::optional<KwDataItem> item = CreateKwDataItem(at, value, side);
     return item ? Place(std::move(*item), side) : nullptr;
+}
+
+KwDataItem* KWT::AppendKwDataItem(const tagKwDataIdx_s& at, const NewValue& value, Side side) {
+    std::optional<KwDataItem> item = CreateKwDataItem(at, value, side);
+    return item ? Append(std::move(*item), side) : nullptr;
 }
 
 KwDataItem* KWT::ReplaceKwDataItem(const tagKwDataIdx_s& at, const NewValue& value, Side side) {

@@ -91,6 +91,10 @@ public:
     // the note number does not fit, or the keyword owns rows and the link table is full.
     [[nodiscard]] KwDataItem* InsertKwDataItem(const tagKwDataIdx_s& at, const NewValue& value,
                                                Side side = Side::Current);
+    // The same for a caller that knows that no value of the list has a later place, such as a loader that
+    // reads the list first: the value goes at the end without a search, where InsertKwDataItem puts it too.
+    [[nodiscard]] KwDataItem* AppendKwDataItem(const tagKwDataIdx_s& at, const NewValue& value,
+                                               Side side = Side::Current);
     // The same, in place of the item at that address. `value` may refer to that item's texts.
     [[nodiscard]] KwDataItem* ReplaceKwDataItem(const tagKwDataIdx_s& at, const NewValue& value,
                                                 Side side = Side::Current);
@@ -132,6 +136,7 @@ private:
 
     std::optional<KwDataItem> CreateKwDataItem(tagKwDataIdx_s at, const NewValue& value, Side side);
     KwDataItem* Place(KwDataItem&& item, Side side);
+    KwDataItem* Append(KwDataItem&& item, Side side);
     void DeleteLineItem(KwDataItem& item, const DeleteOptions& options);
     void CloseLineGap(const tagKwDataIdx_s& at);
     PlaceIndex* MakePlaceIndex() const;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "kernel/applicability/applicability.h"
 #include "kernel/catalogue/topic_table.h"
@@ -178,21 +179,33 @@ private:
         return InitKwDataIdx(index, occurrence, line, 0, dictionary_[index].isLinked() ? activeLink_ : 0);
     }
 
-    // The placer is the only writer while it works: it reads each keyword's lines once and keeps them up to
-    // date as it adds values, rather than look through the keyword's values again for each one.
-    int highestLine(int index, int occurrence) {
-        const auto [lines, isNew] = highestLines_.try_emplace(index);
+    // What the placer knows of a keyword's values on its side.
+    struct Seen {
+        std::map<int, int> highestLines;  // by occurrence
+        ItemPlace highestPlace;           // of any value; a removed one may leave it higher than needed
+    };
+
+    // The placer is the only writer while it works: it reads each keyword's values once and keeps what it
+    // learnt up to date as it adds values, rather than look through them again for each one.
+    Seen& SeenOf(int index) {
+        const auto [seen, isNew] = seen_.try_emplace(index);
         if (isNew)
-            for (const KwDataItem& item : store_.list(index, source_.side))
-                NoteLine(lines->second, item);
-        const auto found = lines->second.find(std::abs(occurrence));
-        return found == lines->second.end() ? 0 : found->second;
+            for (const KwDataItem& item : std::as_const(store_).list(index, source_.side))
+                Note(seen->second, item);
+        return seen->second;
+    }
+
+    int highestLine(int index, int occurrence) {
+        const std::map<int, int>& lines = SeenOf(index).highestLines;
+        const auto found = lines.find(std::abs(occurrence));
+        return found == lines.end() ? 0 : found->second;
     }
 
     // An occurrence is negative while it is being renumbered.
-    static void NoteLine(std::map<int, int>& lines, const KwDataItem& item) {
-        int& highest = lines[std::abs(item.occurrence)];
+    static void Note(Seen& seen, const KwDataItem& item) {
+        int& highest = seen.highestLines[std::abs(item.occurrence)];
         highest = std::max(highest, item.line);
+        seen.highestPlace = std::max(seen.highestPlace, item.place());
     }
 
     int NextOccurrence(int index) {
@@ -222,12 +235,17 @@ private:
                              .noteNumber = text.noteNumber,
                              .exclamationMark = text.exclamationMark,
                              .queryMark = text.queryMark};
-        const KwDataItem* item = SupersedesHeader(at.kwIndex)
-                                     ? store_.ReplaceKwDataItem(at, value)
-                                     : store_.InsertKwDataItem(at, value, source_.side);
-        if (const auto lines = item ? highestLines_.find(item->kwIndex) : highestLines_.end();
-            lines != highestLines_.end())
-            NoteLine(lines->second, *item);
+        if (SupersedesHeader(at.kwIndex))
+            return Noted(store_.ReplaceKwDataItem(at, value));
+        // Values mostly come in the order of their places, and then need no search for where they go.
+        Seen& seen = SeenOf(at.kwIndex);
+        return Noted(at.place() >= seen.highestPlace ? store_.AppendKwDataItem(at, value, source_.side)
+                                                     : store_.InsertKwDataItem(at, value, source_.side));
+    }
+
+    const KwDataItem* Noted(const KwDataItem* item) {
+        if (const auto seen = item ? seen_.find(item->kwIndex) : seen_.end(); seen != seen_.end())
+            Note(seen->second, *item);
         return item;
     }
 
@@ -237,7 +255,7 @@ private:
     TopicTable& topics_;
     const StreamSource& source_;
 
-    std::unordered_map<int, std::map<int, int>> highestLines_;  // by keyword, then occurrence
+    std::unordered_map<int, Seen> seen_;  // by keyword
     std::optional<tagKwDataIdx_s> main_;  // the value that sub-values join; none when it was dropped
     int activeLink_ = 0;
     int groupId_ = 0;
