@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/local/sql.h"
 #include "stored_family.h"
+#include "support/platform/read_only.h"
 
 namespace korvan::test {
 namespace {
@@ -61,6 +62,21 @@ TEST_F(FamilyFile, AFailedCommitStoresNothingThenOrLater) {
     EXPECT_THAT(clients.GetZqDbRec(10)->name, testing::StartsWith("Roy"));
     EXPECT_TRUE(family->GetMemberById(12) && clients.GetZqDbRec(12));
     EXPECT_FALSE(family->GetMemberById(13) || clients.GetZqDbRec(13));
+}
+
+// SQLite opens a file that it may not write read-only: the next commit after the fault must open it anew.
+TEST_F(FamilyFile, AFileThatWasReadOnlyWhenItWasOpenedIsSavedOnceItCanBeWritten) {
+    const auto later = office.flat.NewFamFile();
+    {
+        const ReadOnly readOnly(office.flat.FamilyFilePath(10, 2025));
+        ASSERT_EQ(later->LoadWithCreate(10, 2025), kOk);
+        later->GetMemberById(10)->WriteRec(rec::Year, 0, Year(2));
+        EXPECT_EQ(later->Commit(), FlatError::WriteFailed);
+        EXPECT_TRUE(stored(10, rec::Year).absent());
+        later->GetMemberById(10)->WriteRec(rec::Year, 0, Year(3));
+    }
+    EXPECT_EQ(later->Commit(), kOk);
+    EXPECT_EQ(stored(10, rec::Year).bytes, Year(3));
 }
 
 TEST_F(FamilyFile, ACommitKeepsWhatAnotherWorkstationStoredMeanwhile) {

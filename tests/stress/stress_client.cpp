@@ -7,23 +7,22 @@
 //     stress_client edit OFFICE ID SAVES        saves the next counts; prints "saved N" once N is stored
 //     stress_client deliver OFFICE ID COUNT     delivers updates 1 to COUNT; prints "delivered N"
 //     stress_client check OFFICE ID             prints "client N list N updates N"; fails if they disagree
-//     stress_client refuse OFFICE ID full|read-only
-//                                               saves onto a full disk or into a read-only folder, which
-//                                               must fail and keep the edit; then saves it once that ends
+//     stress_client refuse OFFICE ID full|read-only|read-only-file
+//                                               saves onto a full disk, into a read-only folder or into
+//                                               a family file that was read-only when the client was
+//                                               opened, which must fail and keep the edit; then saves it
+//                                               once that ends
 //
 // Every line is flushed as it is printed, so what a killed process printed is what it had acknowledged.
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -36,6 +35,7 @@
 #include "kernel/text/strings.h"
 #include "platform/local/data_layout.h"
 #include "support/editor/preparer.h"
+#include "support/platform/read_only.h"
 #include "support/records/stored_client.h"
 
 namespace korvan::test {
@@ -184,39 +184,15 @@ private:
     rlimit before_{};
 };
 
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(std::filesystem::path folder)
-        : folder_(std::move(folder)), before_(std::filesystem::status(folder_).permissions()) {
-        if (geteuid() != 0) {
-            using enum std::filesystem::perms;
-            std::filesystem::permissions(folder_, before_ & ~(owner_write | group_write | others_write));
-            return;
-        }
-        // Root writes into a folder whatever its permissions say, but not into a read-only mount of it,
-        // which this process alone sees.
-        const char* path = folder_.c_str();
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount(path, path, nullptr, MS_BIND, nullptr) != 0 ||
-            mount(nullptr, path, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-            throw Failure("the folder could not be made read-only: " + std::string(std::strerror(errno)));
-        mounted_ = true;
-    }
-    ~ReadOnlyFolder() {
-        if (mounted_)
-            umount2(folder_.c_str(), MNT_DETACH);
-        else
-            std::filesystem::permissions(folder_, before_);
-    }
-
-private:
-    std::filesystem::path folder_;
-    std::filesystem::perms before_;
-    bool mounted_ = false;
-};
-
 void Refuse(const std::filesystem::path& office, int clientId, std::string_view fault) {
+    if (fault != "full" && fault != "read-only" && fault != "read-only-file")
+        throw Failure("no such fault: " + std::string(fault));
     Desk desk(office);
+    const std::filesystem::path file = desk.FamilyFile(clientId);
+    // As in an office of another user's, the file is read-only from before the client is opened.
+    std::optional<ReadOnly> readOnlyFile;
+    if (fault == "read-only-file")
+        readOnlyFile.emplace(file);
     desk.Open(clientId);
     const int count = desk.Count(kSaveCount) + 1;
     desk.Edit(count);
@@ -226,14 +202,15 @@ void Refuse(const std::filesystem::path& office, int clientId, std::string_view 
         const FullDisk full;
         saved = desk.Save();
     } else if (fault == "read-only") {
-        const ReadOnlyFolder readOnly(desk.FamilyFile(clientId).parent_path());
+        const ReadOnly readOnly(file.parent_path());
         saved = desk.Save();
     } else {
-        throw Failure("no such fault: " + std::string(fault));
+        saved = desk.Save();
+        readOnlyFile.reset();
     }
     const std::vector<std::string> told = desk.TakeMessages();
     if (saved || !desk.modified() || told.empty())
-        throw Failure("a save onto a " + std::string(fault) + " folder was not refused, told and kept");
+        throw Failure("a save under the fault " + std::string(fault) + " was not refused, told and kept");
     Say("refused " + std::to_string(count) + ": " + told.front());
     if (!desk.Save())
         throw Failure("the edit could not be saved once the fault had gone");

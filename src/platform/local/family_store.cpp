@@ -45,7 +45,7 @@ bool FamilyStore::exists() const {
 }
 
 sql::Database& FamilyStore::file() {
-    if (!file_ || file_->hasMoved()) {
+    if (!file_ || file_->isStale()) {
         attached_ = false;
         file_.emplace(path(), kSchema, clients_.station().durable);
     }

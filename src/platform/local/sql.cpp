@@ -1,6 +1,8 @@
 #include "platform/local/sql.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <unordered_map>
 
@@ -151,9 +153,15 @@ void Database::Attach(const std::filesystem::path& path) {
     RunScript(durable_ ? Text("PRAGMA other.synchronous = EXTRA") : Text("PRAGMA other.synchronous = OFF"));
 }
 
-bool Database::hasMoved() const {
+bool Database::isStale() const {
+    sqlite3* database = database_.get();
+    // SQLite opens a file that it may not write read-only, without a word, and keeps it so.
+    for (const char* name : {"main", "other"})
+        if (sqlite3_db_readonly(database, name) == 1 &&
+            ::faccessat(AT_FDCWD, sqlite3_db_filename(database, name), W_OK, AT_EACCESS) == 0)
+            return true;
     int moved = 0;
-    sqlite3_file_control(database_.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    sqlite3_file_control(database, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     return moved != 0;
 }
 
@@ -190,7 +198,7 @@ void Transaction::Commit() {
 }
 
 Database& LazyDatabase::at(const std::filesystem::path& path) {
-    if (!database_ || path != path_ || database_->hasMoved()) {
+    if (!database_ || path != path_ || database_->isStale()) {
         database_.emplace(path, schema_, durable_);
         path_ = path;
     }

@@ -89,8 +89,10 @@ public:
 
     // Joins another database to this one's transactions, which then commit both or neither.
     void Attach(const std::filesystem::path& path);
-    // The file has been deleted or renamed since it was opened.
-    bool hasMoved() const;
+    // The file has been deleted or renamed since it was opened, or a file that could only be opened to be
+    // read, this one or the attached one, may now be written: a new connection would see that file, or
+    // could save to it.
+    bool isStale() const;
     // The open transaction holds the write lock of the attached database.
     bool writesAttached() const;
 
@@ -142,7 +144,7 @@ private:
     bool committed_ = false;
 };
 
-// Opens its database at the first use, and again when the file has been replaced.
+// Opens its database at the first use, and again when it is stale.
 class LazyDatabase {
 public:
     LazyDatabase(Text schema, bool durable) : schema_(schema), durable_(durable) {}
