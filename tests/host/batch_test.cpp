@@ -21,6 +21,7 @@
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
 #include "support/host/desk.h"
+#include "support/platform/read_only.h"
 #include "support/platform/temporary_folder.h"
 
 namespace korvan::test {
@@ -338,6 +339,16 @@ TEST_F(Batch, AConversionWhoseSaveFailsIsNoPass) {
         Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1})));
     EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Exception LOADING in Client Id: 1"));
     EXPECT_FALSE(outcome.succeeded());
+}
+
+TEST_F(Batch, AFamilyThatCannotBeSavedIsLeftAndTheNextIsConverted) {
+    const ReadOnly readOnly(platform().flat.FamilyFilePath(1, 2025));
+    const BatchOutcome outcome =
+        Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1, 4})));
+    EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Exception LOADING in Client Id: 1",
+                                           "Pass Convertion: Client Id: 4"));
+    ASSERT_EQ(outcome.failures.size(), 1U);
+    EXPECT_EQ(outcome.failures[0].clientId, 1);
 }
 
 TEST_F(Batch, AConversionWithoutAProgressWindowConvertsNothing) {

@@ -322,13 +322,13 @@ int CCkwDoc::OpenAndDoConversionKwAndSave(int clientId, int familyId) {
     TakeIds({familyId, clientId, 0});
     try {
         const ScopedFlag conversion(records().conversionRun);
-        if (OpenClient() && !FileSave({.force = true}))
-            return kConversionFailedWithException;
+        if (!OpenClient() || FileSave({.force = true}))
+            return status_;
     } catch (const std::exception&) {
-        CloseClient(KWED_STANDBY);
-        return kConversionFailedWithException;
     }
-    return status_;
+    // Closed unsaved, so that the next client of the job is not held up by this one's changes.
+    CloseClient(KWED_STANDBY);
+    return kConversionFailedWithException;
 }
 
 }  // namespace korvan
