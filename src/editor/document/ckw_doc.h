@@ -9,6 +9,7 @@
 // When the kernel could not start, the document exists but opens nothing and all its commands are disabled.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "editor/entry/entry_line.h"
 #include "editor/navigation/entry_document.h"
 #include "kernel/setup/editor_kernel.h"
+#include "kernel/store/kw_data_item.h"
 #include "records/client/client_records.h"
 
 namespace korvan {
@@ -181,6 +183,10 @@ public:
     // Rebuilds the rows. True on FAILURE: memory ran out, and the rows built so far stay.
     bool Update(bool updateViews = true, bool expandTopicsWithData = false);
     void RebuildRows() override { Update(); }
+    // Runs an operation that may renumber occurrences where they stand (a sort, a comparison load, a
+    // merge, a deletion), keeps the active value's group open and returns where that value went.
+    // `kept` names the lists whose values the operation leaves in memory. The rows are not rebuilt.
+    tagKwDataIdx_s KeepPlaceThrough(const std::function<void()>& operation, Sides kept = Sides::Both);
     std::optional<tagKwDataIdx_s> KwNoToKwDataIdx(int row) const { return rows_.at(row); }
     // The position's row, or the nearest in that direction.
     int KwDataIdxToKwNo(const tagKwDataIdx_s& position, RowSearch search) const;

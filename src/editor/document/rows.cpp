@@ -6,6 +6,7 @@
 #include "editor/navigation/field_navigation.h"
 #include "editor/navigation/row_commands.h"
 #include "kernel/catalogue/topic_table.h"
+#include "kernel/store/kept_place.h"
 #include "kernel/store/positions.h"
 #include "kernel/store/tax_return.h"
 
@@ -44,6 +45,23 @@ bool CCkwDoc::Update(bool updateViews, bool expandTopicsWithData) {
     if (updateViews)
         view_->OnRowsChanged();
     return failed;
+}
+
+tagKwDataIdx_s CCkwDoc::KeepPlaceThrough(const std::function<void()>& operation, Sides kept) {
+    const KeptPlace place(taxReturn(), GetActiveKwDataIdx(), kept);
+    const OpenGroupInstance open = navigation().openGroup();
+    const bool placeIsOpen = place.stoodIn(open.groupId, open.occurrence);
+
+    operation();
+
+    const std::optional<int> occurrence = placeIsOpen ? place.occurrence(taxReturn()) : std::nullopt;
+    if (occurrence)
+        navigation().SetOpenGroupInstance(open.groupId, *occurrence, open.linkId);
+    else if (const std::optional<tagKwDataIdx_s> owner = taxReturn().owner(open.linkId))
+        navigation().SetOpenGroupInstance(open.groupId, owner->occurrence, open.linkId);
+    else
+        navigation().CloseOpenGroup();
+    return place.after(taxReturn());
 }
 
 tagKwDataIdx_s CCkwDoc::GetActiveKwDataIdx() const {

@@ -16,24 +16,6 @@ constexpr int kSavedString = 91;
 constexpr int kThisMemberOnly = 1;
 constexpr int kEachMember = 2;
 
-const KwDataItem* FindOnEitherSide(const KWT& store, const tagKwDataIdx_s& at) {
-    const KwDataItem* item = store.FindKwDataItem(at);
-    return item ? item : store.FindKwDataItem(at, Side::Comparison);
-}
-
-// Sorting renumbers items where they stand, so an item of the position's occurrence shows where that went.
-const KwDataItem* FindAnchor(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) {
-    const KeywordDictionary& dictionary = taxReturn.dictionary();
-    if (dictionary[at.kwIndex].isLinked()) {
-        const std::optional<tagKwDataIdx_s> owner = taxReturn.owner(at.linkId);
-        return owner ? FindOnEitherSide(taxReturn.store, *owner) : nullptr;
-    }
-    const KwDataItem* anchor = FindOnEitherSide(taxReturn.store, at);
-    for (int index = at.kwIndex; !anchor && index >= dictionary.GetKeywordGroupStart(at.kwIndex); --index)
-        anchor = FindOnEitherSide(taxReturn.store, InitKwDataIdx(index, at.occurrence));
-    return anchor;
-}
-
 }  // namespace
 
 bool CCkwDoc::NeedsSave() const {
@@ -104,27 +86,7 @@ bool CCkwDoc::Write(const Chk& checker, bool statusUpdate) {
 }
 
 void CCkwDoc::ResortAfterSave() {
-    const KeywordDictionary& dictionary = kernel_.dictionary();
-    tagKwDataIdx_s position = GetActiveKwDataIdx();
-    const KwDataItem* anchor = position.isKeyword() ? FindAnchor(taxReturn(), position) : nullptr;
-    const bool anchorIsRow = anchor && anchor->kwIndex == position.kwIndex && anchor->isAt(position);
-    const OpenGroupInstance open = navigation().openGroup();
-    const bool anchorIsOpen = anchor && open.groupId == dictionary[anchor->kwIndex].groupId &&
-                              open.occurrence == anchor->occurrence;
-
-    ResortAllKeywordGroups(taxReturn(), this);
-
-    if (anchorIsOpen)
-        navigation().SetOpenGroupInstance(open.groupId, anchor->occurrence, open.linkId);
-    else if (const std::optional<tagKwDataIdx_s> owner = taxReturn().owner(open.linkId))
-        navigation().SetOpenGroupInstance(open.groupId, owner->occurrence, open.linkId);
-    else
-        navigation().CloseOpenGroup();
-
-    if (anchorIsRow)
-        position = anchor->address();
-    else if (anchor && !dictionary[position.kwIndex].isLinked())
-        position.occurrence = anchor->occurrence;
+    const tagKwDataIdx_s position = KeepPlaceThrough([this] { ResortAllKeywordGroups(taxReturn(), this); });
     Update();
     activeRow_ = KwDataIdxToKwNo(position, RowSearch::Backward);
     OpenActiveRow(kAutomaticColumn);

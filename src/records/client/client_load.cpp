@@ -4,6 +4,7 @@
 #include "kernel/catalogue/topic_table.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/fiscal_period.h"
+#include "kernel/store/kept_place.h"
 #include "kernel/store/ordering.h"
 #include "kernel/store/para_access.h"
 #include "kernel/store/tax_return.h"
@@ -233,9 +234,12 @@ private:
         if (isT3() && taxYear() >= 2023 && client_.firstOpen)
             for (const int keyword : {31362, 31363})
                 AgeCarriedCodes(keyword);
+        // The place where the preparer left off follows its value through the sorts.
+        const KeptPlace place(return_, client_.activeRowPos, Sides::Current);
         SortAllKeywordOccurrences(return_);
         if (hooks.comparison)
             hooks.comparison->LoadRhsData();
+        client_.activeRowPos = place.after(return_);
 
         ReflectInactiveStatus();
         if (kernel_.globals().customEdition2)

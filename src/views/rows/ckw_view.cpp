@@ -140,9 +140,15 @@ bool CCkwView::OnPlanChosen(int plan) {
 }
 
 bool CCkwView::OnComparisonModeChosen(int mode) {
-    const bool switched =
-        features.comparison && doc_.isLoaded() && doc_.SaveRowChanges(true) &&
-        features.comparison->SwitchComparison(std::max(static_cast<RhsMode>(mode), RhsMode::None));
+    bool switched = false;
+    if (features.comparison && doc_.isLoaded() && doc_.SaveRowChanges(true))
+        // The new comparison data sorts the groups again, and the entry line stays with its value.
+        actions_.RebuildAround(
+            [&] {
+                switched = features.comparison->SwitchComparison(
+                    std::max(static_cast<RhsMode>(mode), RhsMode::None));
+            },
+            Sides::Current, RowScroll::IntoPlace, true);
     const RhsMode current = doc_.kernel().globals().rhsMode;
     const ComparisonData* data = switched ? doc_.records().hooks.comparison : nullptr;
     if (data && current == RhsMode::TransferFile)
@@ -151,8 +157,6 @@ bool CCkwView::OnComparisonModeChosen(int mode) {
         SetRhsModeText(data->description());
     else
         frame_->SetComparisonList(ListCurrentComparisonMode(doc_));
-    if (switched)
-        actions_.RebuildInPlace(true);
     TakeFocus();
     return switched;
 }

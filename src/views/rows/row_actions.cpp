@@ -29,6 +29,13 @@ void RowActions::RebuildInPlace(bool expandTopicsWithData) {
     Select(position, RowScroll::IntoPlace);
 }
 
+void RowActions::RebuildAround(const std::function<void()>& operation, Sides kept, RowScroll scroll,
+                               bool expandTopicsWithData) {
+    const tagKwDataIdx_s position = doc_.KeepPlaceThrough(operation, kept);
+    doc_.Update(true, expandTopicsWithData);
+    Select(position, scroll);
+}
+
 void RowActions::ToggleExpansionHere(ExpansionMode mode) {
     if (!CommitRow())
         return;
@@ -109,21 +116,20 @@ void RowActions::RemoveNote() {
 void RowActions::DeleteMarked() {
     if (!CommitRow())
         return;
-    const tagKwDataIdx_s position = doc_.GetActiveKwDataIdx();
-    DeleteMarkedValues(doc_.records());
-    doc_.Update();
-    Select(position, RowScroll::IfNeeded);
+    // The marked values go, and the rest renumber to close the gaps.
+    RebuildAround([this] { DeleteMarkedValues(doc_.records()); }, Sides::Both, RowScroll::IfNeeded);
 }
 
 void RowActions::MergeComparison() {
     if (!CommitRow())
         return;
-    const tagKwDataIdx_s position = doc_.GetActiveKwDataIdx();
-    MergeRhsListIntoCurrent(doc_.records());
-    if (doc_.kernel().globals().rhsMode == RhsMode::TransferFile)
-        doc_.records().loaded().mergeState = kMergedFromTransferFile;
-    doc_.Update();
-    Select(position, RowScroll::IntoPlace);
+    // The comparison data is read again afterwards, and sorted with the merged values.
+    const auto merge = [this] {
+        MergeRhsListIntoCurrent(doc_.records());
+        if (doc_.kernel().globals().rhsMode == RhsMode::TransferFile)
+            doc_.records().loaded().mergeState = kMergedFromTransferFile;
+    };
+    RebuildAround(merge, Sides::Current, RowScroll::IntoPlace);
 }
 
 }  // namespace korvan

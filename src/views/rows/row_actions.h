@@ -2,9 +2,12 @@
 // being entered, does nothing when that is refused, and leaves the selection on the value that had it.
 #pragma once
 
+#include <functional>
+
 #include "editor/document/editor_view.h"
 #include "editor/navigation/row_commands.h"
 #include "editor/navigation/value_marks.h"
+#include "kernel/store/kw_data_item.h"
 
 namespace korvan {
 
@@ -30,6 +33,10 @@ public:
 
     // Rebuilds the rows after a change that leaves the active value in the return.
     void RebuildInPlace(bool expandTopicsWithData = false);
+    // Runs an operation that may renumber occurrences, then rebuilds the rows with the active value's new
+    // place active. `kept` names the lists whose values the operation leaves in memory.
+    void RebuildAround(const std::function<void()>& operation, Sides kept, RowScroll scroll,
+                       bool expandTopicsWithData = false);
 
 private:
     bool CommitRow();

@@ -1,0 +1,75 @@
+// Every operation that sorts the slips again leaves the entry line on the value that the preparer was on.
+#include <gmock/gmock.h>
+
+#include "editor/updates/keyword_updates.h"
+#include "kernel/store/value_queries.h"
+#include "support/views/keyboard_desk.h"
+#include "views/editor_features.h"
+
+namespace korvan::test {
+namespace {
+
+constexpr int kEmployer = 15079;
+constexpr int kCpp = 13097;
+constexpr int kAmount = 13150;
+
+// Two slips out of order, so that whatever sorts them gives Zenith's slip the second place; the entry line
+// is on Zenith's CPP.
+struct Slips {
+    Slips() {
+        EXPECT_TRUE(desk.pat.Save());
+        desk.doc.kernel().globals().rhsMode = RhsMode::ThisYear;
+        desk.pat.Fill("15079=1:Zenith 13097=11 15079=2:Acme 13097=22 13150=5");
+        desk.doc.client().modified = true;
+        desk.doc.Update();
+        EXPECT_TRUE(desk.pat.Select(kCpp, 1));
+    }
+
+    Bytes Package() const {
+        const CurrentClient_t& client = desk.doc.client();
+        const std::vector<UpdatePackage> packages{{.familyId = client.familyId,
+                                                   .clientId = client.clientId,
+                                                   .groups = {{.keywords = {{12212, "Delivered"}}}}}};
+        return desk.pat.office.platform.update.WriteUpdateBuffer(packages);
+    }
+
+    KeyboardDesk desk;
+    EditorFeatures features{desk.doc, desk.view, DialogContext{}};
+    KeywordUpdates updates{desk.doc};
+};
+
+TEST(KeptPlace, EveryResortLeavesTheEntryLineOnItsValue) {
+    const struct {
+        const char* path;
+        std::function<bool(Slips&)> run;
+    } paths[] = {
+        {"choosing a comparison",
+         [](Slips& t) {
+             t.desk.doc.kernel().globals().rhsMode = RhsMode::None;
+             return t.desk.view.OnComparisonModeChosen(static_cast<int>(RhsMode::ThisYear));
+         }},
+        {"saving", [](Slips& t) { return t.desk.pat.Save(); }},
+        {"reopening, as after an upgrade", [](Slips& t) { return t.desk.pat.Reopen(); }},
+        {"an update package", [](Slips& t) { return t.desk.doc.OnKeywordImportAndUpdate(t.Package()); }},
+        {"merging the comparison", [](Slips& t) { return t.desk.Run(Command::MergeComparison); }},
+        {"deleting marked values",
+         [](Slips& t) {
+             t.desk.doc.taxReturn().store.FindKwDataItem(t.desk.doc.taxReturn().address(kAmount))->marked =
+                 true;
+             return t.desk.Run(Command::DeleteMarked);
+         }},
+    };
+    for (const auto& [path, run] : paths) {
+        SCOPED_TRACE(path);
+        Slips slips;
+        KeyboardDesk& desk = slips.desk;
+        ASSERT_TRUE(run(slips));
+        EXPECT_EQ(desk.pat.ActiveRow(), "13097[2]");
+        desk.Type("12\n");
+        EXPECT_EQ(desk.pat.Values({kEmployer, kCpp}),
+                  "15079[2]=1:Zenith 15079=2:Acme 13097=22 13097[2]=12.00");
+    }
+}
+
+}  // namespace
+}  // namespace korvan::test
