@@ -233,6 +233,12 @@ TEST(IndividualSlips, Credits) {
             {.year = 2021,
              .values = "12461=21 15432=100 15434=1 15433=100 15435=15 15436=100 15438=25 15439=9 15441=1",
              .findings = "warning 236 on 15435 '20%', warning 237 on 15438, warning 93 on 15441"},
+            // The bases are the return's totals, not each slip's.
+            {.values = "12461=21 15436=100 15438=25 12461[2]=21 15436[2]=150 15438[2]=25", .findings = ""},
+            {.values = "12461=21 15436=125 15438=25 12461[2]=21 15436[2]=10 15437[2]=1",
+             .findings = "warning 237 on 15438"},
+            {.values = "12461=21 15439=100 15440=15 12461[2]=22 15439[2]=100 15441[2]=1",
+             .findings = "warning 93 on 15440, warning 93 on 15441[2]"},
         });
 }
 

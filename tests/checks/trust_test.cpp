@@ -152,6 +152,7 @@ TEST(TrustChecks, PropertyRows) {
         ReturnType::T3, &ChkT3::CheckLinkedRows13572,
         {
             {.values = "13572=8{13579=5:1}", .findings = "warning 746 on 13579"},
+            {.values = "13579[1.2]=5:1", .findings = "warning 746 on 13579"},
             {.values = "13572=45{13576=5 16555=5:x 13575=1}", .findings = "error 745 on 13575"},
         });
 }

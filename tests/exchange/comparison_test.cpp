@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "exchange/comparison/comparison_choice.h"
+#include "exchange/comparison/comparison_description.h"
 #include "exchange/comparison/comparison_loader.h"
 #include "exchange/files/template_file.h"
 #include "exchange/files/transfer_file.h"
@@ -129,6 +130,9 @@ TEST_F(Comparison, AnotherClient) {
     EXPECT_EQ(ShowOther({42, 0, Year::Next}), "25.23 #42  Singh, Raj (2026)");
     Write(42, 2026, 22, "26.01", 1);
     EXPECT_EQ(ShowOther({42, 1, Year::Next}), "26.01 #42A Singh, Raj (2026)");
+
+    desk.kernel.globals().rhsClientId = 0;
+    EXPECT_EQ(BuildRhsDescription(desk.records), "");
 }
 
 TEST_F(Comparison, AHiddenClientLoadsNothing) {

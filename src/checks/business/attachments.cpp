@@ -92,11 +92,12 @@ void ChkT2::CheckAttachmentsPresent() {
 
     const auto unanswered = [this](const KwDataItem& form) { return !has(29508, form.occurrence); };
     ReportEachIf(values(26570), unanswered, Report::Warning, 322);
-    const auto followsForm = [this](const KwDataItem& answer) {
-        return rows(kw::AttachmentKind, answer).holds(kAfterForm);
-    };
+    // Once for each attachment that would follow the form.
     if (!reached(54))
-        ReportEachIf(values(29508).withCode(1), followsForm, Report::Error, 321);
+        for (const KwDataItem& answer : values(29508).withCode(1))
+            for (const KwDataItem& attachment [[maybe_unused]] :
+                 rows(kw::AttachmentKind, answer).withCode(kAfterForm))
+                AddMessageNode(Report::Error, answer, 321);
 }
 
 // The files of one owner keyword are sent together, so they are judged together.

@@ -2,6 +2,7 @@
 #include "kernel/text/dates.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "checks/business/chk_t2.h"
 #include "checks/business/chk_t5013.h"
@@ -66,15 +67,15 @@ void ChkBusiness::CheckPriorYearSequence(int message) {
     int laterEnd = period().end;
     for (int code = 2; code <= kEarliestYear; ++code) {
         const Values years = values(kw::PriorYear).withCode(code);
-        int end = 0;
+        std::optional<int> end;
         for (const KwDataItem& year : years)
-            if (const Values date = values(kw::PriorYearEnd).in(year.occurrence))
+            if (const Values date = values(kw::PriorYearEnd).in(year.occurrence).filled())
                 end = date.dayNumber();
-        if (end == 0)
+        if (!end)
             end = laterEnd - 365;
-        else if (end >= laterEnd || end < laterEnd - kLongestPeriodDays)
+        else if (*end >= laterEnd || *end < laterEnd - kLongestPeriodDays)
             AddMessageAt(Report::Error, kw::PriorYearEnd, years.first()->occurrence, 1, message);
-        laterEnd = end;
+        laterEnd = *end;
     }
 }
 

@@ -186,8 +186,12 @@ void ChkPersonal::CheckSplitIsEntered(const SplitAmount& split, int occurrence) 
 void ChkPersonal::CheckLinkedRows13572() {
     ReportMissingCompanion(13759, 13579, Report::Warning, 747);
     if (const KwDataItem* alone = FindValueWithoutCompanion(13579, 13759);
-        alone && !values(13579).in(alone->occurrence).holds(49, 51))
-        AddMessageKwNode(Report::Warning, isT1() ? 13759 : 13579, *alone, 746);
+        alone && !values(13579).in(alone->occurrence).holds(49, 51)) {
+        if (isT1())
+            AddMessageKwNode(Report::Warning, 13759, *alone, 746);
+        else
+            AddMessageAt(Report::Warning, 13579, alone->occurrence, 1, 746);
+    }
 
     for (const KwDataItem& row : values(13572))
         CheckPropertyRow(row);

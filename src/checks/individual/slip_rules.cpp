@@ -253,22 +253,24 @@ void ChkT1::CheckCreditRates(int slip) {
         compare(15433, 15435, 0.15, 1250, 236, "15%");
 }
 
-// Here the base is worked back from its credits.
+// Here the base is worked back from its credits, over all the slips of the return: each slip that has
+// them is told when the return's totals disagree.
 void ChkT1::CheckCreditTotals(int slip) {
+    const auto sum = [this](int keyword) { return values(keyword).sum(); };
     const auto compare = [&](const KwDataItem* credit, int base, double expected, int message) {
-        if (credit && DiffersByADollar(total(base, slip), expected))
+        if (credit && DiffersByADollar(sum(base), expected))
             Warn(*credit, message);
     };
     const KwDataItem* credit = FindCreditWithBase(slip, 15436, {15437, 15438});
     if (taxYear() < 2015)
-        compare(credit, 15436, total(15437, slip) / 0.15 + 4 * total(15438, slip), 92);
+        compare(credit, 15436, sum(15437) / 0.15 + 4 * sum(15438), 92);
     else if (taxYear() == 2015)
-        compare(credit, 15436, total(15438, slip) / 0.2 + 4 * total(15437, slip), 110);
+        compare(credit, 15436, sum(15438) / 0.2 + 4 * sum(15437), 110);
     else if (credit)
-        compare(values(15438).in(slip).first(), 15436, total(15438, slip) / 0.2, 237);
+        compare(values(15438).in(slip).first(), 15436, sum(15438) / 0.2, 237);
 
     compare(FindCreditWithBase(slip, 15439, {15440, 15441}), 15439,
-            total(16310, slip) / 0.2 + total(15440, slip) / 0.15 + 4 * total(15441, slip), 93);
+            sum(16310) / 0.2 + sum(15440) / 0.15 + 4 * sum(15441), 93);
 }
 
 void ChkT1::CheckKw15953() {

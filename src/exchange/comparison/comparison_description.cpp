@@ -56,6 +56,9 @@ std::optional<int> YearOffset(RhsMode mode) {
 
 std::string BuildRhsDescription(const ClientRecords& records) {
     const KernelGlobals& globals = records.kernel().globals();
+    // Another client is named by its number; without one there is nothing to name, nor a year to add.
+    if (NamesOtherClient(globals.rhsMode) && globals.rhsClientId <= 0)
+        return {};
     std::string text(TrimTrailingBlanks(NameOfSource(records)));
     if (const std::optional<int> offset = YearOffset(globals.rhsMode))
         text += fmt::format(" ({})", globals.taxYear + *offset);
