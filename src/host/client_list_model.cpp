@@ -112,10 +112,7 @@ QString ClientListModel::TextOf(const ClientListRow& row, int column) const {
             kernel_.messenger().GetClientStatusText(static_cast<int>(state), row.client.inactiveKind));
     }
     const KernelGlobals& globals = kernel_.globals();
-    if (ToQString(row.client.name).trimmed().isEmpty())
-        return ToQString({"(no name)", "(sans nom)"}, globals.language);
-    const QString name = ToQString(FormatNameRecord(row.client.name, globals.returnType)).trimmed();
-    return name.endsWith(',') ? name.chopped(1) : name;  // an individual with no first name yet
+    return ToQString(ShownClientName(row.client.name, globals.returnType, globals.language));
 }
 
 QVariant ClientListModel::data(const QModelIndex& index, int role) const {

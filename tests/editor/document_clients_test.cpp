@@ -262,6 +262,19 @@ TEST_F(Removal, OfTheOpenSpouseLeavesTheHead) {
     EXPECT_EQ(pat.doc.client().spouseId, 0);
 }
 
+// The question names the client as the client list does, never by a lone comma.
+TEST_F(Removal, AsksAboutAClientByTheNameTheListShows) {
+    for (const auto& [last, first, shown] :
+         {std::tuple{"", "", "\r(no name)"}, {"Roy", "", "\rRoy"}, {"", "Ana", "\rAna"}}) {
+        const int client = pat.NewClient(last, first);
+        ASSERT_TRUE(pat.Save());
+        pat.dialogs.confirmations.clear();
+        pat.dialogs.confirm = false;
+        EXPECT_FALSE(pat.doc.RemoveClient(client));
+        ASSERT_THAT(pat.dialogs.confirmations, ElementsAre(testing::EndsWith(shown))) << last << first;
+    }
+}
+
 TEST_F(Removal, ThatIsRefusedOrFailsChangesNothing) {
     LocalPortal& portal = pat.office.utility.portal();
     portal.Link(1, {});

@@ -52,6 +52,10 @@ TEST_F(Clients, TheDatabaseFollowsTheLatestSavedRecord) {
     EXPECT_EQ(clients.FindSinDuplicates(0, 2), std::vector<int>{});
     EXPECT_EQ(clients.FindClientIDsMatchingSinAndClientcode(46'454'286, "AB12", 10), std::vector{11});
     EXPECT_EQ(List({.search = "046-454-286"}), std::vector{11});
+    for (const char* firstDigits : {"046", "0464", "046 45", "046-454-28"})
+        EXPECT_EQ(List({.search = firstDigits}), std::vector{11}) << firstDigits;
+    for (const char* otherDigits : {"46", "0465", "0464542860"})
+        EXPECT_EQ(List({.search = otherDigits}), std::vector<int>{}) << otherDigits;
 
     AddHead(10, "Maiden", "Anne", 2020);
     EXPECT_THAT(clients.GetZqDbRec(10)->name, testing::StartsWith("Roy"));

@@ -124,7 +124,8 @@ bool ClientRemoval::ConfirmDeletion(DocumentDialogs& dialogs) const {
                            : (wholeFamily_ ? kDeleteFamilyString : kDeleteClientString);
     const std::string question =
         kernel_->messenger().FindString(prompt).value_or(kFallbackQuestion.in(globals.language));
-    return dialogs.Confirm(caption, question + '\r' + FormatNameRecord(client_.name, globals.returnType));
+    return dialogs.Confirm(
+        caption, question + '\r' + ShownClientName(client_.name, globals.returnType, globals.language));
 }
 
 bool ClientRemoval::ConfirmRevokingSignatures(DocumentDialogs& dialogs) const {

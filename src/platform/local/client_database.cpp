@@ -1,5 +1,6 @@
 #include "platform/local/client_database.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace korvan {
@@ -80,13 +81,21 @@ std::string SortKey(std::string_view name) {
     return key;
 }
 
-// The number that a search such as "17" or "046-454-286" spells; -1, which matches nobody, for any other.
-int SearchedNumber(std::string key) {
+// The digits that a search such as "17" or "046-454-286" spells, or nothing when it also holds letters.
+std::string SearchedDigits(std::string key) {
     std::erase(key, ' ');
-    int number = 0;
-    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
-    return error == std::errc() && end == key.data() + key.size() && number > 0 ? number : -1;
+    return std::ranges::all_of(key, [](char c) { return c >= '0' && c <= '9'; }) ? key : std::string();
 }
+
+// The number that those digits make; -1, which matches nobody, for any other search.
+int SearchedNumber(std::string_view digits) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return error == std::errc() && end == digits.data() + digits.size() && number > 0 ? number : -1;
+}
+
+// A SIN, BN or trust number is found by its first digits, as it is written, leading zeros included.
+constexpr std::size_t kIdentifierDigits = 9;
 
 // Without a search a page comes from an index, and costs the same in an office of any size. A search reads
 // every name, since it also finds the start of a later word.
@@ -100,12 +109,18 @@ sql::Statement ListRows(sql::Database& database, const ClientQuery& query) {
                                            ORDER BY id LIMIT ? OFFSET ?)";
         return database.Query(byName ? kByName : kByNumber, query.taxYear, query.limit, query.offset);
     }
+    std::string digits = SearchedDigits(key);
+    const int number = SearchedNumber(digits);
+    if (digits.size() > kIdentifierDigits)
+        digits.clear();
     return database.Query(R"(SELECT * FROM clients LEFT JOIN years ON client = id AND year = ?1
                              WHERE (sort_name >= ?2 AND sort_name < ?3) OR id = ?4 OR sin = ?4
                                    OR instr(sort_name, ' ' || ?2) > 0
+                                   OR (length(?8) > 0 AND sin > 0
+                                       AND substr(printf('%09d', sin), 1, length(?8)) = CAST(?8 AS TEXT))
                              ORDER BY iif(?5, sort_name, NULL), id LIMIT ?6 OFFSET ?7)",
-                          query.taxYear, key, key + '\xFF', SearchedNumber(key), byName, query.limit,
-                          query.offset);
+                          query.taxYear, key, key + '\xFF', number, byName, query.limit, query.offset,
+                          digits);
 }
 
 // Hands the values of the client's row to `use`, in the order of the parameters of the statements below.

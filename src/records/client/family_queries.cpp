@@ -30,6 +30,16 @@ std::string FormatNameRecord(std::string_view nameRecord, ReturnType type) {
     return std::string(TrimTrailingBlanks(Substring(name, 0, PermRecordHeader::kNameSize)));
 }
 
+std::string ShownClientName(std::string_view nameRecord, ReturnType type, Language language) {
+    const std::string formatted = FormatNameRecord(nameRecord, type);
+    std::string_view name = TrimBlanks(formatted);
+    if (name.ends_with(','))
+        name = TrimTrailingBlanks(name.substr(0, name.size() - 1));
+    if (name.starts_with(','))
+        name = TrimLeadingBlanks(name.substr(1));
+    return name.empty() ? Phrase{"(no name)", "(sans nom)"}.in(language) : std::string(name);
+}
+
 std::string GetClientDisplayName(const ClientRecords& records, int clientId) {
     const std::optional<std::string> name = GetClientNameById(records, clientId);
     return name ? FormatNameRecord(*name, records.kernel().globals().returnType) : std::string();

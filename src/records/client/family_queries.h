@@ -19,6 +19,9 @@ struct KernelGlobals;
 std::optional<std::string> GetClientNameById(const ClientRecords& records, int clientId);
 // "SMITH, JOHN" for an individual; any other name as it stands. No trailing blanks.
 std::string FormatNameRecord(std::string_view nameRecord, ReturnType type);
+// The name that a list or a question shows: without the comma of an individual who has one name yet, and
+// "(no name)" for a client who has none.
+std::string ShownClientName(std::string_view nameRecord, ReturnType type, Language language);
 // Empty for an unknown client.
 std::string GetClientDisplayName(const ClientRecords& records, int clientId);
 
