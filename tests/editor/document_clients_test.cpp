@@ -89,6 +89,23 @@ TEST(NewClient, OnTheShortFormGetsItsKeywordsAtOnce) {
     EXPECT_FALSE(pat.doc.commands().stateOf(Command::ImportGifi).enabled);
 }
 
+// An office without a province of its own holds "01": Quebec for an individual, nothing for a corporation
+// and the federal jurisdiction for a trust, which is no place to reside.
+TEST(NewClient, GetsTheOfficesProvinceOnlyWhereItIsACodeOfTheKeywordsList) {
+    const std::tuple<ReturnType, const char*, int, const char*> cases[] = {
+        {ReturnType::T1, "01", 7001, "7001=1"},  {ReturnType::T1, "09", 7001, "7001=9"},
+        {ReturnType::T2, "01", 20200, "20200="}, {ReturnType::T2, "09", 20200, "20200=09"},
+        {ReturnType::T3, "01", 30010, "30010="}, {ReturnType::T3, "09", 30010, "30010=09"},
+        {ReturnType::T2, "99", 20200, "20200="},
+    };
+    for (const auto& [type, office, keyword, expected] : cases) {
+        Preparer pat({.type = type});
+        pat.doc.kernel().globals().defaultProvinceCode = office;
+        pat.Run(Command::NewClient);
+        EXPECT_EQ(pat.Values({keyword}), expected) << static_cast<char>(type) << " " << office;
+    }
+}
+
 TEST(NewClient, TakesItsIdentityFromThePluginInTheEditionThatHasOne) {
     Preparer pat({}, [](TestOffice& office) { office.utility.edition = 7; });
     pat.office.context.pluginConnected = true;

@@ -4,6 +4,7 @@
 
 #include "kernel/applicability/applicability.h"
 #include "kernel/applicability/derived_keywords.h"
+#include "kernel/catalogue/enumeration_table.h"
 #include "kernel/store/tax_return.h"
 #include "kernel/text/numbers.h"
 #include "platform/utility.h"
@@ -33,13 +34,22 @@ void AddHomeProvince(TaxReturn& taxReturn) {
             {.value = taxReturn.globals().defaultProvinceCode, .origin = Origin::Loaded});
 }
 
+// The office's province for a new client. An office that has chosen none holds "01", a code that some lists
+// lack and others read as another place: a code that is not the keyword's own is left for the preparer.
+void DefaultProvince(TaxReturn& taxReturn, int keyword, std::string_view code) {
+    const EnumerationTable& lists = taxReturn.enumerations();
+    const int index = taxReturn.address(keyword, 0).kwIndex;
+    const EnumEntry* entry = index > 0 ? lists.FindEnumEntryOfKw(index, TextToInt(code)) : nullptr;
+    Default(taxReturn, keyword, entry && lists.IsEnumEntryForYear(*entry) ? code : "");
+}
+
 }  // namespace
 
 void CreateDefaultKeywordsT1(TaxReturn& taxReturn) {
     const KernelGlobals& globals = taxReturn.globals();
     if (taxReturn.client.isNew) {
         Default(taxReturn, 1017, globals.defaultText1017);
-        Default(taxReturn, 7001, std::to_string(TextToInt(globals.defaultProvinceCode)));
+        DefaultProvince(taxReturn, 7001, std::to_string(TextToInt(globals.defaultProvinceCode)));
         Show(taxReturn, {kw::PostalCode});
     }
     Show(taxReturn, {1016, 1017, 7001, kw::Telephone});
@@ -64,7 +74,7 @@ void CreateDefaultKeywordsT2(TaxReturn& taxReturn, bool shortForm) {
             Show(taxReturn, {21805});
         }
         Default(taxReturn, 20170, "1");
-        Default(taxReturn, 20200, globals.defaultProvinceCode);
+        DefaultProvince(taxReturn, 20200, globals.defaultProvinceCode);
         AddHomeProvince(taxReturn);
     }
     Show(taxReturn, {kw::YearEnd, kw::BusinessNumber, 20290, 20530, 20500});
@@ -76,10 +86,12 @@ void CreateDefaultKeywordsT2(TaxReturn& taxReturn, bool shortForm) {
 
 void CreateDefaultKeywordsT3(TaxReturn& taxReturn) {
     constexpr int kQuebec = 2;
+    constexpr int kFederal = 1;  // a jurisdiction, but no place where a trust resides
     const KernelGlobals& globals = taxReturn.globals();
     if (taxReturn.client.isNew) {
         Default(taxReturn, 30039, globals.defaultCode804);
-        Default(taxReturn, kw::TrustProvince, globals.defaultProvinceCode);
+        if (TextToInt(globals.defaultProvinceCode) != kFederal)
+            DefaultProvince(taxReturn, kw::TrustProvince, globals.defaultProvinceCode);
         Default(taxReturn, kw::ClientLanguage, {&globals.defaultCode844, 1});
     }
     Show(taxReturn,
