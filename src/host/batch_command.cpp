@@ -1,6 +1,7 @@
 #include "host/batch_command.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +20,19 @@ namespace {
 
 constexpr int kSucceeded = 0;
 constexpr int kFailed = 1;
+
+constexpr Phrase kClientFailed{"client {} did not succeed: {}", "le client {} n'a pas réussi : {}"};
+constexpr Phrase kJobFailed{"the batch job did not succeed", "le traitement par lots n'a pas réussi"};
+constexpr Phrase kFolderUnwritable{
+    "the folder {} cannot be written, so the batch job did nothing",
+    "le dossier {} ne peut pas être écrit : le traitement par lots n'a rien fait"};
+
+// The job writes its file at the end: a folder that cannot take it is said before any client is read.
+bool CanWriteInto(const std::filesystem::path& file) {
+    const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) && access(folder.c_str(), W_OK | X_OK) == 0;
+}
 
 // Set by Ctrl+C; the job looks at it between two clients.
 volatile std::sig_atomic_t interrupted = 0;
@@ -112,23 +126,30 @@ BatchOutcome RunBatchRequest(UnattendedEditor& editor, BatchProgressRegistry& re
     return editor.document().RunBatch(file->descriptor());
 }
 
-int RunBatchLine(LocalPlatform& platform, const BatchLine& line) {
+int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out, std::FILE* errors) {
     UnattendedEditor editor(platform);
+    const Language language = editor.document().kernel().globals().language;
+    const auto report = [&](const Phrase& phrase, const auto&... values) {
+        fmt::print(errors, "korvan: {}\n", fmt::format(fmt::runtime(phrase.utf8(language)), values...));
+    };
+    if (line.out && !CanWriteInto(*line.out)) {
+        report(kFolderUnwritable, std::filesystem::absolute(*line.out).parent_path().string());
+        return kFailed;
+    }
     std::optional<BatchPrinter> printer;
     if (line.job == BatchLine::Job::Print)
         printer.emplace(editor.document(), *line.out);
-    TerminalProgress progress(stdout);
+    TerminalProgress progress(out);
     const BatchOutcome outcome = RunBatchRequest(editor, platform.utility.batchProgress(), progress,
                                                  RequestFor(editor, platform, line));
     progress.Flush();
     for (const BatchClientFailure& failure : outcome.failures)
         if (failure.clientId != 0)
-            fmt::print(stderr, "korvan: client {} did not succeed: {}\n", failure.clientId,
-                       AnsiToUtf8(failure.reason));
+            report(kClientFailed, failure.clientId, AnsiToUtf8(failure.reason));
     if (!outcome.refusal.empty())
-        fmt::print(stderr, "korvan: {}\n", AnsiToUtf8(outcome.refusal));
+        fmt::print(errors, "korvan: {}\n", AnsiToUtf8(outcome.refusal));
     else if (!outcome.succeeded())
-        fmt::print(stderr, "korvan: the batch job did not succeed\n");
+        report(kJobFailed);
     return outcome.succeeded() ? kSucceeded : kFailed;
 }
 

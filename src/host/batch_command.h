@@ -50,8 +50,10 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
-// The exit status: 0 only when every client succeeded.
-int RunBatchLine(LocalPlatform& platform, const BatchLine& line);
+// The exit status: 0 only when every client succeeded. What went wrong goes to `errors`, in the language of
+// the office.
+int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out = stdout,
+                 std::FILE* errors = stderr);
 
 // Writes the request, with the window's number, and runs it in the editor.
 BatchOutcome RunBatchRequest(UnattendedEditor& editor, BatchProgressRegistry& registry,

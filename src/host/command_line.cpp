@@ -106,9 +106,45 @@ std::optional<std::string> MissingForJob(const BatchLine& batch) {
     return std::nullopt;
 }
 
+struct Option {
+    std::string_view name;
+    std::string_view value;
+};
+
+// The option at `i` and its value, which follows it or an equals sign; `i` is left on the last one used.
+Option OptionAt(std::span<const std::string_view> arguments, std::size_t& i) {
+    const std::string_view option = arguments[i];
+    if (const std::size_t equals = option.find('='); equals != std::string_view::npos)
+        return {option.substr(0, equals), option.substr(equals + 1)};
+    if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--"))
+        return {option, arguments[++i]};
+    return {option, {}};
+}
+
+bool AsksForHelp(std::span<const std::string_view> arguments) {
+    return std::ranges::any_of(arguments, [](std::string_view a) { return a == "--help" || a == "-h"; });
+}
+
+// Help wins over every other argument, and is given in the language that they name, if they name one.
+CommandLine HelpLine(std::span<const std::string_view> arguments) {
+    CommandLine help{CommandLine::Action::ShowHelp};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (!arguments[i].starts_with("--"))
+            continue;
+        const Option option = OptionAt(arguments, i);
+        if (option.name == "--lang")
+            help.language = LanguageNamed(option.value);
+        else if (option.name == "--data" && !option.value.empty())
+            help.dataFolder = std::filesystem::path(option.value);
+    }
+    return help;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+    if (AsksForHelp(arguments))
+        return HelpLine(arguments);
     CommandLine line;
     std::size_t first = 0;
     if (!arguments.empty() && arguments[0] == "batch") {
@@ -122,9 +158,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     }
     const bool isBatch = line.action == CommandLine::Action::Batch;
     for (std::size_t i = first; i < arguments.size(); ++i) {
-        std::string_view option = arguments[i];
-        if (option == "--help" || option == "-h")
-            return {CommandLine::Action::ShowHelp};
+        const std::string_view option = arguments[i];
         if (option == "--version")
             return {CommandLine::Action::ShowVersion};
         if (isBatch && !option.starts_with("--")) {
@@ -139,16 +173,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
             continue;
         }
 
-        std::string_view value;
-        if (const std::size_t equals = option.find('='); equals != std::string_view::npos) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-        } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-            value = arguments[++i];
-        }
-        const std::optional<std::string> refusal = isBatch && JobTakes(line.batch.job, option)
-                                                       ? TakeBatchOption(line.batch, option, value)
-                                                       : TakeOption(line, option, value);
+        const auto [name, value] = OptionAt(arguments, i);
+        const std::optional<std::string> refusal = isBatch && JobTakes(line.batch.job, name)
+                                                       ? TakeBatchOption(line.batch, name, value)
+                                                       : TakeOption(line, name, value);
         if (refusal)
             return {CommandLine::Action::Refuse, *refusal};
     }
@@ -157,8 +185,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     return line;
 }
 
-std::string Usage() {
-    return fmt::format(R"(Usage: korvan [options]
+std::string Usage(Language language) {
+    constexpr std::string_view kEnglish = R"(Usage: korvan [options]
 The keyword editor for Canadian T1, T2, T3 and T5013 returns.
 
   --data DIR    the office's data folder; an empty one is given a few sample clients
@@ -182,8 +210,34 @@ Progress goes to the terminal; the exit status is 0 only when every client succe
                           gives the clients outside the range new numbers in it
   convert                 converts the stored notice-of-assessment keywords
   print --out FILE.pdf    prints the clients' keyword listings
-)",
-                       kFirstOfficeYear, kLastOfficeYear);
+)";
+    constexpr std::string_view kFrench = R"(Utilisation : korvan [options]
+L'éditeur de mots-clés des déclarations canadiennes T1, T2, T3 et T5013.
+
+  --data DOSSIER  le dossier de données du bureau (un dossier vide reçoit quelques clients d'exemple)
+  --type TYPE     le type de déclaration : t1, t2, t3 ou t5013
+  --year N        l'année d'imposition, de {} à {}
+  --lang LANGUE   en ou fr
+  --client N      ouvrir ce client
+  --help          afficher ce texte
+  --version       afficher la version
+
+Le type, l'année et la langue sont retenus pour la prochaine fois.
+
+Utilisation : korvan batch TÂCHE [options] [CLIENT...]
+Exécute une tâche par lots sans fenêtre, pour les clients donnés ou sinon pour tous les clients de l'année.
+La progression s'affiche dans le terminal. Le code de sortie n'est 0 que si chaque client a réussi.
+
+  export --out FICHIER    une copie anonymisée des données des clients, pour le soutien
+         [--description TEXTE] [--comment TEXTE] [--mail]
+                          --mail dépose le fichier dans la boîte d'envoi du bureau, pour le soutien
+  renumber --from N --to N
+                          donne aux clients hors de l'intervalle de nouveaux numéros dans celui-ci
+  convert                 convertit les mots-clés d'avis de cotisation enregistrés
+  print --out FICHIER.pdf imprime les listes de mots-clés des clients
+)";
+    return fmt::format(fmt::runtime(language == Language::French ? kFrench : kEnglish), kFirstOfficeYear,
+                       kLastOfficeYear);
 }
 
 }  // namespace korvan

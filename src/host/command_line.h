@@ -42,9 +42,10 @@ struct CommandLine {
     BatchLine batch = {};  // for Action::Batch
 };
 
-// Without the program's name. An option's value follows it, or an equals sign.
+// Without the program's name. An option's value follows it, or an equals sign. --help wins over the rest,
+// keeping only the language and the data folder.
 CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 
-std::string Usage();
+std::string Usage(Language language);
 
 }  // namespace korvan

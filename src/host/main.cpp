@@ -75,7 +75,11 @@ int main(int argc, char** argv) try {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const CommandLine line = ParseCommandLine(arguments);
     switch (line.action) {
-    case CommandLine::Action::ShowHelp: fmt::print("{}", Usage()); return 0;
+    case CommandLine::Action::ShowHelp:
+        fmt::print(
+            "{}",
+            Usage(line.language.value_or(LanguageOfOffice(line.dataFolder.value_or(DefaultDataFolder())))));
+        return 0;
     case CommandLine::Action::ShowVersion: fmt::print("korvan {}\n", KORVAN_VERSION); return 0;
     case CommandLine::Action::Refuse: return Fail(line.refusal, kBadArguments);
     case CommandLine::Action::Run: return RunWindow(line, argv[0]);

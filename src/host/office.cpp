@@ -7,6 +7,7 @@
 #include "host/sample_office.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
+#include "platform/local/local_setup.h"
 
 namespace korvan {
 namespace {
@@ -63,6 +64,14 @@ std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::
         !platform->SetLanguage(line.language.value_or(setup.language())))
         RefuseFolder(dataFolder, "its setup file cannot be read and written");
     return platform;
+}
+
+Language LanguageOfOffice(const fs::path& dataFolder) {
+    const fs::path file = dataFolder / "setup.dat";
+    if (std::error_code error; !fs::is_regular_file(file, error))
+        return Language::English;
+    const Faults none;
+    return LocalSetup(file, none).language();
 }
 
 ClientFileID_t FindClient(LocalPlatform& platform, int clientId) {

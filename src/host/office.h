@@ -23,6 +23,9 @@ public:
 std::unique_ptr<LocalPlatform> OpenOffice(const std::filesystem::path& dataFolder,
                                           const std::filesystem::path& systemFolder, const CommandLine& line);
 
+// The language the office last ran in; English for a folder that holds no office, which stays as it is.
+Language LanguageOfOffice(const std::filesystem::path& dataFolder);
+
 // Among the clients of the platform's return type. Throws OfficeError.
 ClientFileID_t FindClient(LocalPlatform& platform, int clientId);
 

@@ -108,6 +108,42 @@ TEST_F(BatchPrintTest, AClientWhoIsNotInTheFamilyIsReportedAndTheOthersArePrinte
     EXPECT_THAT(log, Not(HasSubstr("The batch job is done.")));
 }
 
+// Each line on the error output is in the office's language alone.
+TEST(BatchPrintErrors, SayWhatWentWrongInTheLanguageOfTheOffice) {
+    const struct {
+        Language language;
+        const char* noFolder;
+        const char* noClient;
+    } cases[] = {
+        {Language::English,
+         "korvan: the folder /no/such/folder cannot be written, so the batch job did nothing\n",
+         "korvan: client 99 did not succeed: There is no client 99 this year; nothing was printed for it.\n"
+         "korvan: the batch job did not succeed\n"},
+        {Language::French,
+         "korvan: le dossier /no/such/folder ne peut pas être écrit : le traitement par lots n'a rien fait\n",
+         "korvan: le client 99 n'a pas réussi : Il n'y a pas de client 99 cette année : rien n'a été imprimé "
+         "pour lui.\nkorvan: le traitement par lots n'a pas réussi\n"},
+    };
+    for (const auto& [language, noFolder, noClient] : cases) {
+        const TemporaryFolder folder;
+        const std::unique_ptr<LocalPlatform> platform =
+            OpenOffice(folder.path(), SystemFolder(), {.language = language});
+        const CapturedOutput out;
+        const CapturedOutput errors;
+        BatchLine line{.job = BatchLine::Job::Print, .clients = {kHead}, .out = "/no/such/folder/x.pdf"};
+        EXPECT_EQ(RunBatchLine(*platform, line, out.file(), errors.file()), 1);
+        EXPECT_EQ(errors.text(), noFolder);
+        EXPECT_EQ(out.text(), "");
+
+        const CapturedOutput later;
+        line.clients = {99, kHead};
+        line.out = folder.path() / "x.pdf";
+        EXPECT_EQ(RunBatchLine(*platform, line, later.file(), later.file()), 1);
+        EXPECT_THAT(later.text(), testing::EndsWith(noClient));
+        EXPECT_EQ(PdfPages(folder.path() / "x.pdf").size(), 1U);
+    }
+}
+
 TEST_F(BatchPrintTest, AClientWhoseRecordsCannotBeReadIsReportedAndTheRunGoesOn) {
     platform->station.faults.recordReads = true;
     const BatchOutcome outcome = Print({{1, kHead, 'H'}, {1, kSpouse, 'S'}});

@@ -76,6 +76,22 @@ TEST(CommandLine, SaysWhatIsWrong) {
     }
 }
 
+TEST(CommandLine, GivesHelpInTheLanguageAskedForOrElseTheOneTheOfficeLastRanIn) {
+    const CommandLine help = Parse({"--lang", "fr", "--type", "t4", "-h", "--data=office"});
+    EXPECT_EQ(help.action, CommandLine::Action::ShowHelp);
+    EXPECT_EQ(help.language, Language::French);
+    EXPECT_EQ(help.dataFolder, "office");
+    EXPECT_EQ(Parse({"--help"}).language, std::nullopt);
+    EXPECT_THAT(Usage(Language::French), testing::StartsWith("Utilisation : korvan [options]\n"));
+    EXPECT_THAT(Usage(Language::English), testing::StartsWith("Usage: korvan [options]\n"));
+
+    const TemporaryFolder folder;
+    EXPECT_EQ(LanguageOfOffice(folder.path() / "office"), Language::English);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "office"));
+    OpenOffice(folder.path(), SystemFolder(), {.language = Language::French});
+    EXPECT_EQ(LanguageOfOffice(folder.path()), Language::French);
+}
+
 TEST(SampleOffice, HasNoErrorsAndOneWarningToShow) {
     const TemporaryFolder folder;
     const auto platform = OpenOffice(folder.path(), SystemFolder(), {});

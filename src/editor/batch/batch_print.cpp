@@ -28,6 +28,8 @@ constexpr Phrase kCancelled{"Batch printing was cancelled.", "L'impression par l
 constexpr Phrase kNotInFamily{"Client {} is not in family {} for this year; nothing was printed for it.",
                               "Le client {} ne fait pas partie de la famille {} cette année : rien n'a été "
                               "imprimé pour lui."};
+constexpr Phrase kNoSuchClient{"There is no client {} this year; nothing was printed for it.",
+                               "Il n'y a pas de client {} cette année : rien n'a été imprimé pour lui."};
 constexpr Phrase kUnreadable{"Client {} could not be read; nothing was printed for it.",
                              "Le client {} n'a pu être lu : rien n'a été imprimé pour lui."};
 constexpr Phrase kPrinterFailed{
@@ -129,7 +131,9 @@ bool CCkwDoc::BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         const bool loaded = family.LoadWithCreate(familyId, taxYear) == FlatError::None;
         const CFamMemAllData* member = loaded ? family.GetMemberById(clientId) : nullptr;
         if (!member) {
-            skip(clientId, fmt::format(fmt::runtime(kNotInFamily.in(language)), clientId, familyId));
+            skip(clientId, familyId > 0
+                               ? fmt::format(fmt::runtime(kNotInFamily.in(language)), clientId, familyId)
+                               : fmt::format(fmt::runtime(kNoSuchClient.in(language)), clientId));
             continue;
         }
         if (const MemberIdentity identity = member->identity();
