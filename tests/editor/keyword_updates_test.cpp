@@ -118,6 +118,49 @@ TEST_F(Updates, OnlyThoseNotAppliedStayParked) {
     EXPECT_EQ(pat.office.platform.update.ReadUpdateBuffer(Parked()).value().size(), 2U);
 }
 
+TEST(GuardedUpdates, AskBeforeChangingAFiledReturnAndWaitWhenRefused) {
+    const struct {
+        const char* progress;  // of the spouse's return
+        bool answer;
+        bool asked;
+        const char* applied;
+    } cases[] = {
+        {"", true, false, "12212=Two"},
+        {"12502=01-02-2026:1", true, false, ""},  // locked: refused without a question
+        {"12502=01-02-2026:8", true, true, "12212=Two"},
+        {"12502=01-02-2026:8", false, true, ""},
+    };
+    for (const auto& [progress, answer, asked, applied] : cases) {
+        SCOPED_TRACE(progress);
+        Preparer pat;
+        StoreClient(pat.office, "102=Roy 103=Anne", {.number = 1});
+        StoreClient(pat.office, std::string("102=Roy 103=Luc ") + progress,
+                    {.number = 2, .kind = NewClientKind::Spouse, .familyId = 1});
+        ASSERT_TRUE(pat.Open(1));
+        KeywordUpdates updates{pat.doc};
+        pat.prompts.TakeShown();
+        pat.prompts.defaultAnswer = answer;
+        const Bytes buffer = pat.office.platform.update.WriteUpdateBuffer(
+            std::vector<UpdatePackage>{Naming(2, "Two"), Naming(1, "One")});
+
+        EXPECT_TRUE(pat.doc.OnKeywordImportAndUpdate(buffer));
+        const bool waits = std::string_view(applied).empty();
+        const Bytes parked = pat.office.flat.OpenFamFile(1, 2025)->ReadSection(kPendingUpdatesSection).bytes;
+        EXPECT_EQ(
+            pat.office.platform.update.ReadUpdateBuffer(parked).value_or(std::vector<UpdatePackage>{}).size(),
+            waits ? 2U : 0U);
+        EXPECT_EQ(pat.Values({kPlanName}), waits ? "" : "12212=One");
+        EXPECT_EQ(!pat.prompts.questions.empty(), asked);
+        const std::vector<std::string> shown = pat.prompts.TakeShown();
+        if (waits) {
+            EXPECT_THAT(shown, testing::Contains(testing::HasSubstr("update for Roy, Luc was not applied")));
+        }
+        // Opening the family offers what waits once more, and the preparer answers as before.
+        ASSERT_TRUE(pat.Open(2));
+        EXPECT_EQ(pat.Values({kPlanName}), applied);
+    }
+}
+
 TEST_F(Updates, AFailedSaveIsAFailure) {
     ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "Parked")}));
     ASSERT_TRUE(pat.Save());

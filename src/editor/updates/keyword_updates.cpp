@@ -9,6 +9,7 @@
 #include "kernel/store/tax_return.h"
 #include "platform/flat.h"
 #include "platform/utility.h"
+#include "records/client/family_queries.h"
 #include "records/client/new_clients.h"
 
 namespace korvan {
@@ -46,6 +47,12 @@ private:
     int plan_;
 };
 
+constexpr Phrase kRefusedPackage{
+    "The keyword update for {} was not applied and waits in the family file. It is tried again each time "
+    "the family is opened or closed.",
+    "La mise à jour des mots clés pour {} n'a pas été appliquée et attend dans le fichier de la famille. "
+    "Elle sera réessayée à chaque ouverture ou fermeture de la famille."};
+
 }  // namespace
 
 KeywordUpdates::KeywordUpdates(CCkwDoc& doc) : doc_(doc), host_(doc.kernel().host()) {
@@ -72,7 +79,7 @@ bool KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffe
     if (const std::unique_ptr<CClientLockMgr> lock = host_.flat->NewLockMgr();
         lock->Lock(delivery->familyId)) {
         const bool waitingDone = ApplyWaitingSection(*delivery);
-        done = buffer.empty() ? waitingDone : ApplyPackages(*delivery);
+        done = buffer.empty() ? waitingDone : ApplyPackages(*delivery) || ParkRefused(*delivery);
     } else {
         done = buffer.empty() || Park(*delivery, buffer);
     }
@@ -82,6 +89,9 @@ bool KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffe
 }
 
 bool KeywordUpdates::Apply(ByteSpan parked) {
+    // The client whose update was just refused is opened again at once; the preparer has answered.
+    if (std::exchange(refusedFamily_, 0) == doc_.GetFamGrp().familyId())
+        return false;
     return ApplyParked(parked, doc_.GetFamGrp().familyId(), doc_.kernel().globals().taxYear);
 }
 
@@ -147,10 +157,27 @@ bool KeywordUpdates::ApplyPackages(Delivery& delivery) {
     return packages.empty();
 }
 
+// A package that the filed-return guard refused waits for the return to be open to changes again, and
+// holds back those behind it.
+bool KeywordUpdates::ParkRefused(const Delivery& delivery) {
+    if (!std::exchange(refused_, false) ||
+        !Park(delivery, host_.update->WriteUpdateBuffer(delivery.packages)))
+        return false;
+    refusedFamily_ = delivery.familyId;
+    return true;
+}
+
 bool KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdatePackage(const UpdatePackage& package) {
     const BorrowedRecords borrowed(doc_.records());
+    refused_ = false;
     if (ChangeMember(package) && doc_.SaveLoadedMember(true))
         return true;
+    if (refused_) {
+        const std::string name = GetClientDisplayName(doc_.records(), package.clientId);
+        doc_.kernel().messenger().ShowMessageText(
+            fmt::format(fmt::runtime(kRefusedPackage.in(doc_.kernel().globals().language)),
+                        name.empty() ? fmt::format("{}", package.clientId) : name));
+    }
     host_.utility->LogError(fmt::format("An update package for {} could not be applied", package.taxYear),
                             package.clientId);
     return false;
@@ -161,9 +188,12 @@ bool KeywordUpdates::ChangeMember(const UpdatePackage& package) {
     CFamFile& family = records.family();
     if (family.LoadWithCreate(package.familyId, package.taxYear) != FlatError::None || family.isFlagged() ||
         !FindOrRestoreMember(records, package.familyId, package.clientId) ||
-        !records.LoadClientKeywordData(family, package.clientId, 0) ||
-        !ApplyPackageChanges(doc_.taxReturn(), package))
+        !records.LoadClientKeywordData(family, package.clientId, 0))
         return false;
+    if (!ApplyPackageChanges(doc_.taxReturn(), package)) {
+        refused_ = true;
+        return false;
+    }
     BuildJurisdictionMask(doc_.taxReturn());
     return true;
 }

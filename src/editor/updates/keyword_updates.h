@@ -44,11 +44,14 @@ private:
     bool ApplyWaitingSection(const Delivery& delivery);
     bool ApplyParked(ByteSpan parked, int familyId, int taxYear);
     bool ApplyPackages(Delivery& delivery);
+    bool ParkRefused(const Delivery& delivery);
     bool UpdateKeywordsWithChangesFromOneUpdatePackage(const UpdatePackage& package);
     bool ChangeMember(const UpdatePackage& package);
 
     CCkwDoc& doc_;
     EditorHostContext_t& host_;
+    bool refused_ = false;   // the filed-return guard refused the last package
+    int refusedFamily_ = 0;  // whose refused packages were parked last, until the next open or close
 };
 
 }  // namespace korvan

@@ -58,7 +58,8 @@ public:
     }
 
 private:
-    bool MarkChange(int index) { return store_.ConfirmFiledReturnChange(index, true); }
+    // A filed or locked return is guarded as it is against keyed changes: the first change may ask.
+    bool MarkChange(int index) { return store_.ConfirmFiledReturnChange(index); }
 
     Change ChangeOf(const UpdateKeyword& keyword, int index) const {
         Change change{index, FormatImportedValue(return_, keyword.text, index), keyword.code, keyword.code,

@@ -6,8 +6,9 @@ namespace korvan {
 class TaxReturn;
 struct UpdatePackage;
 
-// Keywords that the catalogue lacks are passed over, and a filed return is changed without a question.
-// False when the user lacks the right to change one of the keywords: the values are then not to be saved.
+// Keywords that the catalogue lacks are passed over. A filed or locked return is changed only when the
+// filed-return guard allows it, which may ask the preparer. False when the guard refused a change: the
+// values are then not to be saved.
 [[nodiscard]] bool ApplyPackageChanges(TaxReturn& taxReturn, const UpdatePackage& package);
 
 }  // namespace korvan
