@@ -58,16 +58,28 @@ TEST(RowLayout, ValuesTakeTheRoomTheirWidthsAskFor) {
 }
 
 TEST(RowLayout, APointFindsItsCell) {
-    const _KwRowData_t row = RowWith(5, 12, {RowState::AmountInColumn2},
-                                     {RowDisplay::Amount, RowDisplay::HasNote, RowDisplay::Attachment});
-    const std::pair<int, RowHit> cases[] = {
-        {5, RowHit::Outline},       {60, RowHit::Name},        {144, RowHit::Note},
-        {150, RowHit::Value},       {300, RowHit::Nothing},    {424, RowHit::SecondValue},
-        {499, RowHit::SecondValue}, {505, RowHit::Attachment}, {518, RowHit::Divider},
-        {600, RowHit::Nothing},
+    const _KwRowData_t amounts = RowWith(5, 12, {RowState::AmountInColumn2},
+                                         {RowDisplay::Amount, RowDisplay::HasNote, RowDisplay::Attachment});
+    // Its second value, a text from 287, has no marks of its own.
+    const _KwRowData_t texts = RowWith(5, 20, {}, {RowDisplay::Amount});
+    const struct {
+        const _KwRowData_t& row;
+        int x;
+        RowHit hit;
+    } cases[] = {
+        {amounts, 5, RowHit::Outline},       {amounts, 21, RowHit::Nothing},
+        {amounts, 22, RowHit::Name},         {amounts, 60, RowHit::Name},
+        {amounts, 131, RowHit::Name},        {amounts, 144, RowHit::Note},
+        {amounts, 150, RowHit::Value},       {amounts, 300, RowHit::Nothing},
+        {amounts, 424, RowHit::SecondValue}, {amounts, 428, RowHit::Nothing},
+        {amounts, 429, RowHit::SecondValue}, {amounts, 499, RowHit::SecondValue},
+        {amounts, 505, RowHit::Attachment},  {amounts, 518, RowHit::Divider},
+        {amounts, 600, RowHit::Nothing},     {texts, 140, RowHit::Value},
+        {texts, 277, RowHit::SecondValue},   {texts, 286, RowHit::SecondValue},
+        {texts, 287, RowHit::Nothing},       {texts, 288, RowHit::SecondValue},
     };
-    for (const auto& [x, hit] : cases)
-        EXPECT_EQ(CellFromPoint(kMetrics, row, x), hit) << x;
+    for (const auto& [row, x, hit] : cases)
+        EXPECT_EQ(CellFromPoint(kMetrics, row, x), hit) << row.width2 << ' ' << x;
 }
 
 TEST(FieldCell, ALongTextEndsInAnEllipsis) {

@@ -122,9 +122,11 @@ private:
         }
         first.Add(Percent, units.has(Amount) && units.has(Percent));
 
-        if (!first.empty())
-            cells_.valueMarks = MarksBefore(cells_.value, first);
-        if (!second.empty())
+        // A row with any mark has both strips, so that a click beside either value reaches it.
+        if (first.empty() && second.empty())
+            return;
+        cells_.valueMarks = MarksBefore(cells_.value, first);
+        if (cells_.hasSecond())
             cells_.secondMarks = MarksBefore(cells_.second, second);
     }
 
@@ -193,7 +195,8 @@ RowHit CellFromPoint(const RowMetrics& metrics, const _KwRowData_t& row, int x) 
     const RowCells cells = LayoutRow(metrics, row, 0);
     if (cells.value.contains(x))
         return RowHit::Value;
-    if (cells.second.contains(x))
+    // The edge that it shares with the strip of marks before it counts for neither.
+    if (cells.second.contains(x) && x > cells.second.left)
         return RowHit::SecondValue;
     if (cells.valueMarks.contains(x))
         return cells.valueMarks.state.has(HasNote) ? RowHit::Note : RowHit::Value;
@@ -204,10 +207,11 @@ RowHit CellFromPoint(const RowMetrics& metrics, const _KwRowData_t& row, int x) 
     return ZoneFromPoint(metrics, x);
 }
 
+// The pixel between the outline and the name belongs to neither.
 RowHit ZoneFromPoint(const RowMetrics& metrics, int x) {
     if (x < metrics.columnX(kOutlineEnd))
         return RowHit::Outline;
-    if (x < metrics.columnX(kNameEnd))
+    if (x > metrics.columnX(kOutlineEnd) && x < metrics.columnX(kNameEnd))
         return RowHit::Name;
     return metrics.isOnDivider(x) ? RowHit::Divider : RowHit::Nothing;
 }
