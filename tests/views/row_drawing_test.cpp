@@ -267,6 +267,12 @@ TEST(TaxFont, KeysNameFontsAndTheCacheIsBounded) {
     for (int size = 1; size <= 250; ++size)
         fonts.SetFont("H" + std::to_string(size));
     EXPECT_EQ(fonts.size(), CTaxFont::kCapacity);
+
+    // H200 took the first place, which C10 had.
+    fonts.Init(16, 0);
+    EXPECT_EQ(fonts.SetFont("V9").pixelSize(), 200 * 4);
+    fonts.Clear();
+    EXPECT_EQ(fonts.SetFont("V9"), QFont());
 }
 
 TEST(RowDrawing, TheScreenFollowsTheSchemeTheMarksAndTheClient) {

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <algorithm>
+#include <utility>
 
 #include "kernel/setup/kernel_globals.h"
 #include "kernel/text/numbers.h"
@@ -50,14 +51,17 @@ void CTaxFont::Init(int defaultWidth, int pageHeight) {
 QFont CTaxFont::SetFont(std::string_view key, double sizeFactor) {
     if (scale_ < 0.001) {
         utility_.LogError("CTaxFont not initialized");
-        return {};
+        return entries_.empty() ? QFont() : entries_.front().font;
     }
     const Style style = Parse(key, sizeFactor);
     if (const auto cached = std::ranges::find(entries_, style, &Entry::style); cached != entries_.end())
         return cached->font;
-    if (entries_.size() == kCapacity)
-        entries_.pop_front();
-    return entries_.emplace_back(Entry{style, Create(style)}).font;
+    if (entries_.size() < kCapacity)
+        return entries_.emplace_back(Entry{style, Create(style)}).font;
+    // The places fill in turn, so the next one to take holds the font made first.
+    Entry& oldest = entries_[std::exchange(oldest_, (oldest_ + 1) % kCapacity)];
+    oldest = {style, Create(style)};
+    return oldest.font;
 }
 
 CTaxFont::Style CTaxFont::Parse(std::string_view key, double sizeFactor) const {

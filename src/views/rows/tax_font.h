@@ -9,8 +9,8 @@
 #pragma once
 
 #include <QFont>
-#include <deque>
 #include <string_view>
+#include <vector>
 
 namespace korvan {
 
@@ -27,10 +27,14 @@ public:
     // Sizes are scaled as if a page were `pageHeight` device units high.
     void Init(int defaultWidth, int pageHeight);
     void InitForScreen() { Init(16, 992); }
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        oldest_ = 0;
+    }
     std::size_t size() const { return entries_.size(); }
 
-    // Before Init it logs the mistake and gives the application's font.
+    // Before Init it logs the mistake and gives the font in the cache's first place, or the application's
+    // font while the cache is empty. A full cache puts a new font in the place of the one made first.
     QFont SetFont(std::string_view key, double sizeFactor = 1);
 
 private:
@@ -55,8 +59,9 @@ private:
 
     UtilityLibrary& utility_;
     const KernelGlobals& globals_;
-    std::deque<Entry> entries_;  // the oldest first
-    double scale_ = 0;           // device units a point
+    std::vector<Entry> entries_;
+    std::size_t oldest_ = 0;  // of a full cache
+    double scale_ = 0;        // device units a point
     int defaultWidth_ = 10;
 };
 
