@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 #include "kernel/catalogue/topic_table.h"
 #include "support/editor/preparer.h"
 #include "views/dialogs/interview_topics.h"
@@ -106,6 +108,21 @@ TEST(KeywordIndex, ListsAGroupOnceUnlessSecondaryKeywordsAreShown) {
     EXPECT_THAT(numbers(), ElementsAre(kw::T4));
     KeywordIndex(pat.doc.kernel()).RememberShowSecondary(true);
     EXPECT_THAT(numbers(), ElementsAre(kw::TaxDeducted, kw::T4));
+}
+
+// The help pages of a partnership lie under the return type, 4, and not its form number.
+TEST(KeywordIndex, OpensTheHelpPageOfTheReturnType) {
+    for (const auto& [type, folder] :
+         {std::pair{ReturnType::T1, "/Keywords/T1/g"}, std::pair{ReturnType::T5013, "/Keywords/T4/g"}}) {
+        Preparer pat({.type = type});
+        pat.NewClient();
+        const KeywordIndex index(pat.doc.kernel());
+        const auto pages = pat.doc.kernel().dictionary().nameOrder() |
+                           std::views::transform([&](int kwIndex) { return index.HelpPage(kwIndex); });
+        const auto page = std::ranges::find_if(pages, [](const auto& found) { return found.has_value(); });
+        ASSERT_NE(page, pages.end());
+        EXPECT_THAT(**page, testing::StartsWith(folder));
+    }
 }
 
 TEST(InterviewTopics, KeepsTopicsWithDataAndStartsFromTheSavedDefault) {

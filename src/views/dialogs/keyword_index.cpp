@@ -182,7 +182,7 @@ std::optional<std::string> KeywordIndex::HelpPage(int kwIndex, int ownerIndex) c
 
     const KernelGlobals& globals = kernel_.globals();
     return fmt::format("/{}/T{}/g{}.htm#{}", Phrase{"Keywords", "Mots-clés"}.in(globals.language),
-                       FormNumber(globals.returnType), kernel_.topics().GetItem(position)->id,
+                       static_cast<int>(globals.returnType), kernel_.topics().GetItem(position)->id,
                        ReplaceChars(ToUpper(dictionary.GetKeywordName(kwIndex)), ".+-#%&*()>@?/", '_'));
 }
 
