@@ -85,6 +85,18 @@ TEST(KeywordView, ScrollingCommitsTheRowAndDragsTheSelectionAlong) {
     desk.view.resize(900, 120);
     desk.Settle();
     EXPECT_TRUE(IsActiveRowInSight(desk));
+
+    // Across, a page is a fifth of a row, whatever is in sight.
+    desk.view.resize(300, 120);
+    desk.Settle();
+    QScrollBar& across = *desk.view.horizontalScrollBar();
+    const int row = across.maximum() + across.pageStep();
+    ASSERT_GT(row, 2 * (row / 5));
+    across.triggerAction(QScrollBar::SliderPageStepAdd);
+    across.triggerAction(QScrollBar::SliderPageStepAdd);
+    EXPECT_EQ(across.value(), 2 * (row / 5));
+    across.triggerAction(QScrollBar::SliderPageStepSub);
+    EXPECT_EQ(across.value(), row / 5);
 }
 
 TEST(KeywordView, AClickReachesItsRowEvenWhenTheCommitRemovesOneAbove) {

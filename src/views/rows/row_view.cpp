@@ -25,7 +25,8 @@ void SetSteps(QScrollBar& bar, int page, int single) {
 CRowView::CRowView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()})
-        connect(bar, &QScrollBar::actionTriggered, this, [this, bar] { OnScrollAction(*bar); });
+        connect(bar, &QScrollBar::actionTriggered, this,
+                [this, bar](int action) { OnScrollAction(*bar, action); });
 }
 
 int CRowView::GetMaxRows() const {
@@ -129,7 +130,15 @@ bool CRowView::HandleNavigationKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 // The slider has moved, but the bar's value has not followed it yet.
-void CRowView::OnScrollAction(QScrollBar& bar) {
+void CRowView::OnScrollAction(QScrollBar& bar, int action) {
+    // Across, a page is a fifth of a row. The bar's own page step is what is in sight, which sizes its
+    // slider.
+    const bool pageAcross =
+        action == QScrollBar::SliderPageStepAdd || action == QScrollBar::SliderPageStepSub;
+    if (pageAcross && &bar == horizontalScrollBar()) {
+        const int page = std::max(1, rowSize_.width() / 5);
+        bar.setSliderPosition(bar.value() + (action == QScrollBar::SliderPageStepAdd ? page : -page));
+    }
     const int wanted = bar.sliderPosition();
     if (wanted == bar.value())
         return;

@@ -67,7 +67,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void OnScrollAction(QScrollBar& bar);
+    void OnScrollAction(QScrollBar& bar, int action);
     std::optional<int> ScrollTarget(int row, RowScroll scroll) const;
     void FollowRowCount();
     void RepaintActiveRows();
