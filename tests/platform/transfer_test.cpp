@@ -50,6 +50,27 @@ TEST_F(Transfer, SlipsBecomeOccurrencesOfTheirGroups) {
     EXPECT_NE(transfer.XferT1_ImportPartial("[AFRT1]", kAutoFill, 2025, Language::English, {}, 40).status, 0);
 }
 
+TEST_F(Transfer, ADocumentNestedBeyondReasonIsRefusedAsDamaged) {
+    const auto nested = [](int depth) {
+        std::string document;
+        for (int level = 0; level < depth; ++level)
+            document += "<a>";
+        document += "<Amount>5</Amount>";
+        for (int level = 0; level < depth; ++level)
+            document += "</a>";
+        return document;
+    };
+    constexpr std::string_view kParams = "<Params><JSONPATH>$.Amount</JSONPATH></Params>";
+    EXPECT_EQ(transfer.XferT2_GetRawXMLValue(nested(99), 2025, Language::English, kParams, 100), "5");
+    for (const int depth : {100, 50'000}) {
+        EXPECT_EQ(transfer.XferT2_GetRawXMLValue(nested(depth), 2025, Language::English, kParams, 100),
+                  std::nullopt);
+        EXPECT_EQ(transfer.XferT1_ImportPartial("[AFRT1]", nested(depth), 2025, Language::English, {}, 32000)
+                      .status,
+                  -1);
+    }
+}
+
 TEST_F(Transfer, SlipsBeyondTheLimitGoToACsvFile) {
     const std::filesystem::path folder = office.folder() / "T1" / "2025" / "afr-prd";
     const std::string params =

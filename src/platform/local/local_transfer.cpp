@@ -49,15 +49,24 @@ std::string LocalName(std::string_view name) {
     return std::string(colon == kNowhere ? name : name.substr(colon + 1));
 }
 
-void ReadChildren(XmlDocument& document, Node& node) {
+// Far deeper than any document of the services. A deeper one is damaged, and refusing it keeps every walk
+// over the tree, and its destruction, within the stack.
+constexpr int kDeepestElement = 100;
+
+// False when an element lies deeper than the deepest that is read.
+bool ReadChildren(XmlDocument& document, Node& node, int depth) {
     while (document.FindChildElem()) {
+        if (depth == kDeepestElement)
+            return false;
         Node child{LocalName(document.GetChildName()), document.GetChildData()};
         document.IntoElem();
         child.attributes = document.GetAttribs();
-        ReadChildren(document, child);
+        if (!ReadChildren(document, child, depth + 1))
+            return false;
         document.OutOfElem();
         node.children.push_back(std::move(child));
     }
+    return true;
 }
 
 std::optional<Node> ParseTree(const XmlLibrary& xml, std::string_view text) {
@@ -71,7 +80,8 @@ std::optional<Node> ParseTree(const XmlLibrary& xml, std::string_view text) {
     const std::size_t end = markup.find_first_of(" \t\r\n/>", 1);
     Node root{LocalName(markup.substr(1, end == kNowhere ? kNowhere : end - 1))};
     root.attributes = document->GetAttribs();
-    ReadChildren(*document, root);
+    if (!ReadChildren(*document, root, 1))
+        return std::nullopt;
     return root;
 }
 
