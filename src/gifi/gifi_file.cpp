@@ -17,6 +17,7 @@ constexpr std::size_t kLongestField = 255;
 constexpr std::size_t kLongestNoteLine = 510;
 constexpr std::size_t kMostNoteLines = 1000;
 constexpr int kFirstScheduleColumn = 20;
+constexpr int kLastTextCode = 3;                 // the identification codes, which take texts
 constexpr int kFirstCodeWithColumn = 1'000'001;  // 1011234 is code 1234 of schedule 101
 
 struct GifiCodeRange {
@@ -31,16 +32,66 @@ constexpr GifiCodeRange kCodeRanges[] = {
     {100, 109, schedule::Checklist},
 };
 
-// Either CR or LF ends a line, and empty lines do not count.
-std::vector<std::string_view> LinesOf(std::string_view content) {
-    std::vector<std::string_view> lines;
-    while (!content.empty()) {
+struct FileLine {
+    int number;  // as an editor counts them
+    std::string_view text;
+};
+
+struct FileLines {
+    std::vector<FileLine> lines;
+    int cut = 0;  // the number of a last line that no line end closes
+};
+
+// CR, LF or CR LF ends a line, and lines without a character other than blanks do not count.
+FileLines LinesOf(std::string_view content) {
+    FileLines read;
+    for (int number = 1; !content.empty(); ++number) {
         const std::size_t length = std::min(content.find_first_of("\r\n"), content.size());
-        if (length > 0)
-            lines.push_back(content.substr(0, std::min(length, kLongestLine)));
-        content = Substring(content, length + 1);
+        const std::string_view text = content.substr(0, length);
+        if (!IsBlankText(text))
+            read.lines.push_back({number, text.substr(0, kLongestLine)});
+        if (length == content.size() && !IsBlankText(text))
+            read.cut = number;
+        content = Substring(content, content.substr(length).starts_with("\r\n") ? length + 2 : length + 1);
     }
-    return lines;
+    return read;
+}
+
+// "-1234.50", "(1,234)" or "12,56", where a comma before three digits groups them and any other marks the
+// decimals. Blanks around it do not count. Nothing for any other text.
+std::optional<double> AmountOf(std::string_view text) {
+    text = TrimBlanks(text);
+    const bool bracketed = text.size() >= 2 && text.front() == '(' && text.back() == ')';
+    const bool negative = bracketed || text.starts_with('-');
+    text = bracketed ? text.substr(1, text.size() - 2) : Substring(text, negative ? 1 : 0);
+    std::string plain;
+    bool inDecimals = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        const bool groups = c == ',' && LeadingDigits(text.substr(at + 1)).size() == 3;
+        if (IsDigit(c))
+            plain += c;
+        else if ((c == '.' || c == ',') && !inDecimals)
+            inDecimals = !groups;
+        else
+            return std::nullopt;
+        if (c == '.' || (c == ',' && !groups))
+            plain += '.';
+    }
+    if (plain.find_first_of("0123456789") == std::string::npos)
+        return std::nullopt;
+    const double amount = TextToDouble(plain);
+    return negative ? -amount : amount;
+}
+
+// A code and its amount. Only the identification codes take a text.
+bool IsWholeItemLine(const std::vector<std::string>& fields) {
+    if (fields.size() < 2 || !IsAllDigits(TrimBlanks(fields[0])))
+        return false;
+    const int code = TextToInt(fields[0]);
+    if (const std::optional<double> amount = AmountOf(fields[1]))
+        return std::abs(*amount) <= kLargestGifiAmount;
+    return code >= 1 && code <= kLastTextCode && !IsBlankText(fields[1]);
 }
 
 std::string DateText(std::string_view digits) {
@@ -72,8 +123,7 @@ std::optional<int> ScheduleOf(int code, int column) {
     return std::nullopt;
 }
 
-std::optional<GifiItem> ParseItemLine(std::string_view line) {
-    std::vector<std::string> fields = SplitGifiFields(line);
+std::optional<GifiItem> ParseItemLine(std::vector<std::string> fields) {
     fields.resize(3);
     int code = TextToInt(fields[0]);
     std::string column = fields[2];
@@ -112,27 +162,31 @@ std::vector<std::string> SplitGifiFields(std::string_view line) {
     }
 }
 
-std::optional<GifiFile> ParseGifiFile(std::string_view content) {
+std::variant<GifiFile, GifiFileFault> ParseGifiFile(std::string_view content) {
     if (!StartsWithIgnoringCase(content, "\"GIFI") || content.find('\0') != std::string_view::npos)
-        return std::nullopt;
-    const std::vector<std::string_view> lines = LinesOf(content);
+        return GifiFileFault{};
+    const FileLines read = LinesOf(content);
+    if (read.cut != 0)
+        return GifiFileFault{.line = read.cut};
     GifiFile file;
-    file.header = ParseHeaderLine(lines.front());
+    file.header = ParseHeaderLine(read.lines.front().text);
 
     std::vector<GifiItem> items;
     bool inNotes = false;
-    for (const std::string_view line : std::span(lines).subspan(1)) {
+    for (const auto& [number, line] : std::span(read.lines).subspan(1)) {
         if (inNotes) {
             if (file.notes.size() < kMostNoteLines)
                 file.notes.emplace_back(line.substr(0, kLongestNoteLine));
         } else if (IsSeparator(line)) {
             inNotes = true;
-        } else if (std::optional<GifiItem> item = ParseItemLine(line)) {
+        } else if (std::vector<std::string> fields = SplitGifiFields(line); !IsWholeItemLine(fields)) {
+            return GifiFileFault{.line = number};
+        } else if (std::optional<GifiItem> item = ParseItemLine(std::move(fields))) {
             items.push_back(std::move(*item));
         }
     }
     if (items.empty() && file.notes.empty())
-        return std::nullopt;
+        return GifiFileFault{};
 
     std::ranges::stable_sort(items, {}, &GifiItem::key);  // so that each goes to the table's end
     for (GifiItem& item : items)
@@ -140,17 +194,14 @@ std::optional<GifiFile> ParseGifiFile(std::string_view content) {
     return file;
 }
 
-std::variant<GifiFile, GifiFileError> ImportGifiFile(const std::filesystem::path& path) {
+std::variant<GifiFile, GifiFileFault> ImportGifiFile(const std::filesystem::path& path) {
     const std::optional<std::uintmax_t> size = FileSize(path);
     if (size > kLargestFile)
-        return GifiFileError::NotGifi;
+        return GifiFileFault{};
     const std::optional<Bytes> bytes = size ? ReadWholeFile(path) : std::nullopt;
     if (!bytes)
-        return GifiFileError::CannotOpen;
-    if (std::optional<GifiFile> file =
-            ParseGifiFile({reinterpret_cast<const char*>(bytes->data()), bytes->size()}))
-        return std::move(*file);
-    return GifiFileError::NotGifi;
+        return GifiFileFault{.error = GifiFileError::CannotOpen};
+    return ParseGifiFile({reinterpret_cast<const char*>(bytes->data()), bytes->size()});
 }
 
 }  // namespace korvan

@@ -27,11 +27,19 @@ struct GifiFile {
 
 enum class GifiFileError {
     CannotOpen = 900,
-    NotGifi = 989,  // also one that is binary, or holds neither an item nor a note
+    NotGifi = 989,  // also one that is binary, damaged, or holds neither an item nor a note
 };
 
-[[nodiscard]] std::variant<GifiFile, GifiFileError> ImportGifiFile(const std::filesystem::path& path);
-[[nodiscard]] std::optional<GifiFile> ParseGifiFile(std::string_view content);
+struct GifiFileFault {
+    GifiFileError error = GifiFileError::NotGifi;
+    // Of a damaged file, the first line that does not hold a code and its amount, or a last line that no
+    // line end closes; counted from 1, the identification being line 1. 0 when no one line is at fault.
+    int line = 0;
+};
+
+// A file that is damaged anywhere gives nothing, so that no part of it comes in.
+[[nodiscard]] std::variant<GifiFile, GifiFileFault> ImportGifiFile(const std::filesystem::path& path);
+[[nodiscard]] std::variant<GifiFile, GifiFileFault> ParseGifiFile(std::string_view content);
 
 // Quotes keep commas; a doubled quote is no escape but starts the next field.
 std::vector<std::string> SplitGifiFields(std::string_view line);

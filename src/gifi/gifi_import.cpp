@@ -72,6 +72,9 @@ public:
     GifiImportResult Run(const GifiFile& file, CParaAccess& notes) {
         if (options_.readsFile()) {
             DeleteOldStatements(file.table.HasSchedule(schedule::Checklist));
+            // The first import of the return begins an occurrence of its own.
+            if (!SourceValue(return_))
+                occurrence_ = GetMaxGroupOccurrence(store_, return_.address(kw::GifiSource).kwIndex) + 1;
             Put(return_.address(kw::GifiSource, occurrence_), kSourceIsFile);
             Put(return_.address(kFilePath, occurrence_), options_.path);
             AddStatements(Normalised(file.table, totals_));
@@ -135,18 +138,23 @@ private:
     void AddStatements(const GifiTable& table) {
         std::optional<int> schedule;
         const KwDataItem* line = nullptr;
+        std::optional<ItemRows> rows;
         for (const GifiItem& item : table.items()) {
-            if (std::exchange(schedule, item.key.schedule) != item.key.schedule)
+            if (std::exchange(schedule, item.key.schedule) != item.key.schedule) {
                 line = IsChosen(item.key.schedule) ? AddLine(item.key.schedule) : nullptr;
+                rows.reset();
+                if (line && item.key.schedule != schedule::Checklist)
+                    rows.emplace(return_, *line);
+            }
             if (line && (return_.returnType() != ReturnType::T2 ||
                          return_.enumerations().EnumContainsValue(item.key.code, kGifiCodeList)))
-                AddRow(*line, item);
+                AddRow(*line, rows, item);
         }
     }
 
-    void AddRow(const KwDataItem& line, const GifiItem& item) {
+    void AddRow(const KwDataItem& line, std::optional<ItemRows>& rows, const GifiItem& item) {
         if (item.key.schedule != schedule::Checklist)
-            AddItemRow(return_, line, item, totals_.Format(item.cents));
+            rows->Add(item, totals_.Format(item.cents));
         else if (item.key.code == kInvolvementCode)
             Put(NextStatementRow(return_, line, kInvolvement), FormatGifiAmount(item.cents, false));
         else if (item.key.code > kInvolvementCode && item.cents == kCentsInUnit)

@@ -9,16 +9,12 @@
 #include "kernel/text/strings.h"
 
 namespace korvan {
-namespace {
-
-constexpr double kLargestAmount = 9'999'999'999'999;
-
-}  // namespace
 
 Cents ToCents(double amount) {
     if (std::isnan(amount))
         return 0;
-    return std::llround(RoundTo(std::clamp(amount, -kLargestAmount, kLargestAmount), 2) * kCentsInUnit);
+    return std::llround(RoundTo(std::clamp(amount, -kLargestGifiAmount, kLargestGifiAmount), 2) *
+                        kCentsInUnit);
 }
 
 std::string FormatGifiAmount(Cents cents, bool withCents) {

@@ -31,7 +31,9 @@ inline constexpr int kFirstIncomeCode = 8000;
 using Cents = std::int64_t;
 inline constexpr Cents kCentsInUnit = 100;
 
-// Saturates far beyond any real amount, so that no sum can overflow.
+// Far beyond any real amount, so that no sum can overflow.
+inline constexpr double kLargestGifiAmount = 9'999'999'999'999;
+// Saturates at the largest amount either way.
 Cents ToCents(double amount);
 constexpr double ToAmount(Cents cents) {
     return static_cast<double>(cents) / kCentsInUnit;

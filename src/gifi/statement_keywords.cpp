@@ -108,15 +108,29 @@ tagKwDataIdx_s NextStatementRow(const TaxReturn& taxReturn, const KwDataItem& li
     return at;
 }
 
-void AddItemRow(TaxReturn& taxReturn, const KwDataItem& line, const GifiItem& item, std::string_view amount) {
+ItemRows::ItemRows(TaxReturn& taxReturn, const KwDataItem& line)
+    : store_(taxReturn.store),
+      next_(NextStatementRow(taxReturn, line, kw::GifiItem)),
+      rows_(store_.list(next_.kwIndex)) {
+    const auto later =
+        std::ranges::find_if(rows_, [&](const KwDataItem& row) { return row.place() > next_.place(); });
+    later_.splice(later_.end(), rows_, later, rows_.end());
+}
+
+ItemRows::~ItemRows() {
+    rows_.splice(rows_.end(), later_);
+}
+
+void ItemRows::Add(const GifiItem& item, std::string_view amount) {
     // A row owns no link and its note number came from a row, so the store always takes it.
-    std::ignore = taxReturn.store.InsertKwDataItem(NextStatementRow(taxReturn, line, kw::GifiItem),
-                                                   {.value = amount,
-                                                    .secondText = std::to_string(item.key.code),
-                                                    .origin = item.origin,
-                                                    .noteNumber = item.noteNumber,
-                                                    .exclamationMark = item.userEntered,
-                                                    .queryMark = item.queryMark});
+    std::ignore = store_.AppendKwDataItem(
+        next_, {.value = amount,
+                .secondText = std::to_string(item.key.code),
+                .origin = item.origin == Origin::Accepted ? Origin::Accepted : Origin::Entered,
+                .noteNumber = item.noteNumber,
+                .exclamationMark = item.userEntered,
+                .queryMark = item.queryMark});
+    ++next_.line;
 }
 
 void StoreGifiTableInKeywords(TaxReturn& taxReturn, const GifiTable& table) {
@@ -126,15 +140,19 @@ void StoreGifiTableInKeywords(TaxReturn& taxReturn, const GifiTable& table) {
 
     const GifiTotals totals = TotalsOf(taxReturn);
     std::optional<int> schedule;
-    const KwDataItem* line = nullptr;
+    std::optional<ItemRows> rowsOfLine;
     for (const GifiItem& item : table.items()) {
         const std::string text = StoredText(item, totals);
         if (text.empty())
             continue;
-        if (std::exchange(schedule, item.key.schedule) != item.key.schedule)
-            line = FindOrAddLine(taxReturn, item.key.schedule);
-        if (line)
-            AddItemRow(taxReturn, *line, item, text);
+        if (std::exchange(schedule, item.key.schedule) != item.key.schedule) {
+            const KwDataItem* line = FindOrAddLine(taxReturn, item.key.schedule);
+            rowsOfLine.reset();
+            if (line)
+                rowsOfLine.emplace(taxReturn, *line);
+        }
+        if (rowsOfLine)
+            rowsOfLine->Add(item, text);
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "gifi/gifi_totals.h"
+#include "kernel/store/kw_data_item.h"
 
 namespace korvan {
 
@@ -53,6 +54,25 @@ void CopyGifiSumsToKeywords(TaxReturn& taxReturn);
 const KwDataItem* AddStatementLine(TaxReturn& taxReturn, int occurrence, int schedule);
 // Where the next row of a keyword goes under a statement line.
 tagKwDataIdx_s NextStatementRow(const TaxReturn& taxReturn, const KwDataItem& line, int keyword);
-void AddItemRow(TaxReturn& taxReturn, const KwDataItem& line, const GifiItem& item, std::string_view amount);
+
+// The item rows under a statement line, added one after the other. Each takes the next line of the line's
+// occurrence, so that a statement of any length is written in a time that grows with its length alone.
+// While it lives, the rows of later places are set aside, and no other may read or change the rows.
+class ItemRows {
+public:
+    ItemRows(TaxReturn& taxReturn, const KwDataItem& line);
+    ~ItemRows();
+    ItemRows(const ItemRows&) = delete;
+    ItemRows& operator=(const ItemRows&) = delete;
+
+    // An item of any origin but the "=" mark's counts as entered.
+    void Add(const GifiItem& item, std::string_view amount);
+
+private:
+    KWT& store_;
+    tagKwDataIdx_s next_;
+    KwDataList& rows_;
+    KwDataList later_;
+};
 
 }  // namespace korvan

@@ -31,31 +31,41 @@ int StringFor(ExpError error) {
     }
 }
 
-// A heading is shown only when an item of this statement stands under it.
 std::vector<StatementNode> Outline(const TaxReturn& taxReturn, int kind) {
     const EnumerationTable& lists = taxReturn.enumerations();
     const int kwIndex = taxReturn.address(kw::GifiItem).kwIndex;
+    return OutlineOf(
+        lists.entries(kGifiCodeList),
+        [&](const EnumEntry& entry) {
+            return lists.IsEnumEntryForYear(entry) && lists.IsEnumEntryInJurisdiction(entry) &&
+                   lists.IsEntryAllowedForCode(entry, kind, kwIndex);
+        },
+        [&](const EnumEntry& entry) { return lists.GetEnumEntryText(entry); });
+}
+
+}  // namespace
+
+std::vector<StatementNode> OutlineOf(std::span<const EnumEntry> entries,
+                                     const std::function<bool(const EnumEntry&)>& accepted,
+                                     const std::function<std::string(const EnumEntry&)>& textOf) {
     std::vector<StatementNode> nodes;
     std::vector<StatementNode> waiting;
     int headingLevel = 0;
-    for (const EnumEntry& entry : lists.entries(kGifiCodeList)) {
+    for (const EnumEntry& entry : entries) {
         if (entry.heading) {
             headingLevel = entry.level;
             std::erase_if(waiting,
                           [&](const StatementNode& heading) { return heading.depth >= entry.level - 1; });
-            waiting.push_back({0, entry.level - 1, lists.GetEnumEntryText(entry)});
-        } else if (headingLevel > 1 && lists.IsEnumEntryForYear(entry) &&
-                   lists.IsEnumEntryInJurisdiction(entry) &&
-                   lists.IsEntryAllowedForCode(entry, kind, kwIndex)) {
+            waiting.push_back({0, entry.level - 1, textOf(entry)});
+        } else if (headingLevel > 0 && accepted(entry)) {
             nodes.insert(nodes.end(), waiting.begin(), waiting.end());
             waiting.clear();
-            nodes.push_back({entry.code, headingLevel, lists.GetEnumEntryText(entry)});
+            if (headingLevel > 1)
+                nodes.push_back({entry.code, headingLevel, textOf(entry)});
         }
     }
     return nodes;
 }
-
-}  // namespace
 
 StatementTree::StatementTree(const TaxReturn& taxReturn, GifiTable& table, int schedule, int kind)
     : totals_(TotalsOf(taxReturn)), table_(table), schedule_(schedule), nodes_(Outline(taxReturn, kind)) {}

@@ -2,17 +2,26 @@
 // and the rules for editing them. Every edit goes straight into the table and brings its totals up to date.
 #pragma once
 
+#include <functional>
+
 #include "gifi/gifi_totals.h"
 
 namespace korvan {
 
 class TaxReturn;
+struct EnumEntry;
 
 struct StatementNode {
     int code = 0;   // 0 for a heading
     int depth = 0;  // 0 for a root
     std::string text;
 };
+
+// The outline of a code list: a heading stands when an accepted coded entry follows it before the next
+// heading of its level or above, and coded entries stand under the last heading, but not under a root.
+std::vector<StatementNode> OutlineOf(std::span<const EnumEntry> entries,
+                                     const std::function<bool(const EnumEntry&)>& accepted,
+                                     const std::function<std::string(const EnumEntry&)>& textOf);
 
 struct TypedAmount {
     std::optional<Cents> cents = {};  // nothing for an empty or invalid text

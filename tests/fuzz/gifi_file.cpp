@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace korvan;
-    const std::optional<GifiFile> file = ParseGifiFile(AsText(fuzz::Input(data, size)));
+    const std::variant<GifiFile, GifiFileFault> read = ParseGifiFile(AsText(fuzz::Input(data, size)));
+    const GifiFile* file = std::get_if<GifiFile>(&read);
     if (!file)
         return 0;
     test::TestReturn& editor = fuzz::Editor(ReturnType::T2);

@@ -1,9 +1,11 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "gifi/gifi_codes.h"
 #include "gifi/gifi_import.h"
 #include "gifi/statement_keywords.h"
 #include "gifi/statement_tree.h"
+#include "kernel/catalogue/enumeration_table.h"
 #include "support/folders.h"
 #include "support/kernel/test_return.h"
 
@@ -16,7 +18,7 @@ constexpr ReturnOptions kCorporation{.type = ReturnType::T2};
 constexpr ReturnOptions kPartnership{.type = ReturnType::T5013};
 
 GifiFile FileOf(const std::string& lines) {
-    return ParseGifiFile("\"GIFI02\"\r\n" + lines).value();
+    return std::get<GifiFile>(ParseGifiFile("\"GIFI02\"\r\n" + lines));
 }
 
 void Import(TestReturn& subject, const std::string& lines, GifiImportOptions options = {}) {
@@ -42,22 +44,49 @@ TEST(GifiFile, ReadsAmountsAndFields) {
     EXPECT_THAT(SplitGifiFields(R"("a""b")"), ElementsAre("a", "b"));
 }
 
-TEST(GifiFile, PlacesItemsAndKeepsAnUnendedLastLine) {
-    const GifiFile file =
-        FileOf("8000,1,2\n1011001,2\n7000,3\n5000,4\n1001,5,140\n\"gifi02\"\nFirst, note\nLast");
+TEST(GifiFile, PlacesItemsAndReadsNotes) {
+    const GifiFile file = FileOf(
+        "8000,1,2\n1011001,2\r\n7000,3\n   \n5000,4\n1001,5,140\n2,\"Joinery, cabinets\"\n\"gifi02\"\nFirst, "
+        "note\nLast\n");
     std::vector<GifiKey> keys;
     for (const GifiItem& item : file.table.items())
         keys.push_back(item.key);
-    EXPECT_EQ(keys, (std::vector<GifiKey>{{101, 1001}, {125, 7000}, {126, 8000}, {140, 1001}}));
+    EXPECT_EQ(keys, (std::vector<GifiKey>{{101, 1001}, {125, 2}, {125, 7000}, {126, 8000}, {140, 1001}}));
     EXPECT_THAT(file.notes, ElementsAre("First, note", "Last"));
 }
 
 TEST(GifiFile, RefusesWhatIsMissingForeignTruncatedOrGarbled) {
-    using namespace std::string_view_literals;
-    for (const auto content : {""sv, "GIFI02\n1000,5\n"sv, "\"GIFI02\",\"Sam"sv, "\"GIFI02\"\n1000,5\0\0"sv})
-        EXPECT_FALSE(ParseGifiFile(content)) << content;
-    EXPECT_EQ(std::get<GifiFileError>(ImportGifiFile(SourceFolder() / "absent")), GifiFileError::CannotOpen);
-    EXPECT_EQ(std::get<GifiFileError>(ImportGifiFile(SourceFolder())), GifiFileError::CannotOpen);
+    using namespace std::literals;
+    for (const auto content : {""sv, "GIFI02\n1000,5\n"sv, "\"GIFI02\"\n1000,5\0\0"sv, "\"GIFI02\"\n"sv})
+        EXPECT_EQ(std::get<GifiFileFault>(ParseGifiFile(content)).line, 0) << content;
+    // Each is damaged on the line given, and nothing of it is read.
+    for (const auto& [lines, damaged] : std::initializer_list<std::pair<const char*, int>>{
+             {"1001,425", 2},
+             {"1001,42500\r\n1120,18000\r\n25", 4},
+             {"1001,5\n\"GIFI02\"\nA note without its end", 4},
+             {"1001,5\r\n\r\n1120,18x00\r\n", 4},
+             {"1001,5\nabc,def\n", 3},
+             {"2599,\n", 2},
+             {"2599, \n", 2},
+             {"1001\n", 2},
+             {"1001,\"1 234\"\n", 2},
+             {"1001,500-\n", 2},
+             {"1001,1.234.5\n", 2},
+             {"1001,Cash\n", 2},
+             {"1001,10000000000000\n", 2},
+             {"1001,(10,000,000,000,000.00)\n", 2},
+             {"1001,9999999999999.01\n", 2},
+         }) {
+        const auto read = ParseGifiFile("\"GIFI02\",\"Sam\"\n"s + lines);
+        ASSERT_TRUE(std::holds_alternative<GifiFileFault>(read)) << lines;
+        EXPECT_EQ(std::get<GifiFileFault>(read).line, damaged) << lines;
+    }
+    const GifiTable largest = FileOf("1001,9999999999999\n1002,-0009999999999999.00\n").table;
+    EXPECT_EQ(largest.amount({100, 1001}), 999'999'999'999'900);
+    EXPECT_EQ(largest.amount({100, 1002}), -999'999'999'999'900);
+    EXPECT_EQ(std::get<GifiFileFault>(ImportGifiFile(SourceFolder() / "absent")).error,
+              GifiFileError::CannotOpen);
+    EXPECT_EQ(std::get<GifiFileFault>(ImportGifiFile(SourceFolder())).error, GifiFileError::CannotOpen);
 }
 
 TEST(GifiTotals, OfTheSampleFileEqualThoseWorkedOutByHand) {
@@ -131,6 +160,39 @@ TEST(GifiImport, ReplacesOnlyTheChosenStatements) {
     EXPECT_TRUE(t2->values(kw::GifiSchedule).holds(statement::Checklist));
 }
 
+TEST(GifiImport, BeginsAnOccurrenceOfItsOwnTheFirstTime) {
+    TestReturn t2(kCorporation, "26903=2{26904=5:1001}");
+    Import(t2, "1001,10\n", {.path = "books.gfi"});
+    EXPECT_EQ(t2->values(kw::GifiSource).first()->occurrence, 2);
+    EXPECT_EQ(t2->values(kw::GifiSchedule).in(2).count(), 2);
+    EXPECT_EQ(LastGifiImportPath(*t2), "books.gfi");
+}
+
+TEST(StatementKeywords, KeepOnlyTheAcceptedMarkOfAnItemsOrigin) {
+    TestReturn t2(kCorporation, "26901=2 26903=1");
+    GifiTable table;
+    for (const Origin origin : {Origin::Loaded, Origin::Entered, Origin::Accepted})
+        table.SetItem({.key = {100, 1001 + static_cast<int>(origin)}, .cents = 1'00, .origin = origin});
+    StoreGifiTableInKeywords(*t2, table);
+    std::vector<Origin> stored;
+    for (const KwDataItem& row : t2->values(kw::GifiItem))
+        stored.push_back(row.origin);
+    EXPECT_THAT(stored, ElementsAre(Origin::Entered, Origin::Entered, Origin::Accepted));
+}
+
+TEST(StatementKeywords, RowsStayInOrderWhenAnEarlierStatementIsWrittenLast) {
+    TestReturn t2(kCorporation,
+                  "26901=2 26903=3{26904=5:8000 26904=6:8020} 26903=1{26904=1:1001 26904=2:1002}");
+    GifiTable table = LoadGifiTableFromKeywords(*t2).table;
+    table.SetAmount({125, 8030}, 7'00);
+    table.SetAmount({100, 1003}, 3'00);
+    StoreGifiTableInKeywords(*t2, table);
+    EXPECT_THAT(Rows(t2), testing::StartsWith("125: 8000=5 8020=6 8030=7"));
+    EXPECT_THAT(Rows(t2), testing::HasSubstr("100: 1001=1 1002=2 1003=3"));
+    const KwDataList& rows = t2->store.list(t2->address(kw::GifiItem).kwIndex);
+    EXPECT_TRUE(std::ranges::is_sorted(rows, {}, &KwDataItem::place));
+}
+
 TEST(StatementKeywords, TotalRowsComeAndGo) {
     TestReturn t2(kCorporation, "26901=1 26903=1 26903=3{26904=9.99:8000 26904=-.50:8520}");
     GifiTable table = LoadGifiTableFromKeywords(*t2).table;
@@ -168,6 +230,31 @@ TEST(StatementTree, EditsFollowThroughToTheTotals) {
     EXPECT_EQ(tree.amountText(2599), "400");
     tree.SetAmount(1599, std::nullopt);
     EXPECT_EQ(tree.amountText(1599), "350");
+}
+
+TEST(StatementTree, OutlinesTheHeadingsThatHoldAcceptedItems) {
+    const auto heading = [](int level, std::string_view name) {
+        return EnumEntry{.level = level, .heading = true, .storedText = name};
+    };
+    const auto item = [](int code) { return EnumEntry{.code = code, .storedText = "item"}; };
+    // A root whose items are its own stands alone, for they are not shown; one without an accepted item
+    // does not stand at all.
+    const std::vector<EnumEntry> entries = {heading(1, "Identification"),
+                                            item(1),
+                                            item(2),
+                                            heading(1, "Balance sheet"),
+                                            heading(2, "Assets"),
+                                            item(1000),
+                                            heading(2, "Empty"),
+                                            item(9),
+                                            heading(1, "Refused"),
+                                            item(9)};
+    std::string outline;
+    for (const StatementNode& node : OutlineOf(
+             entries, [](const EnumEntry& entry) { return entry.code != 9; },
+             [](const EnumEntry& entry) { return std::string(entry.storedText); }))
+        outline += fmt::format("{}{}{} ", std::string(node.depth, '-'), node.text, node.code);
+    EXPECT_EQ(outline, "Identification0 Balance sheet0 -Assets0 --item1000 ");
 }
 
 TEST(StatementTree, APartnershipTakesCents) {

@@ -3,8 +3,10 @@
 
 #include "gifi/statement_keywords.h"
 #include "kernel/store/tax_return.h"
+#include "platform/files.h"
 #include "support/folders.h"
 #include "support/host/desk.h"
+#include "support/platform/temporary_folder.h"
 
 namespace korvan::test {
 namespace {
@@ -57,6 +59,19 @@ TEST_F(Statements, AWrongFileChangesNothing) {
                                          "<Return><Return><Esc>");
     EXPECT_THAT(desk.TakeDialogTexts(),
                 testing::AllOf(HasSubstr("cannot be opened"), HasSubstr("not a GIFI file")));
+    EXPECT_FALSE(desk.doc().isModified());
+}
+
+TEST_F(Statements, ACutFileSaysWhereAndChangesNothing) {
+    const std::optional<Bytes> sample = ReadWholeFile(SourceFolder() / "data/sample/statements.gfi");
+    ASSERT_TRUE(sample);
+    const TemporaryFolder folder;
+    const std::filesystem::path cut = folder.path() / "cut.gfi";
+    ASSERT_TRUE(WriteWholeFile(cut, ByteSpan(*sample).first(sample->size() / 3)));
+    desk.Choose(Command::ImportGifi, cut.string() + "<Return><Return><Esc>");
+    EXPECT_THAT(desk.TakeDialogTexts(),
+                testing::AllOf(HasSubstr("not a GIFI file, or it is damaged"),
+                               HasSubstr("Line 8 is damaged. Nothing was imported.")));
     EXPECT_FALSE(desk.doc().isModified());
 }
 

@@ -27,6 +27,8 @@ constexpr int kNotGifiString = 58820;
 constexpr std::string_view kPathKey = "gifi_path";
 constexpr int kLongestPath = 255;
 constexpr Phrase kTitle{"Import GIFI Statements", "Importer les états de l'IGRF"};
+constexpr Phrase kDamagedLine{"Line %1 is damaged. Nothing was imported.",
+                              "La ligne %1 est endommagée. Rien n'a été importé."};
 
 struct Switch {
     Phrase label;
@@ -98,16 +100,17 @@ private:
     }
 
     bool ReadFile() {
-        std::variant<GifiFile, GifiFileError> read = ImportGifiFile(QStringToPath(path_->text()));
+        std::variant<GifiFile, GifiFileFault> read = ImportGifiFile(QStringToPath(path_->text()));
         if (GifiFile* file = std::get_if<GifiFile>(&read)) {
             request_.file = std::move(*file);
             return true;
         }
-        const int reason =
-            std::get<GifiFileError>(read) == GifiFileError::CannotOpen ? kCannotOpenString : kNotGifiString;
-        ShowMessageBox(childContext(),
-                       ToQString(kernel_.messenger().LoadString(reason)) + '\n' + path_->text(),
-                       Sign::Warning);
+        const GifiFileFault& fault = std::get<GifiFileFault>(read);
+        const int reason = fault.error == GifiFileError::CannotOpen ? kCannotOpenString : kNotGifiString;
+        QString text = ToQString(kernel_.messenger().LoadString(reason)) + '\n' + path_->text();
+        if (fault.line != 0)
+            text += '\n' + Text(kDamagedLine).arg(fault.line);
+        ShowMessageBox(childContext(), text, Sign::Warning);
         path_->setFocus();
         path_->selectAll();
         return false;
