@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <csignal>
 
 #include "host/batch_command.h"
 #include "host/command_line.h"
@@ -72,6 +73,8 @@ int RunBatch(const CommandLine& line) {
 
 int main(int argc, char** argv) try {
     using namespace korvan;
+    // A write past the file-size limit is a full disk: it fails, and is told, rather than ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const CommandLine line = ParseCommandLine(arguments);
     switch (line.action) {

@@ -2,6 +2,8 @@
 // printed.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <regex>
 
@@ -12,15 +14,18 @@
 #include "host/office.h"
 #include "host/unattended_editor.h"
 #include "kernel/store/tax_return.h"
+#include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
 #include "support/kernel/values_text.h"
+#include "support/platform/disk_faults.h"
 #include "support/platform/temporary_folder.h"
 #include "support/views/pdf_text.h"
 
 namespace korvan::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -86,6 +91,30 @@ TEST_F(BatchPrintTest, ABatchOfThreeClientsPrintsAllThreeIntoOneFile) {
     }
     EXPECT_THAT(headings, ElementsAre(" #1 Whitfield, Daniel 2025", " #2 Whitfield, Priya 2025",
                                       " #4 Bélanger, Hélène 2025"));
+}
+
+TEST_F(BatchPrintTest, TheListingsAreOpenToTheOfficeOnlyWhateverTheUmask) {
+    const mode_t umask = ::umask(022);
+    const bool printed = Print({{1, kHead, 'H'}}).succeeded();
+    ::umask(umask);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), kOfficeFilePermissions);
+}
+
+TEST_F(BatchPrintTest, ListingsCutShortByAFullDiskFailAndLeaveNoFile) {
+    ASSERT_TRUE(Print({{1, kHead, 'H'}}).succeeded());
+    const std::uintmax_t whole = std::filesystem::file_size(file);
+    const std::size_t toldBefore = output.text().size();
+    BatchOutcome outcome;
+    {
+        const FullDisk full(whole / 2);
+        outcome = Print({{1, kHead, 'H'}});
+    }
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_EQ(outcome.refusal, "The listings could not be written to their end, so nothing was printed.");
+    EXPECT_THAT(output.text().substr(toldBefore),
+                AllOf(HasSubstr(outcome.refusal), Not(HasSubstr("The batch job is done."))));
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(BatchPrintTest, AClientWhoIsNotInTheFamilyIsReportedAndTheOthersArePrinted) {
@@ -208,7 +237,10 @@ private:
                 owner_.progress_.SetCancelled(true);
             return owner_.trouble_ == Trouble::Cancel;
         }
-        void EndRun() override { ++owner_.ended; }
+        bool EndRun() override {
+            ++owner_.ended;
+            return owner_.trouble_ == Trouble::Cancel;
+        }
 
     private:
         TroubledListings& owner_;

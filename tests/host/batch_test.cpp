@@ -21,7 +21,7 @@
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
 #include "support/host/desk.h"
-#include "support/platform/read_only.h"
+#include "support/platform/disk_faults.h"
 #include "support/platform/temporary_folder.h"
 
 namespace korvan::test {
@@ -240,6 +240,18 @@ TEST_F(Batch, AMissingClientIsReportedAndTheOthersAreExported) {
                 AllOf(Contains("#ENDCLIENT 1"), Contains("#ENDCLIENT 2"), Not(Contains("#ENDCLIENT 987"))));
     EXPECT_THAT(progress_.log, Contains("Client 987 could not be read, and is left out of the export."));
     EXPECT_EQ(progress_.status[0], "The batch job was cancelled or did not succeed.");
+}
+
+TEST_F(Batch, AnExportOntoAFullDiskSaysSoAndLeavesNoFile) {
+    BatchOutcome outcome;
+    {
+        const FullDisk full(2048);
+        outcome = Export({1, 2, 3, 4});
+    }
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_THAT(progress_.log, Contains(outcome.refusal));
+    EXPECT_THAT(outcome.refusal, HasSubstr("writing to disk"));
+    EXPECT_FALSE(std::filesystem::exists(exportFile()));
 }
 
 TEST_F(Batch, MailGoesToTheOutboxOnlyWhenTheUserAgrees) {

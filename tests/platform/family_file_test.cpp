@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/local/sql.h"
 #include "stored_family.h"
-#include "support/platform/read_only.h"
+#include "support/platform/disk_faults.h"
 
 namespace korvan::test {
 namespace {

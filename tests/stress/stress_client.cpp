@@ -14,8 +14,6 @@
 //                                               once that ends
 //
 // Every line is flushed as it is printed, so what a killed process printed is what it had acknowledged.
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -35,7 +33,7 @@
 #include "kernel/text/strings.h"
 #include "platform/local/data_layout.h"
 #include "support/editor/preparer.h"
-#include "support/platform/read_only.h"
+#include "support/platform/disk_faults.h"
 #include "support/records/stored_client.h"
 
 namespace korvan::test {
@@ -167,22 +165,6 @@ void Check(const std::filesystem::path& office, int clientId) {
         throw Failure("the first name " + name + ", the list's " + listed + " and the count " +
                       std::to_string(saves) + " disagree");
 }
-
-// A fault that lasts from construction to destruction.
-class FullDisk {
-public:
-    FullDisk() {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &before_);
-        rlimit none = before_;
-        none.rlim_cur = 0;  // no file may grow
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
-
-private:
-    rlimit before_{};
-};
 
 void Refuse(const std::filesystem::path& office, int clientId, std::string_view fault) {
     if (fault != "full" && fault != "read-only" && fault != "read-only-file")

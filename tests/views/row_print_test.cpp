@@ -52,9 +52,9 @@ public:
         return printer_.StartPage();
     }
     bool EndPage() override { return ++calls_.endPage != failingPage_ && printer_.EndPage(); }
-    void EndDoc() override {
+    bool EndDoc() override {
         ++calls_.endDoc;
-        printer_.EndDoc();
+        return printer_.EndDoc();
     }
     void AbortDoc() override {
         ++calls_.abortDoc;
@@ -166,7 +166,7 @@ TEST_F(RowPrintTest, PageSetsMakeOneDocumentAndPagesAreStartedOnlyToBePrinted) {
         ASSERT_TRUE(listing.RunPageSet()) << client;
         EXPECT_EQ(listing.totalPages(), 2) << client;
     }
-    listing.EndRun();
+    EXPECT_TRUE(listing.EndRun());
 
     const std::vector<std::string> text = PdfPages(file());
     ASSERT_EQ(text.size(), 6U);
@@ -190,7 +190,7 @@ TEST_F(RowPrintTest, APageThatCannotBeEndedAbortsTheJob) {
     EXPECT_GT(printed, 50);  // two pages, and not one row more
 
     EXPECT_FALSE(listing.RunPageSet());
-    listing.EndRun();
+    EXPECT_FALSE(listing.EndRun());
     EXPECT_EQ(static_cast<int>(listing.printed.size()), printed);
     EXPECT_EQ(destination.calls.endPage, 2);
     EXPECT_EQ(destination.calls.abortDoc, 1);

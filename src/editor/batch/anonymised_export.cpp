@@ -196,6 +196,9 @@ void AnonymisedExport::Run() {
     }
     const bool written = WriteHead() && WriteClients() && Line("#END_ANONEXT") && WriteSetupFiles();
     out_.Close();
+    // What a failed write left is no export, and must not pass for one.
+    if (!written)
+        RemoveFile(path_);
     Finish(written && outcome_.failures.empty());
     if (written && outcome_.failures.empty() && !cancelled_)
         OfferMail();

@@ -32,6 +32,8 @@ constexpr Phrase kNoSuchClient{"There is no client {} this year; nothing was pri
                                "Il n'y a pas de client {} cette année : rien n'a été imprimé pour lui."};
 constexpr Phrase kUnreadable{"Client {} could not be read; nothing was printed for it.",
                              "Le client {} n'a pu être lu : rien n'a été imprimé pour lui."};
+constexpr Phrase kNotFinished{"The listings could not be written to their end, so nothing was printed.",
+                              "Les listes n'ont pu être écrites jusqu'au bout : rien n'a été imprimé."};
 constexpr Phrase kPrinterFailed{
     "The printer stopped while printing client {}; the clients after it were "
     "not printed.",
@@ -156,7 +158,11 @@ bool CCkwDoc::BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         }
         ++outcome.handled;
     }
-    job->EndRun();
+    if (!job->EndRun() && succeeded) {
+        progress.Log(kNotFinished.in(language));
+        outcome.Refuse(kNotFinished.in(language));
+        succeeded = false;
+    }
 
     taxReturn().store.FreeKwData(Sides::Both);
     kernel_.notes().Unbind();

@@ -65,8 +65,9 @@ public:
     // The heading in the editor's encoding; the status line is that of `client`. False once the job has
     // failed: nothing more is printed.
     [[nodiscard]] virtual bool RunPageSet(std::string_view heading, const ClientFileID_t& client) = 0;
-    // Ends the document unless the job failed.
-    virtual void EndRun() = 0;
+    // Ends the document unless the job failed. False when it failed, or the document did not reach its
+    // printer or file whole.
+    [[nodiscard]] virtual bool EndRun() = 0;
 };
 
 class KeywordListings {

@@ -1,8 +1,10 @@
 #include "views/print/page_sink.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPrintDialog>
 
+#include "platform/files.h"
 #include "views/dialogs/dialog.h"
 #include "views/qt_text.h"
 
@@ -12,6 +14,27 @@ namespace {
 // Paper that a printer cannot reach at its edges, so that a PDF looks like what comes out of one.
 constexpr double kUnprintableInches = 0.25;
 
+// Every PDF file ends with this marker, in its last line.
+constexpr QByteArrayView kEndOfPdf = "%%EOF";
+constexpr qint64 kLastBytes = 32;
+
+// A file of someone else's keeps the permissions that its owner gave it.
+bool CreateForOffice(const QString& file) {
+    QFile created(file);
+    if (!created.open(QIODevice::WriteOnly))
+        return false;
+    std::error_code notOwner;
+    std::filesystem::permissions(QStringToPath(file), kOfficeFilePermissions, notOwner);
+    return true;
+}
+
+bool EndsLikeAPdf(const QString& file) {
+    QFile written(file);
+    return written.open(QIODevice::ReadOnly) &&
+           written.seek(std::max<qint64>(0, written.size() - kLastBytes)) &&
+           written.readAll().contains(kEndOfPdf);
+}
+
 }  // namespace
 
 PrinterSink::~PrinterSink() {
@@ -19,10 +42,15 @@ PrinterSink::~PrinterSink() {
         painter_.end();
 }
 
+QString PrinterSink::pdfFile() const {
+    return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+}
+
 bool PrinterSink::StartDoc(const QString& name) {
     printer_.setDocName(name);
     pagesStarted_ = false;
-    return painter_.begin(&printer_);
+    const QString file = pdfFile();
+    return (file.isEmpty() || CreateForOffice(file)) && painter_.begin(&printer_);
 }
 
 bool PrinterSink::StartPage() {
@@ -39,9 +67,15 @@ bool PrinterSink::EndPage() {
     return painter_.isActive();
 }
 
-void PrinterSink::EndDoc() {
-    if (painter_.isActive())
-        painter_.end();
+bool PrinterSink::EndDoc() {
+    if (!painter_.isActive())
+        return false;
+    const bool ended = painter_.end();
+    const QString file = pdfFile();
+    if (file.isEmpty() || (ended && EndsLikeAPdf(file)))
+        return ended;
+    QFile::remove(file);
+    return false;
 }
 
 void PrinterSink::AbortDoc() {

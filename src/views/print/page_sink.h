@@ -28,7 +28,8 @@ public:
     [[nodiscard]] virtual bool StartDoc(const QString& name) = 0;
     [[nodiscard]] virtual bool StartPage() = 0;
     [[nodiscard]] virtual bool EndPage() = 0;
-    virtual void EndDoc() = 0;
+    // False when the document did not reach its device whole.
+    [[nodiscard]] virtual bool EndDoc() = 0;
     // Nothing more is printed; what was is thrown away where the device allows it.
     virtual void AbortDoc() = 0;
 
@@ -42,6 +43,10 @@ public:
 
 // Qt ends a page only by starting the next, so EndPage only takes note, and the next StartPage changes
 // the page: a failure there is the failure of the page that was ended.
+//
+// A PDF file gets the office's permissions before anything is written to it, since it holds what the
+// family files hold. Qt's PDF writer reports no failed write, so a file counts as whole once it closes
+// with its trailer; one that does not is removed, so that nothing is left that looks like a listing.
 class PrinterSink final : public PageSink {
 public:
     // The printer outlives the sink.
@@ -51,7 +56,7 @@ public:
     bool StartDoc(const QString& name) override;
     bool StartPage() override;
     bool EndPage() override;
-    void EndDoc() override;
+    bool EndDoc() override;
     void AbortDoc() override;
 
     QPainter& painter() override { return painter_; }
@@ -59,6 +64,9 @@ public:
     QSize resolution() const override;
 
 private:
+    // Empty unless the printer writes a PDF file.
+    QString pdfFile() const;
+
     QPrinter& printer_;
     QPainter painter_;
     bool pagesStarted_ = false;

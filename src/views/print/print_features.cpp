@@ -56,7 +56,7 @@ public:
         printer_.SetClient(client);
         return printer_.RunPageSet();
     }
-    void EndRun() override { printer_.EndRun(); }
+    bool EndRun() override { return printer_.EndRun(); }
 
 private:
     CCkwDoc& doc_;
@@ -79,9 +79,8 @@ bool ListingPrinter::PrintOpenClient() {
         const EveryRowShown everyRow(doc_);
         FitMargins(printer, doc_);
         static_cast<void>(printer.RunPageSet());
-        printer.EndRun();
+        return printer.EndRun();
     }
-    return !printer.aborted();
 }
 
 PrintFeatures::PrintFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext& dialogs)

@@ -75,18 +75,19 @@ bool CRowPrint::RunPageSet() {
     return !aborted_;
 }
 
-void CRowPrint::EndRun() {
-    if (started_ && !aborted_)
-        sink_->EndDoc();
+bool CRowPrint::EndRun() {
+    if (started_ && !aborted_ && !sink_->EndDoc())
+        aborted_ = true;
+    const bool ended = started_ && !aborted_;
     started_ = false;
+    return ended;
 }
 
 bool CRowPrint::Run() {
     if (!SetUp())
         return false;
     RunPasses(rowCount_ == -1 ? kPrintingPass : kMeasuringPass);
-    EndRun();
-    return !aborted_;
+    return EndRun();
 }
 
 bool CRowPrint::SetUp() {

@@ -63,8 +63,9 @@ public:
     [[nodiscard]] bool PreRun();
     // After PreRun. False once the job was aborted.
     [[nodiscard]] bool RunPageSet();
-    // Ends the document unless the job was aborted.
-    void EndRun();
+    // Ends the document unless the job was aborted. False when it was, or when the document did not reach
+    // its device whole: the job then counts as aborted.
+    [[nodiscard]] bool EndRun();
     // A whole job. True when a document was printed to its end.
     bool Run();
 

@@ -1,6 +1,7 @@
-#include "support/platform/read_only.h"
+#include "support/platform/disk_faults.h"
 
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -10,6 +11,18 @@
 #include <string>
 
 namespace korvan::test {
+
+FullDisk::FullDisk(std::uintmax_t most) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit limit = before_;
+    limit.rlim_cur = static_cast<rlim_t>(most);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDisk::~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &before_);
+}
 
 ReadOnly::ReadOnly(std::filesystem::path path)
     : path_(std::move(path)), before_(std::filesystem::status(path_).permissions()) {
