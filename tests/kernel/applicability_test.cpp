@@ -101,6 +101,11 @@ TEST(DerivedKeywords, AQuebecPartnersSlipIsNumberedOnce) {
     UpdateT5013DerivedKeywords(*partnership, partnership.utility());
     UpdateT5013DerivedKeywords(*partnership, partnership.utility());
     EXPECT_EQ(partnership.Describe({29161, 29277}), "29161=100000014");
+
+    // The second series follows the partner alone, with or without the first slip's number.
+    TestReturn twoSeries({.type = T5013}, "20120=2 29279=2 25100=1 22840=1 25100=1 25100=0");
+    UpdateT5013DerivedKeywords(*twoSeries, twoSeries.utility());
+    EXPECT_EQ(twoSeries.Describe({29161, 29277}), "29161=100000014 29277=500000012 29277[2]=500000023");
 }
 
 }  // namespace

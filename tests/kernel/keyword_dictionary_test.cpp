@@ -108,6 +108,25 @@ TEST(KeywordDictionary, LinkedGroupsComeFirstAndKnowTheirOwners) {
     EXPECT_TRUE(dictionary.AppliesInColumn(small.index(41), 2));
 }
 
+// A link counts for a linked keyword by the keyword's entry in the link table: none, or one beyond the
+// applicability pool, applies; one at the pool's very end does not, whatever the byte there holds.
+TEST(KeywordDictionary, ALinkCountsByTheEntryOfTheLinkedKeyword) {
+    for (const auto& [beyondEnd, owners] : {std::pair(0, 1U), {1, 2U}}) {
+        SmallCatalogue small(kSources);
+        small.Alter([&](SystemFileContent& file) {
+            Bytes& section = file.sections[SysSection::Keywords];
+            const std::size_t rows = LoadAt<std::uint32_t>(section, 12);
+            const std::size_t limits = 20 + rows * (KeywordSection::kRowSize + 2);
+            const std::size_t pool = limits + 1 + (section[limits] + 1U) * KeywordSection::kLimitsSize;
+            const std::uint16_t poolSize = LoadAt<std::uint16_t>(section, pool);
+            section[pool + 2 + poolSize - 1] = '*';
+            // Keyword 41 is the last of the linked group, so its entry ends the section.
+            ASSERT_TRUE(StoreAt<std::uint16_t>(section, section.size() - 2, poolSize + beyondEnd));
+        });
+        EXPECT_EQ(small.dictionary().GetLinkOwnersOfKeyword(small.index(41)).size(), owners) << beyondEnd;
+    }
+}
+
 TEST(KeywordDictionary, ACodeBeyondThePoolApplies) {
     SmallCatalogue small(kSources);
     const auto applying = [&](int number) {

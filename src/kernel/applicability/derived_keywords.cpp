@@ -84,9 +84,9 @@ private:
         const bool twoSeries = values(29279).holds(2);
         for (const KwDataItem& partner : values(25100)) {
             const int occurrence = partner.occurrence;
-            if (partner.code() <= 0 || !values(22840).in(occurrence).hasValue())
+            if (partner.code() <= 0)
                 continue;
-            if (!values(29161).in(occurrence))
+            if (values(22840).in(occurrence).hasValue() && !values(29161).in(occurrence))
                 StoreSlipNumber(utility, SlipSeries::First, taxReturn().address(29161, occurrence));
             if (twoSeries && !values(29277).in(occurrence))
                 StoreSlipNumber(utility, SlipSeries::Second, taxReturn().address(29277, occurrence));

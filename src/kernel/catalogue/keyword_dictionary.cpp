@@ -257,11 +257,20 @@ std::vector<int> KeywordDictionary::GetLinkOwnersOfKeyword(int index, std::size_
         return owners;
     for (const KwLinkDefinition& link : links_) {
         const KeywordRange rows{link.groupStart, GetKeywordGroupRange(link.groupStart).last};
-        if (owners.size() < capacity && rows.contains(index) &&
-            (link.column != 0 || AppliesInColumn(index, 1)))
+        if (owners.size() < capacity && rows.contains(index) && (link.column != 0 || AppliesUnderLink(index)))
             owners.push_back(link.owner);
     }
     return owners;
+}
+
+// The entry counts from 1. An entry at the pool's very end names no row string and does not apply; one beyond
+// the pool is no string at all, and applies like an entry of 0.
+bool KeywordDictionary::AppliesUnderLink(int index) const {
+    const std::size_t entry = columnStrings_[static_cast<std::size_t>(index)];
+    const std::size_t pool = applicabilityPool_.size();
+    if (entry == 0 || entry > pool)
+        return true;
+    return entry < pool && applicabilityPool_[entry - 1] != 0;
 }
 
 const KwLinkDefinition* KeywordDictionary::FindLinkOfOwner(int owner) const {

@@ -131,6 +131,7 @@ private:
     void ReadAliases(ByteSpan section);
     void ApplyEditionRule();
     char PoolCharacter(int string, int position) const;
+    bool AppliesUnderLink(int index) const;
 
     const KeywordLibrary& library_;
     const SysFileIn& file_;
