@@ -44,8 +44,8 @@ void SetTo10Unless2(T1& r) {
 void Expand7004(T1& r) {
     const int kind = r.old.integer();
     OldRecord record = r.following();
-    if (kind == 1 && record.is(14530) && IsOneOf(record.integer(), 1, 3)) {
-        KeywordStream records{record.as(14530, "8" + record.text.substr(1))};
+    if (record.is(14530) && IsOneOf(record.integer(), 1, 3)) {
+        KeywordStream records{record.as(14530, kind == 1 ? "8" + record.text.substr(1) : record.text)};
         for (int year = 2003; record.integer() == 3 && year >= 1999; --year)
             records.Append(14611, WithCode(std::to_string(year), 12));
         records.Append(14611, "2004 12");
