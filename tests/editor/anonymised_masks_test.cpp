@@ -18,6 +18,7 @@ TEST(AnonymisedMasks, EachTypeIsMaskedByItsOwnRule) {
         {"B\xC9LANGER \xC9lise", DataType::Text, '1', "B1BBBBBB BBBBB"},  // accented letters too
         {"046-454-286", DataType::Sin, '1', "111-111-118"},
         {"046-454-294", DataType::Sin, '2', "222-222-226"},
+        {"", DataType::Sin, '1', ""},                 // nothing to hide, and no number made up
         {"123456", DataType::Digits, ':', "100000"},  // past the ninth member the digit is 0
         {"X", DataType::Text, '1', "X"},
         {"", DataType::Text, '1', ""},

@@ -228,7 +228,7 @@ TEST(UpdateBuffer, IsAppliedWhileTheClientIsClosedAndTheReturnItselfComesBack) {
         CCkwDoc* doc = nullptr;
         bool UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan) override {
             return !doc->isLoaded() && doc->records().LoadClientKeywordData(doc->GetFamGrp(), 1, 0) &&
-                   doc->taxReturn().store.AddKeywordValueIfAbsent(kAmount, "8") &&
+                   doc->taxReturn().store.AddKeywordValueIfAbsent(kAmount, {"8"}) &&
                    doc->SaveLoadedMember(true);
         }
     } updates;

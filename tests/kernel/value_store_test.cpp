@@ -108,6 +108,12 @@ TEST_F(Store, AnOwnerIsRefusedWhenTheLinkTableIsFull) {
     EXPECT_NE(store.InsertKwDataItem(At(23, 2), {"b"}), nullptr);
 }
 
+TEST_F(Store, AValueIsAddedOnlyWhereThereIsNoneAndTakesBothTexts) {
+    EXPECT_TRUE(store.AddKeywordValueIfAbsent(10, {"5", "01-01-2024"}));
+    EXPECT_FALSE(store.AddKeywordValueIfAbsent(10, {"6"}));
+    EXPECT_EQ(Text({10}), "10=5:01-01-2024");
+}
+
 TEST_F(Store, RemovesOnlyTheValueThatItFoundEmpty) {
     Fill("10=:01-01-2024 10=5:31-12-2023");
     EXPECT_EQ(SortKeywordOccurrences(taxReturn, small.index(10), 1), 2);

@@ -111,7 +111,7 @@ std::string MaskValueText(std::string_view text, DataType type, char ordinal) {
     case DataType::Text:
     case DataType::Digits:
     case DataType::PostalCode: return MaskName(text, OrdinalDigit(ordinal));
-    case DataType::Sin: return MaskSin(OrdinalDigit(ordinal));
+    case DataType::Sin: return text.empty() ? std::string() : MaskSin(OrdinalDigit(ordinal));
     default: return std::string(text);
     }
 }
@@ -120,7 +120,7 @@ MaskedColumns MaskKeywordValue(int keyword, DataType type, DataType secondType, 
                                std::string_view secondText, char ordinal) {
     constexpr int kRelationship = 705;
     MaskedColumns masked{MaskValueText(value, type, ordinal), ""};
-    // An absent second text stays absent: a SIN would be made up from nothing.
+    // An absent second text stays absent, whatever its type.
     if (keyword != kRelationship && !secondText.empty())
         masked.secondText =
             MaskValueText(secondText, secondType == DataType::None ? type : secondType, ordinal);

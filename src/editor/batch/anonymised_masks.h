@@ -15,9 +15,9 @@ namespace korvan {
 bool IsMaskedKeyword(ReturnType type, int keyword);
 
 // A text in place of a value, under the value's own data type. Names and codes of types Text, Digits and
-// PostalCode keep their first character; a SIN becomes nine ordinal digits with a valid check digit.
-// Texts of other types come back unchanged. `ordinal` is the member's place in the family, '1' for the
-// head.
+// PostalCode keep their first character; a SIN becomes nine ordinal digits with a valid check digit, and an
+// empty one stays empty. Texts of other types come back unchanged. `ordinal` is the member's place in the
+// family, '1' for the head.
 std::string MaskValueText(std::string_view text, DataType type, char ordinal);
 
 struct MaskedColumns {

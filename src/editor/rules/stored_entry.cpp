@@ -35,7 +35,7 @@ void StoredEntry::SetInLink(int number, std::string_view text, std::string_view 
 }
 
 void StoredEntry::Add(int number, std::string_view text) const {
-    changed.store.AddKeywordValueIfAbsent(number, text);
+    changed.store.AddKeywordValueIfAbsent(number, {text});
 }
 
 int StoredEntry::nextOccurrence(int number) const {

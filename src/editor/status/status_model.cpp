@@ -404,7 +404,7 @@ void StatusModel::SetStatusInfoFromFixedFields() {
     set(2, ontario, true);
     set(3, alberta, true);
 
-    for (PrintDestination& destination : destinations_)
+    for (DestinationStatus& destination : destinations_)
         if (destination.listed)
             destination.choice = destinationsPresent_
                                      ? DestinationChoiceOf(destinationWord_ >> (2 * destination.index))
@@ -597,7 +597,7 @@ bool StatusModel::SetEfileNote(int row, std::string_view note) {
 }
 
 bool StatusModel::SelectPrtDest(int index, int choice) {
-    PrintDestination& destination = destinations_.at(static_cast<std::size_t>(index));
+    DestinationStatus& destination = destinations_.at(static_cast<std::size_t>(index));
     if (!editable_ || !destination.listed || !Offers(DestinationChoices(index), choice))
         return false;
     destination.choice = choice;
@@ -710,7 +710,7 @@ StatusModel::PendingWrite StatusModel::GetStatusInfoForFixedFields() const {
                          .nibbles = nibbles_,
                          .writeCalcRecord = destinationsPresent_};
     if (destinationsPresent_) {
-        for (const PrintDestination& destination : destinations_) {
+        for (const DestinationStatus& destination : destinations_) {
             if (!destination.listed)
                 continue;
             const unsigned shift = 2U * static_cast<unsigned>(destination.index);

@@ -63,7 +63,8 @@ struct EfileRow {
     bool readOnly = false;
 };
 
-struct PrintDestination {
+// Whether the return is still to be printed, or was printed, for one of the office's print destinations.
+struct DestinationStatus {
     int index = 0;
     bool listed = false;
     int choice = choice::None;
@@ -148,7 +149,7 @@ public:
     std::vector<const ProgressItem*> shownItems() const;
     const ProgressItem& item(int number) const { return items_.at(static_cast<std::size_t>(number)); }
     const EfileRow& efileRow(int row) const { return efile_.at(static_cast<std::size_t>(row)); }
-    const PrintDestination& destination(int index) const {
+    const DestinationStatus& destination(int index) const {
         return destinations_.at(static_cast<std::size_t>(index));
     }
     bool IsCheckEnabled(int number) const;
@@ -232,7 +233,7 @@ private:
 
     std::array<ProgressItem, kItems> items_;
     std::array<EfileRow, kEfileRows> efile_;
-    std::array<PrintDestination, kDestinations> destinations_;
+    std::array<DestinationStatus, kDestinations> destinations_;
 
     ReviewTagCounts tagCounts_;
     bool tagsDeleted_ = false;

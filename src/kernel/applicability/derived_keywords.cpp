@@ -72,7 +72,7 @@ private:
     }
 
     void AddIfAbsent(int keyword, std::string_view value) {
-        store_.AddKeywordValueIfAbsent(keyword, value, {}, Origin::Entered);
+        store_.AddKeywordValueIfAbsent(keyword, {value}, Origin::Entered);
     }
 
     void OfferStatements() {
@@ -131,7 +131,7 @@ bool NeedsKeyword13413(const TaxReturn& taxReturn) {
 
 void UpdateKeyword13413(TaxReturn& taxReturn) {
     if (NeedsKeyword13413(taxReturn))
-        taxReturn.store.AddKeywordValueIfAbsent(13413, "");
+        taxReturn.store.AddKeywordValueIfAbsent(13413, {});
     else
         taxReturn.store.RemoveEmptyKeywordValue(13413);
 }

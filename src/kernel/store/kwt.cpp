@@ -160,10 +160,10 @@ KwDataItem* KWT::ReplaceKwDataItem(const tagKwDataIdx_s& at, const NewValue& val
     return Place(std::move(*item), side);
 }
 
-bool KWT::AddKeywordValueIfAbsent(int keyword, std::string_view value, std::string_view secondText,
-                                  Origin origin) {
+bool KWT::AddKeywordValueIfAbsent(int keyword, LineTexts texts, Origin origin) {
     const int index = dictionary_.FindKeywordIndex(keyword).value_or(-1);
-    return list(index).empty() && InsertKwDataItem(InitKwDataIdx(index), {value, secondText, origin});
+    return list(index).empty() &&
+           InsertKwDataItem(InitKwDataIdx(index), {texts.value, texts.secondText, origin});
 }
 
 bool KWT::DeleteKwDataItem(const tagKwDataIdx_s& at, Side side) {

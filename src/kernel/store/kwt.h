@@ -41,6 +41,12 @@ struct NewValue {
     bool queryMark = false;
 };
 
+// The value and second text of a line.
+struct LineTexts {
+    std::string_view value;
+    std::string_view secondText;
+};
+
 struct DeleteOptions {
     bool guarded = true;
     bool keepNote = false;
@@ -98,9 +104,9 @@ public:
     // The same, in place of the item at that address. `value` may refer to that item's texts.
     [[nodiscard]] KwDataItem* ReplaceKwDataItem(const tagKwDataIdx_s& at, const NewValue& value,
                                                 Side side = Side::Current);
-    // True when the keyword had no value and has this one now.
-    bool AddKeywordValueIfAbsent(int keyword, std::string_view value, std::string_view secondText = {},
-                                 Origin origin = Origin::Loaded);
+    // True when the keyword had no value and has this one now. The texts are braced, so that
+    // {"1", "Note"} gives both columns and is never read as the bounds of one text.
+    bool AddKeywordValueIfAbsent(int keyword, LineTexts texts, Origin origin = Origin::Loaded);
 
     // Removes just the item: its note, its link and the numbers of other lines stay. True when found.
     bool DeleteKwDataItem(const tagKwDataIdx_s& at, Side side = Side::Current);

@@ -263,7 +263,7 @@ private:
             for (const int keyword : {kInactiveStatus, 1002})
                 return_.store.DeleteKwDataLine(return_.address(keyword), {.guarded = false});
         } else if (const int code = StatusCode(); code != 0) {
-            return_.store.AddKeywordValueIfAbsent(kInactiveStatus, std::to_string(code));
+            return_.store.AddKeywordValueIfAbsent(kInactiveStatus, {std::to_string(code)});
         }
     }
 

@@ -13,7 +13,7 @@ namespace korvan {
 namespace {
 
 void Default(TaxReturn& taxReturn, int keyword, std::string_view value) {
-    taxReturn.store.AddKeywordValueIfAbsent(keyword, value);
+    taxReturn.store.AddKeywordValueIfAbsent(keyword, {value});
 }
 
 void Show(TaxReturn& taxReturn, std::initializer_list<int> keywords) {

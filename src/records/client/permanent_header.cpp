@@ -103,7 +103,7 @@ private:
         const bool accepted = mark != Field::Unmarked && header_.writerVersion >= kFirstVersionWithMarks &&
                               (header_.acceptedFields >> static_cast<int>(mark) & 1) != 0;
         const std::string_view text = TrimTrailingBlanks(field.substr(0, field.find('\0')));
-        if (!kernel_.taxReturn().store.AddKeywordValueIfAbsent(keyword, text, secondText,
+        if (!kernel_.taxReturn().store.AddKeywordValueIfAbsent(keyword, {text, secondText},
                                                                accepted ? Origin::Accepted : Origin::Loaded))
             kernel_.messenger().ReportError(kHeaderValueRefused, ErrorObject::Logic, keyword);
     }
