@@ -141,8 +141,8 @@ private:
         std::optional<ItemRows> rows;
         for (const GifiItem& item : table.items()) {
             if (std::exchange(schedule, item.key.schedule) != item.key.schedule) {
-                line = IsChosen(item.key.schedule) ? AddLine(item.key.schedule) : nullptr;
                 rows.reset();
+                line = IsChosen(item.key.schedule) ? AddLine(item.key.schedule) : nullptr;
                 if (line && item.key.schedule != schedule::Checklist)
                     rows.emplace(return_, *line);
             }

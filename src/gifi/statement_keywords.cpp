@@ -112,6 +112,7 @@ ItemRows::ItemRows(TaxReturn& taxReturn, const KwDataItem& line)
     : store_(taxReturn.store),
       next_(NextStatementRow(taxReturn, line, kw::GifiItem)),
       rows_(store_.list(next_.kwIndex)) {
+    // With the rows of later places aside, each new one belongs at the end of the list.
     const auto later =
         std::ranges::find_if(rows_, [&](const KwDataItem& row) { return row.place() > next_.place(); });
     later_.splice(later_.end(), rows_, later, rows_.end());
@@ -146,8 +147,8 @@ void StoreGifiTableInKeywords(TaxReturn& taxReturn, const GifiTable& table) {
         if (text.empty())
             continue;
         if (std::exchange(schedule, item.key.schedule) != item.key.schedule) {
-            const KwDataItem* line = FindOrAddLine(taxReturn, item.key.schedule);
             rowsOfLine.reset();
+            const KwDataItem* line = FindOrAddLine(taxReturn, item.key.schedule);
             if (line)
                 rowsOfLine.emplace(taxReturn, *line);
         }
