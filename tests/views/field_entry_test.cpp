@@ -75,13 +75,18 @@ TEST(FieldEntry, ARefusedValueHoldsTheSelectionUntilEscape) {
 TEST(FieldEntry, CapitalsFollowTheEntryModeHoweverTheTextArrives) {
     KeyboardDesk desk;
     desk.doc.kernel().settings().entryMode = EntryMode::CapitalFirstLetter;
-    desk.Add(kw::FirstName);
+    desk.Add(kw::City);
     desk.Type("h");
     QInputMethodEvent composed;
     composed.setCommitString("é");
     QApplication::sendEvent(desk.edit(), &composed);
     desk.Type("lo");
     EXPECT_EQ(desk.editText(), "Hélo");
+    // Only an empty field starts with a capital; a text that is there is typed over as it comes.
+    desk.Add(kw::FirstName);
+    ASSERT_EQ(desk.edit()->selectedText(), "Marie");
+    desk.Type("marc");
+    EXPECT_EQ(desk.editText(), "marc");
 
     desk.doc.kernel().settings().entryMode = EntryMode::Capitals;
     desk.Add(kw::LastName);
@@ -157,6 +162,14 @@ TEST(FieldEntry, ACodeListOpensOnItsValueAndTakesOnlyAChoice) {
     desk.Type(" ");
     ASSERT_NE(desk.list(), nullptr);
     EXPECT_EQ(desk.list()->currentItem()->text(), "Quebec");
+    // Under its field, and as wide as "Newfoundland and Labrador" and five characters more.
+    const int row = desk.RowOf(kProvince);
+    const QRect field =
+        LayoutRow(desk.view.metrics(), desk.doc.GetKwRowData(row).value(), desk.view.RowToY(row))
+            .value.frame()
+            .translated(-desk.view.scrollPosition());
+    EXPECT_EQ(desk.list()->geometry().topLeft(), QPoint(field.left(), field.bottom()));
+    EXPECT_EQ(desk.list()->width(), 30 * desk.view.metrics().charWidth);
     desk.Type("Ont\n");
     EXPECT_EQ(desk.doc.taxReturn().values(kProvince).code(), 6);
     EXPECT_EQ(desk.pat.ActiveRow(), "704");

@@ -88,7 +88,7 @@ void FieldEditors::Arrange() {
     QWidget* shown = nullptr;
     if (place_ && isCodeListOpen()) {
         shown = &codes_;
-        codes_.PlaceAt(place_->cell);
+        codes_.PlaceAt(place_->cell, place_->charWidth);
     } else if (place_ && edit_) {
         shown = edit_;
         edit_->SetLimit(place_->limit);

@@ -16,8 +16,9 @@ struct EditorColours;
 // The active field's cell in the viewport.
 struct FieldPlace {
     QRect cell;
-    int limit = 0;  // in characters
-    QString name;   // for screen readers
+    int limit = 0;      // in characters
+    QString name;       // for screen readers
+    int charWidth = 0;  // of the row font, which measures a code list
 };
 
 class FieldEditors {

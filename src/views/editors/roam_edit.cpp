@@ -95,11 +95,11 @@ bool CRoamEdit::isFull() const {
     return text().size() - selectionLength() >= (limit_ > 0 ? limit_ : kLongestField);
 }
 
-// A file's name is taken as it is typed, since its case may matter.
+// A file's name is taken as it is typed, since its case may matter. Typing over a text that is there leaves
+// its case to the preparer, even in the mode that starts an empty field with a capital.
 char CRoamEdit::Capitalised(char character) const {
-    const bool startsText = selectionLength() == text().size();
-    const bool capital =
-        entryMode_ == EntryMode::Capitals || (entryMode_ == EntryMode::CapitalFirstLetter && startsText);
+    const bool capital = entryMode_ == EntryMode::Capitals ||
+                         (entryMode_ == EntryMode::CapitalFirstLetter && text().isEmpty());
     return capital && kind_ != EntryControlKind::Attachment ? ToUpper(character) : character;
 }
 

@@ -18,6 +18,10 @@ constexpr int kAvailableRole = Qt::UserRole;
 constexpr std::size_t kLinesThatCanBeDisabled = 127;
 constexpr int kLeastLinesShown = 12;
 constexpr int kIndent = 5;
+// In characters.
+constexpr std::size_t kShortestText = 11;
+constexpr std::size_t kNarrowestList = 15;
+constexpr std::size_t kRoomBesideText = 5;
 
 // A disabled line can be stepped on, so that the arrow keys move evenly, but it is never highlighted.
 class ChoiceDelegate final : public QStyledItemDelegate {
@@ -78,21 +82,23 @@ void CRoamEnumBox::Load(const ChoiceList& choices) {
     if (choices.selected)
         setCurrentRow(static_cast<int>(*choices.selected));
     mouseAtLoad_ = QCursor::pos();
+    widest_ = choices.widestText();
 }
 
-void CRoamEnumBox::PlaceAt(const QRect& cell) {
+// The field itself stays in sight on its row, as the closed box of a drop-down list would.
+void CRoamEnumBox::PlaceAt(const QRect& cell, int charWidth) {
     const QRect area = parentWidget()->rect();
     const int line = std::max(sizeHintForRow(0), 1);
     const int border = 2 * frameWidth();
-    const int wanted = std::min(count(), std::max(area.height() / line / 2, kLeastLinesShown));
+    const int textHeight = std::max(fontMetrics().height(), 1);
+    const int wanted =
+        std::min(count(), std::max((area.height() / textHeight + 4) / 2 - 1, kLeastLinesShown));
     const int below = area.bottom() - cell.bottom();
     const bool dropsDown = wanted * line + border <= below || below >= cell.top();
     const int lines = std::clamp(((dropsDown ? below : cell.top()) - border) / line, 1, std::max(wanted, 1));
 
-    const int bar = lines < count() ? verticalScrollBar()->sizeHint().width() : 0;
-    const int least = 20 * fontMetrics().averageCharWidth();
-    const int width =
-        std::min(std::max(sizeHintForColumn(0) + bar + border + 2 * kIndent, least), area.width());
+    const std::size_t characters = widest_ < kShortestText ? kNarrowestList : widest_ + kRoomBesideText;
+    const int width = std::min(static_cast<int>(characters) * charWidth, area.width());
     const int height = lines * line + border;
     setGeometry(std::clamp(cell.left(), 0, area.width() - width),
                 dropsDown ? cell.bottom() : cell.top() - height + 1, width, height);

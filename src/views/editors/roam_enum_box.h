@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QListWidget>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,9 @@ public:
     CRoamEnumBox(EditorListener& listener, QWidget* parent);
 
     void Load(const ChoiceList& choices);
-    // Below the field's cell, or above it where there is more room.
-    void PlaceAt(const QRect& cell);
+    // Below the field's cell, or above it where there is more room; as wide as the longest line and five
+    // characters more, and never narrower than 15 characters.
+    void PlaceAt(const QRect& cell, int charWidth);
     // Nothing while no line, or a disabled one, is selected.
     std::optional<std::string> choice() const;
 
@@ -30,6 +32,7 @@ private:
 
     EditorListener& listener_;
     QPoint mouseAtLoad_;
+    std::size_t widest_ = 0;  // characters of the longest line
 };
 
 }  // namespace korvan

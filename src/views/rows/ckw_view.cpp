@@ -278,8 +278,8 @@ void CCkwView::PlaceFieldEditor() {
     if (row->isTopicHeader() || row->has(RowState::NoEntry))
         editors_.PlaceFieldEditor(std::nullopt);
     else
-        editors_.PlaceFieldEditor(
-            {{fieldRect_, &cell == &cells.second ? row->width2 : row->width1, ToQString(row->name)}});
+        editors_.PlaceFieldEditor({{fieldRect_, &cell == &cells.second ? row->width2 : row->width1,
+                                    ToQString(row->name), metrics().charWidth}});
 }
 
 // Only when it changes, so that the news of a save or a search stays in the status bar.
