@@ -100,6 +100,10 @@ void MainWindow::DeleteSelectedClient() {
 
 void MainWindow::ShowEditor() {
     editor_->frame().BringEditorForward();
+    // A client who could not be opened (locked elsewhere, refused, unreadable) leaves nothing to edit: the
+    // preparer is back at the list, where that client stays chosen and its status can be read.
+    if (document().started() && !document().isLoaded() && document().GetStatus() != KWED_LOADINGCLIENT)
+        PutEditorAside();
 }
 
 void MainWindow::PutEditorAside() {

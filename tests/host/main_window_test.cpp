@@ -11,6 +11,7 @@
 #include "platform/local/client_database.h"
 #include "support/folders.h"
 #include "support/host/desk.h"
+#include "views/child_frame.h"
 
 namespace korvan::test {
 namespace {
@@ -141,6 +142,27 @@ TEST(ClientList, ReadsLazilyAndHidesOtherOffices) {
     while (model.canFetchMore({}))
         model.fetchMore({});
     EXPECT_EQ(model.rowCount(), 1000);
+}
+
+// Someone else has the family open: after the message the preparer is back at the list, with no client
+// open (the status of the one chosen can still be read, read only).
+TEST(ClientList, AFamilyOpenElsewhereLeavesNoHollowEditor) {
+    Desk desk;
+    const std::unique_ptr<CClientLockMgr> colleague = desk.platform().flat.NewLockMgr();
+    ASSERT_TRUE(colleague->Lock(*desk.platform().flat.database().GetFileId(2)));
+    desk.Open(2, "<Return>");
+
+    EXPECT_THAT(desk.TakeDialogTexts(),
+                HasSubstr("Wait, or open the client again once the other workstation has closed it."));
+    EXPECT_EQ(desk.openClient(), 0);
+    const CMDI_FS_ChildWnd& frame = desk.window().editor().frame();
+    EXPECT_TRUE(!frame.isVisible() || frame.isMinimized());
+    for (const Command command : {Command::OtherFamilyMember, Command::FileSave, Command::PrintKeywords})
+        EXPECT_FALSE(Shown(desk, command).enabled) << static_cast<int>(command);
+
+    colleague->UnLock();
+    desk.Open(2);
+    EXPECT_EQ(desk.openClient(), 2);
 }
 
 TEST(Setup, ALanguageChangeBringsTheClientBack) {

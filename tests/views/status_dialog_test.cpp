@@ -69,11 +69,18 @@ TEST_F(StatusDialog, TickingTheFederalPrintStepShowsTodayAndThePrintedCopy) {
     EXPECT_EQ(pat.office.host.beeps, 0);
 }
 
-TEST_F(StatusDialog, OpenedReadOnlyATickBeepsAndReverts) {
+// Read only, nothing looks as if it could be changed, and a click changes nothing.
+TEST_F(StatusDialog, OpenedReadOnlyOffersNothingToChange) {
     const std::unique_ptr<CStatusDlg> dialog = Show(false);
+    for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
+        EXPECT_FALSE(box->isEnabled()) << box->text().toStdString();
+    for (const QComboBox* list : dialog->findChildren<QComboBox*>())
+        EXPECT_FALSE(list->isEnabled()) << list->accessibleName().toStdString();
+    for (const QLineEdit* line : dialog->findChildren<QLineEdit*>())
+        EXPECT_TRUE(!line->isEnabled() || line->isReadOnly());
+
     QCheckBox& printed = Check(*dialog, "&Federal return printed");
     QTest::mouseClick(&printed, Qt::LeftButton, {}, QPoint(4, printed.height() / 2));
-    EXPECT_EQ(pat.office.host.beeps, 1);
     EXPECT_FALSE(printed.isChecked());
     EXPECT_FALSE(model->item(3).ticked);
     EXPECT_EQ(FederalCopy(*dialog), "To print");

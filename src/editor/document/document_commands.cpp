@@ -34,6 +34,8 @@ void CCkwDoc::BindCommands() {
     const auto call = [this](void (CCkwDoc::*handler)()) { return [this, handler] { (this->*handler)(); }; };
     const auto loaded = [this] { return isLoaded(); };
     const auto isT1 = [this] { return taxReturn().returnType() == ReturnType::T1; };
+    // The other members of the open client's family.
+    const auto hasFamily = [this, isT1] { return isT1() && isLoaded(); };
     const auto hasEdits = [this] {
         return NeedsSave() || (isLoaded() && (view_->IsEditorModified() || entryLine().state().edited));
     };
@@ -54,7 +56,7 @@ void CCkwDoc::BindCommands() {
         {Command::FileSave, {call(&CCkwDoc::OnFileSave), hasEdits}},
         {Command::FileSaveAndClose, {call(&CCkwDoc::OnFileSaveAndClose)}},
         {Command::FileCloseWithoutSaving, {call(&CCkwDoc::OnFileCloseWithoutSaving)}},
-        {Command::OtherFamilyMember, {call(&CCkwDoc::OnOtherFamilyMember), isT1}},
+        {Command::OtherFamilyMember, {call(&CCkwDoc::OnOtherFamilyMember), hasFamily}},
         {Command::ViewSpouse, {call(&CCkwDoc::OnViewSpouse)}},
         {Command::StatusReport, {call(&CCkwDoc::OnStatusReport), hasStatus}},
         {Command::KeywordIndex, {call(&CCkwDoc::OnStatusReport), hasStatus}},

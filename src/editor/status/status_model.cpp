@@ -473,7 +473,7 @@ std::vector<const ProgressItem*> StatusModel::shownItems() const {
 
 bool StatusModel::IsCheckEnabled(int number) const {
     const ProgressItem& step = item(number);
-    if (!step.shown || step.readOnly)
+    if (!editable_ || !step.shown || step.readOnly)
         return false;
     if (number == kApprovalItem)
         return kernel_.settings().grants(UserRight::Verify);

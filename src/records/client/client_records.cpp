@@ -23,6 +23,9 @@ namespace korvan {
 namespace {
 
 constexpr int kFamilyLockedMessage = 629;
+constexpr Phrase kLockedFamilyAdvice{
+    "Nothing was opened. Wait, or open the client again once the other workstation has closed it.",
+    "Rien n'a été ouvert. Attendez, ou rouvrez le client une fois qu'il aura été fermé sur l'autre poste."};
 
 bool IsVisible(const EditorKernel& kernel, const CFamMemAllData* member, int clientId) {
     if (!member)
@@ -176,8 +179,8 @@ KwEdStatus ClientRecords::OpenMember(int familyId, int clientId, int plan) {
 
     if (const LockResult lock = lock_->Lock(familyId); !lock) {
         kernel_.messenger().ShowMessageText(
-            fmt::format("{} [{}] {}", kernel_.messenger().GetMessageText(kFamilyLockedMessage), lock.holder,
-                        lock.details));
+            fmt::format("{} [{}] {}\n\n{}", kernel_.messenger().GetMessageText(kFamilyLockedMessage),
+                        lock.holder, lock.details, kLockedFamilyAdvice.in(kernel_.globals().language)));
         return KWED_STANDBY;
     }
     ApplyPendingKeywordUpdates(familyId);

@@ -403,7 +403,7 @@ void CStatusDlg::Refresh() {
     for (const EfileControls& controls : efileRows_) {
         const EfileRow& row = model_.efileRow(controls.row);
         RefreshChoices(*controls.list, model_.EfileChoices(controls.row));
-        controls.list->setEnabled(!row.readOnly);
+        controls.list->setEnabled(editable && !row.readOnly);
         SetText(*controls.date, row.date);
         SetText(*controls.note, row.note);
         Allow(*controls.date, !row.readOnly, editable);
@@ -411,7 +411,7 @@ void CStatusDlg::Refresh() {
     }
     for (const DestinationControls& controls : destinations_) {
         RefreshChoices(*controls.list, model_.DestinationChoices(controls.index));
-        controls.list->setEnabled(model_.destinationsPresent());
+        controls.list->setEnabled(editable && model_.destinationsPresent());
     }
     reset_->setEnabled(model_.MayReset());
     RefreshTags();
