@@ -23,6 +23,9 @@ constexpr int kFailed = 1;
 
 constexpr Phrase kClientFailed{"client {} did not succeed: {}", "le client {} n'a pas réussi : {}"};
 constexpr Phrase kJobFailed{"the batch job did not succeed", "le traitement par lots n'a pas réussi"};
+constexpr Phrase kClientsUnreadable{
+    "the client database {} cannot be read, so the batch job did nothing",
+    "la base de données des clients {} est illisible : le traitement par lots n'a rien fait"};
 constexpr Phrase kFolderUnwritable{
     "the folder {} cannot be written, so the batch job did nothing",
     "le dossier {} ne peut pas être écrit : le traitement par lots n'a rien fait"};
@@ -41,11 +44,17 @@ extern "C" void Interrupt(int) {
     interrupted = 1;
 }
 
-BatchRequest RequestFor(UnattendedEditor& editor, LocalPlatform& platform, const BatchLine& line) {
+// Nothing when the client database cannot be read: the clients that it would name could not be told
+// from those that it would not know.
+std::optional<BatchRequest> RequestFor(UnattendedEditor& editor, LocalPlatform& platform,
+                                       const BatchLine& line) {
     const CZqDb& database = platform.flat.database();
     const int taxYear = editor.document().kernel().globals().taxYear;
-    const std::vector<int> ids = line.clients.empty() ? EveryClient(database, taxYear) : line.clients;
-    std::vector<BatchClient> clients = BatchClientsOf(database, ids);
+    const std::optional<std::vector<int>> everyone = EveryClient(database, taxYear);
+    if (!everyone)
+        return std::nullopt;
+    std::vector<BatchClient> clients =
+        BatchClientsOf(database, line.clients.empty() ? *everyone : line.clients);
     switch (line.job) {
     case BatchLine::Job::Export: {
         const AnonExportOptions options{.mailMode = line.mail ? AnonExportOptions::kOfferMail : 0,
@@ -136,12 +145,17 @@ int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out,
         report(kFolderUnwritable, std::filesystem::absolute(*line.out).parent_path().string());
         return kFailed;
     }
+    std::optional<BatchRequest> request = RequestFor(editor, platform, line);
+    if (!request) {
+        report(kClientsUnreadable, platform.flat.database().layout().clientDatabase().string());
+        return kFailed;
+    }
     std::optional<BatchPrinter> printer;
     if (line.job == BatchLine::Job::Print)
         printer.emplace(editor.document(), *line.out);
     TerminalProgress progress(out);
-    const BatchOutcome outcome = RunBatchRequest(editor, platform.utility.batchProgress(), progress,
-                                                 RequestFor(editor, platform, line));
+    const BatchOutcome outcome =
+        RunBatchRequest(editor, platform.utility.batchProgress(), progress, std::move(*request));
     progress.Flush();
     for (const BatchClientFailure& failure : outcome.failures)
         if (failure.clientId != 0)

@@ -39,10 +39,12 @@ std::vector<int> OrderByFamily(const CZqDb& database, std::vector<int> clientIds
     return ordered;
 }
 
-std::vector<int> EveryClient(const CZqDb& database, int taxYear) {
-    std::vector<int> clients;
+std::optional<std::vector<int>> EveryClient(const CZqDb& database, int taxYear) {
     const auto rows = database.ListClients({.taxYear = taxYear, .order = ClientQuery::Order::Number});
-    for (const ClientListRow& row : rows.value_or(std::vector<ClientListRow>()))
+    if (!rows)
+        return std::nullopt;
+    std::vector<int> clients;
+    for (const ClientListRow& row : *rows)
         if (row.year.taxYear == taxYear)
             clients.push_back(row.client.clientId);
     return OrderByFamily(database, std::move(clients));

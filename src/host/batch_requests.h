@@ -2,6 +2,7 @@
 // command line alike.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,8 +18,8 @@ class CZqDb;
 std::vector<BatchClient> BatchClientsOf(const CZqDb& database, std::span<const int> clientIds);
 // The members of a family together, the head first, so that the export masks them by their place in it.
 std::vector<int> OrderByFamily(const CZqDb& database, std::vector<int> clientIds);
-// Every client who has a return in the year, in families.
-std::vector<int> EveryClient(const CZqDb& database, int taxYear);
+// Every client who has a return in the year, in families. Nothing when the client database cannot be read.
+std::optional<std::vector<int>> EveryClient(const CZqDb& database, int taxYear);
 
 BatchRequest ExportRequest(const AnonExportOptions& options, std::vector<BatchClient> clients);
 BatchRequest RenumberRequest(int low, int high, std::vector<BatchClient> clients);

@@ -117,6 +117,24 @@ TEST_F(BatchPrintTest, ListingsCutShortByAFullDiskFailAndLeaveNoFile) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+TEST_F(BatchPrintTest, AClientDatabaseThatCannotBeReadIsSaidAndLeftAsItIs) {
+    const std::filesystem::path clients = platform->flat.database().layout().clientDatabase();
+    Bytes garbled = ReadWholeFile(clients).value();
+    ASSERT_GT(garbled.size(), 4096U);
+    std::fill(garbled.begin() + 4096, garbled.end(), 'x');  // every page after the first
+    for (const Bytes& damaged : {garbled, Bytes()})
+        for (const BatchLine::Job job : {BatchLine::Job::Print, BatchLine::Job::Convert}) {
+            ASSERT_TRUE(WriteWholeFile(clients, damaged));
+            const std::unique_ptr<LocalPlatform> office = OpenOffice(folder.path(), SystemFolder(), {});
+            const CapturedOutput out;
+            const CapturedOutput errors;
+            EXPECT_EQ(RunBatchLine(*office, {.job = job, .out = file}, out.file(), errors.file()), 1);
+            EXPECT_EQ(errors.text(), "korvan: the client database " + clients.string() +
+                                         " cannot be read, so the batch job did nothing\n");
+            EXPECT_EQ(ReadWholeFile(clients), damaged) << damaged.size();
+        }
+}
+
 TEST_F(BatchPrintTest, AClientWhoIsNotInTheFamilyIsReportedAndTheOthersArePrinted) {
     const BatchOutcome outcome = Print({{1, kHead, 'H'}, {1, kOtherHead, 'H'}, {1, kDaughter, 'D'}});
     EXPECT_FALSE(outcome.succeeded());

@@ -181,7 +181,7 @@ TEST_F(Batch, NoSampleNameNumberOrAddressIsLeftInAMaskedField) {
         const std::vector<std::string> secrets = MaskedTexts(type);
         for (const std::string& name : names)
             EXPECT_THAT(secrets, Contains(name));
-        ASSERT_TRUE(Export(EveryClient(platform().flat.database(), 2025)).succeeded());
+        ASSERT_TRUE(Export(EveryClient(platform().flat.database(), 2025).value()).succeeded());
         // Value lines begin "  NNNNN LLLL " and the name's 18 columns; the parts of a value (9951 and on)
         // belong to the keyword of the line before them.
         constexpr std::size_t kValueColumn = 31;

@@ -151,6 +151,15 @@ TEST_F(Clients, ARefusedOrFailedChangeLeavesEverythingAsItWas) {
     EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(500, 2025)));
 }
 
+TEST_F(Clients, AnEmptiedDatabaseIsDamagedAndNeverMadeAnew) {
+    const std::filesystem::path path = clients.layout().clientDatabase();
+    ASSERT_TRUE(WriteWholeFile(path, {}));
+    const auto colleague = office.Colleague();
+    EXPECT_FALSE(colleague->flat.database().ListClients({}));
+    EXPECT_FALSE(colleague->flat.database().GetZqDbRec(10));
+    EXPECT_EQ(FileSize(path), 0U);
+}
+
 TEST_F(Clients, TheAuditTrailIsSharedAndInOrder) {
     const AuditEntry saved{AuditEvent::ClientSaved, 10, 11, 'A', 0x80000000, "OK"};
     const AuditEntry removed{.event = AuditEvent::SystemClientRemoved, .clientId = 12};

@@ -148,8 +148,11 @@ std::optional<int> FreeNumber(sql::Database& database, int low, int high) {
 
 }  // namespace
 
+// An emptied client database is damaged: made anew, it would pass for an office without clients.
 ClientDatabase::ClientDatabase(const Workstation& station, DataLayout layout)
-    : station_(station), layout_(std::move(layout)), database_(kSchema, station.durable) {}
+    : station_(station),
+      layout_(std::move(layout)),
+      database_(kSchema, station.durable, sql::Unformatted::Damaged) {}
 
 std::optional<CZqDbRec> ClientDatabase::GetZqDbRec(int clientId) const {
     std::optional<CZqDbRec> client;

@@ -116,10 +116,11 @@ Bytes Statement::bytes(int column) const {
     return {value.begin(), value.end()};
 }
 
-Database::Database(const std::filesystem::path& path, Text schema, bool durable)
+Database::Database(const std::filesystem::path& path, Text schema, bool durable, Unformatted unformatted)
     : database_(nullptr, sqlite3_close_v2), cache_(std::make_shared<StatementCache>()), durable_(durable) {
     // Made here, not by SQLite, to get the office's permissions; the journal inherits them.
-    if (!FileExists(path) && !OpenFile(path).isOpen())
+    const bool missing = !FileExists(path);
+    if (missing && !OpenFile(path).isOpen())
         throw Error{FlatError::CannotOpen};
     sqlite3* opened = nullptr;
     const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
@@ -134,6 +135,8 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable)
     if (version() == 0) {
         Transaction transaction(*this);
         if (version() == 0) {
+            if (!missing && unformatted == Unformatted::Damaged)
+                throw Error{FlatError::ReadFailed};
             RunScript(schema);
             RunScript("PRAGMA user_version = 1");
         }
@@ -199,7 +202,7 @@ void Transaction::Commit() {
 
 Database& LazyDatabase::at(const std::filesystem::path& path) {
     if (!database_ || path != path_ || database_->isStale()) {
-        database_.emplace(path, schema_, durable_);
+        database_.emplace(path, schema_, durable_, unformatted_);
         path_ = path;
     }
     return *database_;

@@ -82,10 +82,15 @@ private:
     std::weak_ptr<StatementCache> cache_;
 };
 
+// What a file that is there without a schema, such as one that a fault has emptied, is taken for.
+enum class Unformatted { New, Damaged };
+
 class Database {
 public:
-    // Creates the file, with the schema, when it is missing. A file with a later schema is Flagged.
-    Database(const std::filesystem::path& path, Text schema, bool durable);
+    // Creates the file, with the schema, when it is missing, or gives one to a file that has none when
+    // that is taken as new: a damaged file is ReadFailed. A file with a later schema is Flagged.
+    Database(const std::filesystem::path& path, Text schema, bool durable,
+             Unformatted unformatted = Unformatted::New);
 
     // Joins another database to this one's transactions, which then commit both or neither.
     void Attach(const std::filesystem::path& path);
@@ -147,13 +152,15 @@ private:
 // Opens its database at the first use, and again when it is stale.
 class LazyDatabase {
 public:
-    LazyDatabase(Text schema, bool durable) : schema_(schema), durable_(durable) {}
+    LazyDatabase(Text schema, bool durable, Unformatted unformatted = Unformatted::New)
+        : schema_(schema), durable_(durable), unformatted_(unformatted) {}
 
     Database& at(const std::filesystem::path& path);
 
 private:
     Text schema_;
     bool durable_;
+    Unformatted unformatted_;
     std::filesystem::path path_;
     std::optional<Database> database_;
 };
