@@ -46,12 +46,18 @@ constexpr MarkedPhrases kExportText{
      "Les données du client marqué sont écrites, son nom, son numéro et son adresse masqués."},
     {"The data of the %1 marked clients is written with their names, numbers and addresses masked.",
      "Les données des %1 clients marqués sont écrites, leurs noms, numéros et adresses masqués."}};
-constexpr MarkedPhrases kRenumberText{
-    {"If the number of the marked client lies outside the range, it takes the first free number in it.",
-     "Si le numéro du client marqué est hors de la plage, il prend le premier numéro libre de celle-ci."},
-    {"Those of the %1 marked clients whose numbers lie outside the range take the first free numbers in it.",
-     "Ceux des %1 clients marqués dont le numéro est hors de la plage prennent les premiers numéros libres "
-     "de celle-ci."}};
+constexpr MarkedPhrases kRenumberText{{"If the number of the marked client lies outside the range, it takes "
+                                       "the number after the highest one used "
+                                       "in it, or else a free one.",
+                                       "Si le numéro du client marqué est hors de la plage, il prend le "
+                                       "numéro qui suit le plus élevé qui y est "
+                                       "utilisé, sinon un numéro libre."},
+                                      {"Those of the %1 marked clients whose numbers lie outside the range "
+                                       "take the numbers after the highest one "
+                                       "used in it, or else free ones.",
+                                       "Ceux des %1 clients marqués dont le numéro est hors de la plage "
+                                       "prennent les numéros qui suivent le plus "
+                                       "élevé qui y est utilisé, sinon des numéros libres."}};
 constexpr MarkedPhrases kPrintText{
     {"The listing of the marked client is printed.", "La liste du client marqué est imprimée."},
     {"The listings of the %1 marked clients are printed one after the other.",

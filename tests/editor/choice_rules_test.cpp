@@ -46,6 +46,9 @@ TEST(ChoiceRules, OtherValuesHideOrDisableACode) {
         {T3, 2024, "", 30264, 2, Disabled},
         {T1, 2025, "15043[2]=5", 15043, 1, Disabled},
         {T1, 2015, "15043[2]=5", 15043, 1, Free},
+        {T1, 2025, "12502=01-01-2025:1 15035=50", kw::Progress, 3, Hidden},
+        {T1, 2025, "12502=01-01-2025:1 15035=50", kw::Progress, 17, Free},
+        {T1, 2025, "12502=01-01-2025:1 15035=", kw::Progress, 3, Free},
     };
     for (const auto& c : cases) {
         TestReturn taxReturn({.type = c.type, .year = c.year}, c.values);

@@ -60,6 +60,16 @@ TEST(ValueRules, BusinessNumbersTakeTheirKeywordsProgram) {
            {T3, 2024, 31139, "123456782xx", "123456782RP0001"}});
 }
 
+// The refusal shows the form that the keyword takes, not that of another kind of number.
+TEST(ValueRules, AnAccountOfAnyProgramIsRefusedWithItsOwnForm) {
+    Check({{T3, 2024, 30143, "123456782aa0001", "123456782AA0001"},
+           {T3, 2024, 30143, "123456782", "refused 1108"}});
+    Preparer pat({.type = T3, .year = 2024});
+    std::ignore = Judge(pat, 30143, "123456782");
+    ASSERT_FALSE(pat.prompts.tips.empty());
+    EXPECT_NE(pat.prompts.tips.back().find("123456782AA0001"), std::string::npos) << pat.prompts.tips.back();
+}
+
 TEST(ValueRules, QuebecAndTrustNumbers) {
     Check({{T2, 2024, 20601, "1234567892", "1234567892 IC 0001"},
            {T2, 2024, 20601, "1234567890", "warned 1120"},

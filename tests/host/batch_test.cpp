@@ -303,8 +303,11 @@ TEST_F(Batch, RenumberingMovesOnlyTheClientsOutsideTheRange) {
     EXPECT_FALSE(database.GetZqDbRec(1));
     ASSERT_TRUE(database.GetZqDbRec(5));
     EXPECT_EQ(database.GetFileId(2), 5);  // the spouse follows the head's family
-    EXPECT_THAT(progress_.log, AllOf(Contains("1 -> 5"), Contains("Renumbering is done."),
-                                     Contains("Clients renumbered: 1")));
+    EXPECT_THAT(
+        progress_.log,
+        AllOf(Contains("Clients outside the range take the number after the highest one used in it, or "
+                       "else a free one."),
+              Contains("1 -> 5"), Contains("Renumbering is done."), Contains("Clients renumbered: 1")));
 }
 
 TEST_F(Batch, OneFreeNumberIsTakenByTheFirstClientOnly) {

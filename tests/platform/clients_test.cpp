@@ -131,6 +131,58 @@ TEST_F(Clients, RenumberingAHeadMovesEveryYearItsReferencesAndTheLock) {
     EXPECT_TRUE(clients.GetSumRec(500, 2024));
 }
 
+// What is kept under a number beside the family files goes with it, so that whoever is given the number
+// next finds none of it; what another client left under the new number refuses the change.
+TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
+    const std::filesystem::path year = office.flat.FamilyFilePath(10, 2025).parent_path();
+    const auto put = [&](const std::filesystem::path& path, std::string_view text) {
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(WriteWholeFile(path, AsBytes(text)));
+    };
+    const auto text = [](const std::filesystem::path& path) {
+        const std::optional<Bytes> bytes = ReadWholeFile(path);
+        return bytes ? std::string(AsText(*bytes)) : "(none)";
+    };
+    put(year / "webdata" / "10", "Roy family");
+    put(year / "noa-adc" / "10-Roy_Anne_286_2025.htm", "notice");
+    put(year / "cor-file" / "100-Other_2025.cor", "another family's");
+    const ReviewTagInfo anne{.clientId = 10, .familyId = 10, .taxYear = 2025};
+    const ReviewTagInfo zoe{.clientId = 12, .familyId = 10, .taxYear = 2025};
+    ASSERT_TRUE(office.platform.review.ReviewTags_Add(anne, {.text = "Anne"}) &&
+                office.platform.review.ReviewTags_Add(zoe, {.text = "Zoe"}));
+
+    ASSERT_EQ(office.flat.RenumberClient(10, 500), kOk);
+    ASSERT_EQ(office.flat.RenumberClient(12, 502), kOk);
+    AddHead(20, "Belanger", "Marc");
+    ASSERT_EQ(office.flat.RenumberClient(20, 10), kOk);
+    EXPECT_EQ(text(year / "webdata" / "10"), "(none)");
+    EXPECT_EQ(text(year / "webdata" / "500"), "Roy family");
+    EXPECT_EQ(text(year / "noa-adc" / "500-Roy_Anne_286_2025.htm"), "notice");
+    EXPECT_EQ(text(year / "cor-file" / "100-Other_2025.cor"), "another family's");
+    EXPECT_TRUE(office.platform.review.ReviewTags_ListForInfo(anne).empty());
+    EXPECT_EQ(
+        office.platform.review.ReviewTags_ListForInfo({.clientId = 500, .familyId = 500, .taxYear = 2025})
+            .at(0)
+            .text,
+        "Anne");
+    EXPECT_EQ(
+        office.platform.review.ReviewTags_ListForInfo({.clientId = 502, .familyId = 500, .taxYear = 2025})
+            .at(0)
+            .text,
+        "Zoe");
+
+    put(year / "webdata" / "600", "left behind");
+    EXPECT_EQ(office.flat.RenumberClient(500, 600), FlatError::NumberTaken);
+    put(year / "noa-adc" / "601-Left_2025.htm", "left behind");
+    EXPECT_EQ(office.flat.RenumberClient(500, 601), FlatError::NumberTaken);
+    ASSERT_TRUE(office.platform.review.ReviewTags_Add({.clientId = 602, .taxYear = 2025}, {.text = "left"}));
+    EXPECT_EQ(office.flat.RenumberClient(11, 602), FlatError::NumberTaken);
+    EXPECT_EQ(clients.GetFileId(11), 500);
+    EXPECT_EQ(text(year / "webdata" / "500"), "Roy family");
+    EXPECT_TRUE(FileExists(office.flat.FamilyFilePath(500, 2025)));
+    EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(600, 2025)));
+}
+
 TEST_F(Clients, ARefusedOrFailedChangeLeavesEverythingAsItWas) {
     EXPECT_EQ(office.flat.RenumberClient(10, 11), FlatError::NumberTaken);
     EXPECT_EQ(office.flat.RenumberClient(99, 100), FlatError::NotFound);

@@ -101,7 +101,7 @@ const Bar kHidden[] = {
      [](C c) { return c.codeIs(19, 20) && !IsOneOf(c.whereOpened(kw::TrustType).integer(), 35, 36); }},
     {28, 30553, {kT3}, Kw30553Hides},
     {39, 30134, {kT3, 2005, 2005}, [](C c) { return c.codeIs(14); }},
-    {48, kw::Progress, {kT1}, [](C c) { return !c.codeIs(17) && c.whereOpened(15035); }},
+    {48, kw::Progress, {kT1}, [](C c) { return !c.codeIs(17) && c.whereOpened(15035).hasValue(); }},
     {60, 12503, {.types = kT1, .edition = 2}, [](C c) { return c.codeIs(2); }},
     {60, 12503, {.types = kT1, .edition = 8}, [](C c) { return c.codeIs(1); }},
     {115, kw::RelatedParty, {kT5013}, [](C c) { return c.codeIs(5) && !c.values(27304).holds(2, 6); }},

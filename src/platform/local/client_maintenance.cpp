@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/local/family_store.h"
+#include "platform/local/local_review.h"
 #include "platform/local/member_records.h"
 
 namespace korvan::client_maintenance {
@@ -49,9 +50,80 @@ void RenumberMember(FamilyStore& store, int oldId, int newId) {
     }
 }
 
-// Nothing is committed until every file has taken its change; the client database comes last.
-void RenumberInFiles(ClientDatabase& clients, int familyId, std::span<const int> years, int oldId,
-                     int newId) {
+// Beside the family files, a number names the web data of a family head, and the notice and CRA pages of
+// a family begin with the family's number. They move with the number. Any that another client left under
+// the new number refuses the change, since it would then be read as the renumbered client's.
+class FilesUnderNumber {
+public:
+    FilesUnderNumber(const DataLayout& layout, std::span<const int> years, int oldId, int newId,
+                     bool family) {
+        const std::string oldStart = std::to_string(oldId) + '-';
+        const std::string newStart = std::to_string(newId) + '-';
+        for (const int year : years) {
+            const std::filesystem::path folder = layout.yearFolder(year);
+            Add(folder / "webdata" / std::to_string(oldId), folder / "webdata" / std::to_string(newId));
+            for (const char* pages : {"noa-adc", "cor-file"}) {
+                for (const std::string& name : family ? Names(folder / pages) : std::vector<std::string>{}) {
+                    if (name.starts_with(newStart))
+                        throw sql::Error{FlatError::NumberTaken};
+                    if (name.starts_with(oldStart))
+                        Add(folder / pages / ToPath(name),
+                            folder / pages / ToPath(newStart + name.substr(oldStart.size())));
+                }
+            }
+        }
+    }
+    FilesUnderNumber(const FilesUnderNumber&) = delete;
+    FilesUnderNumber& operator=(const FilesUnderNumber&) = delete;
+    // Puts back what was moved, unless the change was kept.
+    ~FilesUnderNumber() {
+        std::error_code ignored;
+        for (std::size_t i = moved_; i > 0; --i)
+            std::filesystem::rename(moves_[i - 1].second, moves_[i - 1].first, ignored);
+    }
+
+    void Move() {
+        for (const auto& [from, to] : moves_) {
+            std::error_code error;
+            std::filesystem::rename(from, to, error);
+            if (error)
+                throw sql::Error{FlatError::WriteFailed};
+            ++moved_;
+        }
+    }
+    void Keep() { moved_ = 0; }
+
+private:
+    static std::vector<std::string> Names(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error))
+            names.push_back(PathText(entry->path().filename()));
+        if (error && error != std::errc::no_such_file_or_directory)
+            throw sql::Error{FlatError::CannotOpen};
+        return names;
+    }
+    void Add(const std::filesystem::path& from, const std::filesystem::path& to) {
+        std::error_code error;
+        if (std::filesystem::exists(to, error) || error)
+            throw sql::Error{error ? FlatError::CannotOpen : FlatError::NumberTaken};
+        if (std::filesystem::exists(from, error))
+            moves_.emplace_back(from, to);
+        else if (error)
+            throw sql::Error{FlatError::CannotOpen};
+    }
+
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves_;
+    std::size_t moved_ = 0;
+};
+
+// Nothing is committed until every file has taken its change; the client database comes last. `familyId`
+// is the family's number when the change is done, `oldFamilyId` before it.
+void RenumberInFiles(ClientDatabase& clients, int familyId, int oldFamilyId, std::span<const int> years,
+                     int oldId, int newId) {
+    const bool family = oldFamilyId == oldId;
+    FilesUnderNumber files(clients.layout(), years, oldId, newId, family);
     std::list<FamilyStore> stores;
     std::list<sql::Transaction> transactions;
     for (const int year : years) {
@@ -59,13 +131,21 @@ void RenumberInFiles(ClientDatabase& clients, int familyId, std::span<const int>
         transactions.emplace_back(store.file());
         RenumberMember(store, oldId, newId);
     }
+    std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station());
+    if (tags) {
+        transactions.emplace_back(*tags);
+        if (!LocalReview::RenumberTags(*tags, clients.layout().type, oldId, newId, family))
+            throw sql::Error{FlatError::NumberTaken};
+    }
     transactions.emplace_back(clients.connection());
     if (client_rows::IsNumberTaken(clients.connection(), newId))
         throw sql::Error{FlatError::NumberTaken};
     client_rows::Renumber(clients.connection(), oldId, newId);
     FailIfAskedTo(clients);
+    files.Move();
     for (sql::Transaction& transaction : transactions)
         transaction.Commit();
+    files.Keep();
 }
 
 // Works on copies, so that the family stays whole under its old number until the database has the new one.
@@ -74,6 +154,14 @@ void RenumberFamily(ClientDatabase& clients, std::span<const int> years, int old
     for (const int year : YearsOf(clients, newId))
         if (!FamilyStore(clients, newId, year).ReadMembers().empty())
             throw sql::Error{FlatError::NumberTaken};
+    // A journal left under the new number would be played back into the copy as if it were its own.
+    for (const int year : years) {
+        std::error_code error;
+        std::filesystem::path journal = layout.familyFile(newId, year);
+        journal += "-journal";
+        if (std::filesystem::exists(journal, error) && std::filesystem::file_size(journal, error) != 0)
+            throw sql::Error{FlatError::NumberTaken};
+    }
 
     const FlatError error = sql::Attempt([&] {
         for (const int year : years) {
@@ -81,7 +169,7 @@ void RenumberFamily(ClientDatabase& clients, std::span<const int> years, int old
             if (!file || !WriteWholeFile(layout.familyFile(newId, year), *file))
                 throw sql::Error{FlatError::WriteFailed};
         }
-        RenumberInFiles(clients, newId, years, oldId, newId);
+        RenumberInFiles(clients, newId, oldId, years, oldId, newId);
     });
     for (const int year : years)
         sql::RemoveDatabaseFile(layout.familyFile(error == FlatError::None ? oldId : newId, year));
@@ -120,7 +208,7 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
     if (familyId == oldId)
         RenumberFamily(clients, years, oldId, newId);
     else
-        RenumberInFiles(clients, familyId, years, oldId, newId);
+        RenumberInFiles(clients, familyId, familyId, years, oldId, newId);
 }
 
 }  // namespace korvan::client_maintenance

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/files.h"
+
 namespace korvan {
 namespace {
 
@@ -11,13 +13,34 @@ constexpr sql::Text kReviewSchema = R"(
         office BLOB, kind INTEGER, text BLOB, author BLOB, date BLOB);
     CREATE INDEX tags_of_return ON tags (form, year, client))";
 
+std::filesystem::path TagsFile(const Workstation& station) {
+    return station.dataFolder / "review" / "tags.db";
+}
+
 }  // namespace
 
 LocalReview::LocalReview(const Workstation& station)
     : station_(station), database_(kReviewSchema, station.durable) {}
 
 sql::Database& LocalReview::database() const {
-    return database_.at(station_.dataFolder / "review" / "tags.db");
+    return database_.at(TagsFile(station_));
+}
+
+std::optional<sql::Database> LocalReview::OpenTagsIfKept(const Workstation& station) {
+    if (!FileExists(TagsFile(station)))
+        return std::nullopt;
+    return std::optional<sql::Database>(std::in_place, TagsFile(station), kReviewSchema, station.durable);
+}
+
+bool LocalReview::RenumberTags(sql::Database& tags, ReturnType type, int oldId, int newId, bool family) {
+    const int form = FormNumber(type);
+    if (tags.Integer("SELECT 1 FROM tags WHERE form = ?1 AND (client = ?2 OR (?3 AND family = ?2))", form,
+                     newId, family ? 1 : 0))
+        return false;
+    tags.Run("UPDATE tags SET client = ?3 WHERE form = ?1 AND client = ?2", form, oldId, newId);
+    if (family)
+        tags.Run("UPDATE tags SET family = ?3 WHERE form = ?1 AND family = ?2", form, oldId, newId);
+    return true;
 }
 
 ReviewTagCounts LocalReview::ReviewTags_CountForInfo(const ReviewTagInfo& info) const {

@@ -16,6 +16,12 @@ public:
     bool ReviewTags_DeleteForInfo(const ReviewTagInfo& info) override;
     bool ReviewTags_Add(const ReviewTagInfo& info, const ReviewTag& tag) override;
 
+    // The tags of a client move with its number, and its family's with the family's: false, with nothing
+    // changed, when tags are kept under the new number already. Runs inside the caller's transaction on
+    // `tags`; no tags file is created for it.
+    static std::optional<sql::Database> OpenTagsIfKept(const Workstation& station);
+    static bool RenumberTags(sql::Database& tags, ReturnType type, int oldId, int newId, bool family);
+
 private:
     sql::Database& database() const;
 
