@@ -68,7 +68,11 @@ std::vector<StatementNode> OutlineOf(std::span<const EnumEntry> entries,
 }
 
 StatementTree::StatementTree(const TaxReturn& taxReturn, GifiTable& table, int schedule, int kind)
-    : totals_(TotalsOf(taxReturn)), table_(table), schedule_(schedule), nodes_(Outline(taxReturn, kind)) {}
+    : totals_(TotalsOf(taxReturn)),
+      format_(taxReturn.settings().numberFormat()),
+      table_(table),
+      schedule_(schedule),
+      nodes_(Outline(taxReturn, kind)) {}
 
 std::optional<std::size_t> StatementTree::Find(std::string_view words, std::size_t from) const {
     const std::string wanted = FoldUpper(words);
@@ -87,15 +91,16 @@ bool StatementTree::isGroup(int code) const {
     return IsGifiGroupCode(totals_.returnType(), code);
 }
 
-TypedAmount StatementTree::ValidateAmountText(std::string_view text) const {
+TypedAmount StatementTree::ValidateAmountText(std::string_view typed) const {
+    const std::string text = ReadKeyedNumber(typed, format_).text;
     if (text.empty() || text == kEmptyAmountText)
         return {};
     const ExpResult result = EvaluateExpression(text);
     if (!result)
         return {.valid = false, .errorString = StringFor(result.error)};
     const std::size_t point = text.rfind('.');
-    if (totals_.keepsCents() && point != std::string_view::npos &&
-        LeadingDigits(text.substr(point + 1)).size() > 2)
+    if (totals_.keepsCents() && point != std::string::npos &&
+        LeadingDigits(std::string_view(text).substr(point + 1)).size() > 2)
         return {.valid = false, .errorString = kTooManyDecimalsString};
     return {.cents = ToCents(RoundTo(result.value, totals_.keepsCents() ? 2 : 0))};
 }

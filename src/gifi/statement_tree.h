@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "gifi/gifi_totals.h"
+#include "kernel/text/numbers.h"
 
 namespace korvan {
 
@@ -49,13 +50,14 @@ public:
     bool isGroup(int code) const;
     bool isModified() const { return modified_; }
 
-    // The text may be a calculation.
+    // The text may be a calculation, and is read in the number format of the amounts shown.
     TypedAmount ValidateAmountText(std::string_view text) const;
     // A total that differs from the computed one counts as entered. Without an amount it is computed again.
     void SetAmount(int code, std::optional<Cents> cents);
 
 private:
     GifiTotals totals_;
+    NumberFormat format_;
     GifiTable& table_;
     int schedule_;
     std::vector<StatementNode> nodes_;

@@ -98,9 +98,12 @@ TEST_F(Rows, ValuesAreShownByTheirType) {
     EXPECT_EQ(subValue.column1, "4");
     EXPECT_TRUE(subValue.has(RowMark::SubValueLabel) && subValue.has(RowMark::SubValueLast));
 
+    pat.Fill("12609=1 12948=33.333");
+    EXPECT_EQ(pat.Row(12948).column1, "33.333");
     pat.doc.kernel().settings().thousandsSeparator = ' ';
     pat.doc.kernel().settings().decimalSeparator = ',';
     EXPECT_EQ(pat.Row(13150).column1, "1 234 567,5");
+    EXPECT_EQ(pat.Row(12948).column1, "33,333") << "a percentage in the same format as an amount";
 }
 
 TEST_F(Rows, TheActiveRowShowsTheEntryOnScreenButNotInPrint) {

@@ -107,7 +107,7 @@ TEST(FieldValidation, ARefusalNamesItsFaultAndKeepsTheText) {
         KeywordKind kind = KeywordKind::None;
     } cases[] = {
         {Amount, "1234.567", 21},      {Amount, "12..5", 27},
-        {Amount, "1,200", 22},         {Amount, "-/2", 22},
+        {Amount, "1,20", 22},          {Amount, "-/2", 22},
         {Amount, "(1+2", 26},          {Amount, "1/0", 31},
         {Amount, "5000.01", 37},       {Amount, "-101", 38},
         {Percent, "1+2", 22},          {Integer, "1.5", 22},
@@ -125,6 +125,44 @@ TEST(FieldValidation, ARefusalNamesItsFaultAndKeepsTheText) {
         const std::string message = t1.kernel.messenger().GetMessageText(c.message);
         ASSERT_NE(message, "");
         EXPECT_THAT(t1.prompts.TakeShown(), testing::ElementsAre(testing::StartsWith(message)));
+    }
+}
+
+// What the screen shows can be typed back: in French "5 655,00", in English "5,655.00".
+TEST(FieldValidation, ANumberIsReadInTheFormatInWhichNumbersAreShown) {
+    constexpr NumberFormat kFrench{',', ' '};
+    constexpr NumberFormat kEnglish{'.', ','};
+    const struct {
+        NumberFormat format;
+        DataType type;
+        const char* typed;
+        const char* stored;  // empty when refused
+        int message = 0;
+        int cursor = 0;
+    } cases[] = {
+        {kFrench, Amount, "4655,50", "4655.50"},     {kFrench, Amount, "1 234,56", "1234.56"},
+        {kFrench, Amount, "(1200+300)/2", "750.00"}, {kFrench, Amount, "(1 200 + 300,5)/2", "750.25"},
+        {kFrench, Amount, "4655.50", "4655.50"},     {kFrench, Percent, "12,5", "12.5"},
+        {kFrench, Decimal, "1,2345", "1.2345"},      {kFrench, Integer, "1 000", "1000"},
+        {kFrench, Digits, "1 000", "", 22, 2},       {kFrench, Amount, "1 234,567", "", 21, 8},
+        {kFrench, Amount, "1 234,5$", "", 22, 7},    {kFrench, Integer, "1,5", "", 22, 1},
+        {kEnglish, Amount, "1,234.56", "1234.56"},   {kEnglish, Percent, "1,5", "", 22, 1},
+        {kEnglish, Amount, "1O0", "", 22, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestReturn t1;
+        std::tie(t1.kernel.settings().decimalSeparator, t1.kernel.settings().thousandsSeparator) =
+            std::pair(c.format.decimal, c.format.thousands);
+        EntryField field = FieldWith(c.type, c.typed);
+        EXPECT_EQ(ValidateFieldValue(t1.kernel, field, Messages::Shown), c.message == 0);
+        EXPECT_EQ(field.text(), c.message == 0 ? c.stored : c.typed);
+        if (c.message != 0) {
+            EXPECT_EQ(field.cursor(), c.cursor);
+            EXPECT_THAT(
+                t1.prompts.TakeShown(),
+                testing::ElementsAre(testing::StartsWith(t1.kernel.messenger().GetMessageText(c.message))));
+        }
     }
 }
 

@@ -266,5 +266,18 @@ TEST(StatementTree, APartnershipTakesCents) {
     EXPECT_EQ(tree.ValidateAmountText("1/0").errorString, 58800);
 }
 
+TEST(StatementTree, AnAmountIsReadAsTheCellsShowIt) {
+    TestReturn t5013(kPartnership);
+    std::tie(t5013.kernel.settings().decimalSeparator, t5013.kernel.settings().thousandsSeparator) =
+        std::pair(',', ' ');
+    GifiTable table;
+    const StatementTree tree(*t5013, table, 125, statement::Income);
+    EXPECT_EQ(tree.ValidateAmountText("100,50").cents, 100'50);
+    EXPECT_EQ(tree.ValidateAmountText("1 234,5").cents, 1234'50);
+    EXPECT_EQ(tree.ValidateAmountText("(1200+300)/2").cents, 750'00);
+    EXPECT_EQ(tree.ValidateAmountText("1,234").errorString, 59439);
+    EXPECT_EQ(tree.ValidateAmountText("0,0").cents, std::nullopt) << "the empty cell's offer";
+}
+
 }  // namespace
 }  // namespace korvan::test

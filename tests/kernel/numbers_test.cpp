@@ -52,6 +52,47 @@ TEST(Numbers, GroupsDigits) {
     EXPECT_EQ(GroupDigits("  123456 note", {}), "  123,456");
 }
 
+TEST(Numbers, ReadWhatIsTypedAsNumbersAreShown) {
+    constexpr NumberFormat kFrench{',', ' '};
+    constexpr NumberFormat kEnglish{'.', ','};
+    constexpr NumberFormat kPlain{'.', '\0'};
+    constexpr NumberFormat kBlanks{' ', ' '};
+    const struct {
+        std::string_view typed;
+        NumberFormat format;
+        std::string_view read;
+    } cases[] = {
+        {"5655,50", kFrench, "5655.50"},
+        {"1 234,56", kFrench, "1234.56"},
+        {"-1 000 000,5", kFrench, "-1000000.5"},
+        {"12,5", kFrench, "12.5"},
+        {"5655.50", kFrench, "5655.50"},
+        {"(1200+300)/2", kFrench, "(1200+300)/2"},
+        {"(1 200,5 + 300)/2", kFrench, "(1200.5 + 300)/2"},
+        {"100 + 200", kFrench, "100 + 200"},
+        {"1 23,4", kFrench, "1 23.4"},  // no grouping: left for the check to refuse
+        {"1,234.56", kEnglish, "1234.56"},
+        {"12,345,678", kEnglish, "12345678"},
+        {"1,23", kEnglish, "1,23"},
+        {"1,2345", kEnglish, "1,2345"},
+        {",500", kEnglish, ",500"},
+        {"1,234", kPlain, "1,234"},
+        {"1O0", kEnglish, "1O0"},
+        {"1 234 56", kBlanks, "1234.56"},
+        {"12 - 3", kBlanks, "12 - 3"},
+    };
+    for (const auto& [typed, format, read] : cases)
+        EXPECT_EQ(ReadKeyedNumber(typed, format).text, read) << typed;
+
+    const KeyedNumber grouped = ReadKeyedNumber("1 234 567,8x", kFrench);
+    EXPECT_EQ(grouped.text, "1234567.8x");
+    EXPECT_EQ(grouped.TypedPosition(0), 0U);
+    EXPECT_EQ(grouped.TypedPosition(1), 2U);
+    EXPECT_EQ(grouped.TypedPosition(9), 11U) << "the 'x'";
+    EXPECT_EQ(ShowDecimalPoint("-1234.50", kFrench), "-1234,50");
+    EXPECT_EQ(ShowDecimalPoint("33.333", kEnglish), "33.333");
+}
+
 TEST(Expression, Evaluates) {
     const std::pair<std::string_view, double> cases[] = {
         {"2+3*4", 14},      {"-(2+3)", -5}, {" 10 - 4 - 3 ", 3},   {"-2+12/4/3", -1}, {"%(1+.5)*2", 3},

@@ -131,6 +131,16 @@ TEST_F(Dialogs, DoubleEntryIsStoredOnlyOnOk) {
     EXPECT_TRUE(view.AskDoubleEntry("", list, {}));
     EXPECT_EQ(list.value("YR"), "2025");
     EXPECT_EQ(list.value("T414_0"), "500");
+
+    // A box is typed as the return shows its amounts, and compared in the stored form.
+    EditorSettings& settings = pat.doc.kernel().settings();
+    std::tie(settings.decimalSeparator, settings.thousandsSeparator) = std::pair(',', ' ');
+    list.GetValue("T414_0") = "1234.5";
+    WillType("\t\t\t\t\t\t\t\t\t\t1 234,56\t\t\tOwn name 2,5\n");
+    EXPECT_TRUE(view.AskDoubleEntry("", list, {}));
+    EXPECT_EQ(list.value("T414_0"), "1234.5") << "offered as 1234,5 and left";
+    EXPECT_EQ(list.value("T414_1"), "1234.56");
+    EXPECT_EQ(list.value("T4SRC_2"), "Own name 2,5");
 }
 
 TEST_F(Dialogs, TheWebDataQuestionSpeaksOfAFamilyOnlyForAT1) {

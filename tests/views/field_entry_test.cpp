@@ -129,13 +129,45 @@ TEST(FieldEntry, APasteIsFilteredLikeTyping) {
     desk.Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(desk.editText(), "15-06-1985");
 
-    // Half of "1,234.50" would be a plausible amount.
+    // Half of "$1,234.50" would be a plausible amount.
     desk.Add(kAmount);
-    QApplication::clipboard()->setText("1,234.50");
+    QApplication::clipboard()->setText("$1,234.50");
     desk.Press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(desk.editText(), "0.00");
     EXPECT_FALSE(desk.view.IsEditorModified());
     EXPECT_EQ(desk.host.beeps, 1);
+}
+
+// An amount is typed as the rows show it, and a refused character is seen, not only heard.
+TEST(FieldEntry, AnAmountIsTypedAsItIsShown) {
+    KeyboardDesk desk;
+    EditorSettings& settings = desk.doc.kernel().settings();
+    std::tie(settings.decimalSeparator, settings.thousandsSeparator) = std::pair(',', ' ');
+    desk.Put(kAmount, "5655");
+    desk.pat.Select(kAmount);
+    EXPECT_EQ(desk.editText(), "5655,00");
+    desk.Type("5655,50\n");
+    EXPECT_EQ(desk.pat.Values({kAmount}), "13150=5655.50");
+    desk.pat.Select(kAmount);
+    desk.Type("1 234,56\n");
+    EXPECT_EQ(desk.pat.Values({kAmount}), "13150=1234.56");
+    desk.Add(kw::T4);
+    desk.Type("Acme\t1234,56\n");
+    EXPECT_EQ(desk.pat.Values({kw::T4}), "15079=1234.56:Acme");
+    EXPECT_EQ(desk.host.beeps, 0);
+
+    std::tie(settings.decimalSeparator, settings.thousandsSeparator) = std::pair('.', ',');
+    desk.pat.Select(kAmount);
+    EXPECT_EQ(desk.editText(), "1234.56");
+    EXPECT_FALSE(desk.edit() && static_cast<CRoamEdit*>(desk.edit())->isShowingRefusal());
+    desk.Type("1O0");
+    EXPECT_EQ(desk.editText(), "10");
+    EXPECT_EQ(desk.host.beeps, 1);
+    ASSERT_NE(desk.edit(), nullptr);
+    EXPECT_TRUE(static_cast<CRoamEdit*>(desk.edit())->isShowingRefusal());
+    desk.edit()->selectAll();
+    desk.Type("1,000.25\n");
+    EXPECT_EQ(desk.pat.Values({kAmount}), "13150=1000.25");
 }
 
 TEST(FieldEntry, ASlipIsKeyedAndRepeated) {

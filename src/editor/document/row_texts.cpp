@@ -56,8 +56,9 @@ std::string RowTexts::Shown(DataType type, std::string_view text, bool typed, in
     const EditorSettings& settings = return_.settings();
     std::string shown;
     if (type == DataType::Amount)
-        shown = Substring(GroupDigits(text, {settings.decimalSeparator, settings.thousandsSeparator}), 0,
-                          kLongestAmount);
+        shown = Substring(GroupDigits(text, settings.numberFormat()), 0, kLongestAmount);
+    else if (IsOneOf(type, DataType::Decimal, DataType::Percent))
+        shown = ShowDecimalPoint(text, settings.numberFormat());
     else if (type == DataType::Code && !typed)
         shown = return_.enumerations().GetCodedValueText(text, kwIndex_, yearOffset).text;
     else

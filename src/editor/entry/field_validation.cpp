@@ -127,27 +127,34 @@ private:
         const FieldFormat& format = field_.format;
         if (text_.empty())
             return std::nullopt;
-        if (const auto position = CheckNumericChars(text_, format.type))
-            return Refuse(kBadCharacter, *position);
+        // Digits are a number's name, which no one groups.
+        const KeyedNumber keyed = format.type == DataType::Digits
+                                      ? KeyedNumber{text_}
+                                      : ReadKeyedNumber(text_, kernel_.settings().numberFormat());
+        const std::string& text = keyed.text;
+        const auto refuse = [&](int message, std::size_t position) {
+            return Refuse(message, keyed.TypedPosition(position));
+        };
+        if (const auto position = CheckNumericChars(text, format.type))
+            return refuse(kBadCharacter, *position);
         if (format.type == DataType::Digits)
             return std::nullopt;
-
-        const std::size_t start = SkipSign(text_);
-        if (CharAt(text_, start) == '/')
-            return Refuse(kBadCharacter, start);
-        const NumberShape shape = ScanNumbers(text_, start);
+        const std::size_t start = SkipSign(text);
+        if (CharAt(text, start) == '/')
+            return refuse(kBadCharacter, start);
+        const NumberShape shape = ScanNumbers(text, start);
         if (shape.secondPoint)
-            return Refuse(kSecondDecimalPoint, *shape.secondPoint);
+            return refuse(kSecondDecimalPoint, *shape.secondPoint);
         if (shape.decimals > 2 && IsAmount(format.type) && !shape.expression &&
             format.keywordKind != KeywordKind::AnyDecimals)
-            return Refuse(kTooManyDecimals, text_.size() - 1);
+            return refuse(kTooManyDecimals, text.size() - 1);
 
-        const ExpResult result = EvaluateExpression(text_);
+        const ExpResult result = EvaluateExpression(text);
         if (!result)
-            return Refuse(kExpressionErrorBase + static_cast<int>(result.error), result.errorPosition);
+            return refuse(kExpressionErrorBase + static_cast<int>(result.error), result.errorPosition);
         if (const Refusal refusal = CheckRange(result.value))
             return refusal;
-        WriteNumber(result.value, shape);
+        WriteNumber(result.value, shape, text);
         return std::nullopt;
     }
 
@@ -171,10 +178,13 @@ private:
         return message;
     }
 
-    void WriteNumber(double value, const NumberShape& shape) {
+    // A number that needs no rewriting is stored as it was read, without the format's separators.
+    void WriteNumber(double value, const NumberShape& shape, const std::string& read) {
         const DataType type = field_.format.type;
         if (IsAmount(type) || shape.expression || (type == DataType::Decimal && shape.decimals < 2))
             field_.SetTextCut(FormatFixedDecimals(value, type == kWholeAmount ? 0 : 2));
+        else if (read != text_)
+            field_.SetTextCut(read);
     }
 
     Refusal CheckForbiddenCharacters() {

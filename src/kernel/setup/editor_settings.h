@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/text/numbers.h"
+
 namespace korvan {
 
 // The bits of the access word.
@@ -34,6 +36,7 @@ struct EditorSettings {
     char decimalSeparator = '.';
     char thousandsSeparator = ',';  // NUL for none
 
+    NumberFormat numberFormat() const { return {decimalSeparator, thousandsSeparator}; }
     bool grants(UserRight right) const { return (accessWord & static_cast<std::uint16_t>(right)) != 0; }
     bool has(SetupOption option) const { return (optionWord & static_cast<std::uint16_t>(option)) != 0; }
     // Whether error reports are shown and diagnostic copies written.

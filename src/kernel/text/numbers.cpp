@@ -27,6 +27,13 @@ SignedText SplitSign(std::string_view text) {
     return {first == '-', IsOneOf(first, "+-") ? text.substr(1) : text};
 }
 
+// Whether exactly three digits follow the position.
+bool IsFollowedByGroup(std::string_view text, std::size_t position) {
+    const std::string_view after = Substring(text, position + 1);
+    return after.size() >= 3 && std::all_of(after.begin(), after.begin() + 3, IsDigit) &&
+           !IsDigit(CharAt(after, 3));
+}
+
 std::string_view CutAfterNumber(std::string_view amount) {
     for (std::size_t i = 2; i < amount.size(); ++i)
         if (amount[i] == ' ' && IsDigit(amount[i - 1]))
@@ -100,6 +107,34 @@ std::string GroupDigits(std::string_view amount, NumberFormat format) {
             result += format.thousands;
     }
     return result + ReplaceChars(amount.substr(wholeLength), ".", format.decimal);
+}
+
+std::string ShowDecimalPoint(std::string_view number, NumberFormat format) {
+    return ReplaceChars(number, ".", format.decimal);
+}
+
+std::size_t KeyedNumber::TypedPosition(std::size_t position) const {
+    for (const std::size_t grouping : dropped)
+        position += grouping <= position ? 1 : 0;
+    return position;
+}
+
+KeyedNumber ReadKeyedNumber(std::string_view typed, NumberFormat format) {
+    KeyedNumber number;
+    for (std::size_t at = 0; at < typed.size(); ++at) {
+        const char character = typed[at];
+        const bool afterDigit = at > 0 && IsDigit(typed[at - 1]);
+        if (character == format.thousands && format.thousands != '\0' && afterDigit &&
+            IsFollowedByGroup(typed, at)) {
+            number.dropped.push_back(at);
+        } else if (character == format.decimal && format.decimal != '.' &&
+                   (character != ' ' || (afterDigit && IsDigit(CharAt(typed, at + 1))))) {
+            number.text += '.';
+        } else {
+            number.text += character;
+        }
+    }
+    return number;
 }
 
 }  // namespace korvan

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvan {
 
@@ -37,5 +38,22 @@ std::string FormatFixedDecimals(double value, int decimals);
 std::string FormatAmountPair(double minimum, double maximum, int decimals);
 // A stored amount as it is shown: "-1234567.89" becomes "-1,234,567.89". Text after the number is dropped.
 std::string GroupDigits(std::string_view amount, NumberFormat format);
+// A stored number as an editor offers it for typing over: with the format's decimal separator, ungrouped.
+std::string ShowDecimalPoint(std::string_view number, NumberFormat format);
+
+// What was typed into a numeric field, read in the format in which numbers are shown, so that what the
+// screen shows can be typed back: "1 234,56" is 1234.56 where amounts show as "5 655,00". The format's
+// decimal separator types as the point ('.' still does, unless it groups), and its thousands separator
+// counts as grouping where it stands between a digit and a group of exactly three. The text comes out in
+// the stored form, with a calculation's operators and anything unreadable left in place for the number's
+// own check to refuse.
+struct KeyedNumber {
+    std::string text;
+    std::vector<std::size_t> dropped;  // where the grouping stood in what was typed, in order
+
+    // The position in what was typed of a character of the text, so that a fault is shown where it was made.
+    std::size_t TypedPosition(std::size_t position) const;
+};
+KeyedNumber ReadKeyedNumber(std::string_view typed, NumberFormat format);
 
 }  // namespace korvan

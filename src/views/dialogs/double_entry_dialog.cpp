@@ -1,6 +1,8 @@
 #include <QtWidgets>
 
 #include "checks/individual/double_entry.h"
+#include "editor/document/ckw_doc.h"
+#include "kernel/text/numbers.h"
 #include "records/client/double_entry_list.h"
 #include "views/dialogs/dialog.h"
 #include "views/dialogs/view_windows.h"
@@ -38,8 +40,11 @@ constexpr Field kT4E[] = {{"TESRC_", {"Payer", "Payeur"}}, {"TE14_", kBox14, 265
 class CDlgDoubleEntry final : public Dialog {
 public:
     CDlgDoubleEntry(const DialogContext& context, std::string_view title, DoubleEntryList& list,
-                    const DoubleEntryComparison& comparison)
-        : Dialog(context, {"Double entry", "Double saisie"}), list_(list), comparison_(comparison) {
+                    const DoubleEntryComparison& comparison, NumberFormat format)
+        : Dialog(context, {"Double entry", "Double saisie"}),
+          list_(list),
+          comparison_(comparison),
+          format_(format) {
         if (!title.empty())
             setWindowTitle(ToQString(title));
         AddText(Text(
@@ -58,9 +63,13 @@ public:
         AddOkCancel();
     }
 
+    // An amount is kept in the stored form of numbers, whatever the format it was typed in.
     void accept() override {
-        for (const auto& [name, edit] : edits_)
-            list_.GetValue(name) = ToEditorText(edit->text());
+        for (const auto& [name, edit] : edits_) {
+            const std::string typed = ToEditorText(edit->text());
+            const bool amount = std::ranges::find(amounts_, edit) != amounts_.end();
+            list_.GetValue(name) = amount ? ReadKeyedNumber(typed, format_).text : typed;
+        }
         Dialog::accept();
     }
 
@@ -92,7 +101,7 @@ private:
                 QLineEdit* edit = MakeEdit(std::string(field.name) + std::to_string(n),
                                            QString("%1 %2, %3").arg(slip).arg(n + 1).arg(Text(field.label)));
                 if (field.mismatch != 0)
-                    edit->setAlignment(Qt::AlignRight);
+                    ShowAsAmount(*edit);
                 edit->setMinimumWidth(12 * fontMetrics().averageCharWidth());
                 grid->addWidget(edit, n + 1, column++);
             }
@@ -117,6 +126,13 @@ private:
         return edit;
     }
 
+    // A box of a slip, written as the return's amounts are shown.
+    void ShowAsAmount(QLineEdit& edit) {
+        amounts_.push_back(&edit);
+        edit.setAlignment(Qt::AlignRight);
+        edit.setText(ToQString(ShowDecimalPoint(ToEditorText(edit.text()), format_)));
+    }
+
     void Clear() {
         for (const auto& [name, edit] : edits_)
             edit->clear();
@@ -129,7 +145,9 @@ private:
 
     DoubleEntryList& list_;
     const DoubleEntryComparison& comparison_;
+    NumberFormat format_;
     std::vector<std::pair<std::string, QLineEdit*>> edits_;
+    std::vector<const QLineEdit*> amounts_;
     std::vector<std::pair<QLabel*, Phrase>> flagged_;
 };
 
@@ -137,7 +155,8 @@ private:
 
 bool ViewWindows::AskDoubleEntry(std::string_view title, DoubleEntryList& list,
                                  const DoubleEntryComparison& comparison) {
-    return CDlgDoubleEntry(context_, title, list, comparison).Run() == QDialog::Accepted;
+    const NumberFormat format = doc_.kernel().settings().numberFormat();
+    return CDlgDoubleEntry(context_, title, list, comparison, format).Run() == QDialog::Accepted;
 }
 
 }  // namespace korvan

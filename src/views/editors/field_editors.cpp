@@ -27,6 +27,7 @@ void FieldEditors::ShowFieldEditor(EntryControlKind kind) {
         edit_ = &text_;
 
     if (edit_) {
+        amount_.SetNumberFormat(doc_.kernel().settings().numberFormat());
         const FieldText field = doc_.GetCurrentFieldText();
         edit_->Load(kind, ShownText(field.text), doc_.kernel().settings().entryMode);
         edit_->setModified(field.isNow);
@@ -38,9 +39,13 @@ void FieldEditors::ShowFieldEditor(EntryControlKind kind) {
     Arrange();
 }
 
+// A number is offered in the format in which the rows show it, so that it reads back as it was shown.
 std::string FieldEditors::ShownText(std::string_view field) const {
-    const InputMask* mask = FindInputMask(kind_);
-    return mask ? TextForMask(*mask, field, doc_.kernel().globals().language) : std::string(field);
+    if (const InputMask* mask = FindInputMask(kind_))
+        return TextForMask(*mask, field, doc_.kernel().globals().language);
+    const bool number = kind_ == Amount || (kind_ == Text && IsOneOf(doc_.GetCurrentFieldType(),
+                                                                     DataType::Decimal, DataType::Percent));
+    return number ? ShowDecimalPoint(field, doc_.kernel().settings().numberFormat()) : std::string(field);
 }
 
 void FieldEditors::CloseCodeList() {

@@ -69,7 +69,7 @@ void CRoamEdit::Insert(std::string_view text) {
     setText(before);
     setModified(wasModified);
     setSelection(from, to - from);
-    listener_.OnRefusedKey();
+    Refuse();
 }
 
 void CRoamEdit::Paste() {
@@ -77,7 +77,7 @@ void CRoamEdit::Paste() {
     if (IsEditorText(pasted))
         Insert(ToEditorText(pasted));
     else
-        listener_.OnRefusedKey();
+        Refuse();
 }
 
 std::string CRoamEdit::editorText() const {
@@ -168,9 +168,14 @@ void CRoamEdit::inputMethodEvent(QInputMethodEvent* event) {
     OnTyped(event->commitString());
 }
 
+void CRoamEdit::Refuse() {
+    refusal_.Show();
+    listener_.OnRefusedKey();
+}
+
 void CRoamEdit::OnTyped(const QString& text) {
     if (!IsEditorText(text))
-        return listener_.OnRefusedKey();
+        return Refuse();
     for (const char character : ToEditorText(text))
         OnCharacter(character);
 }
@@ -203,6 +208,7 @@ void CRoamEdit::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    refusal_.Paint(painter);
 }
 
 CCurrencyEdit::CCurrencyEdit(EditorListener& listener, QWidget* parent) : CRoamEdit(listener, parent) {
@@ -214,8 +220,12 @@ bool CCurrencyEdit::IsCommand(char character) const {
            (!isModified() && (IsLetter(character) || IsOneOf(character, "=?")));
 }
 
+// The separators of the number format are read as the screen shows them.
 Keystroke CCurrencyEdit::Put(char character) {
-    return IsOneOf(character, "1234567890.-+*/() ") ? CRoamEdit::Put(character) : Keystroke::Refused;
+    const bool separator =
+        character != '\0' && (character == format_.decimal || character == format_.thousands);
+    return separator || IsOneOf(character, "1234567890.-+*/() ") ? CRoamEdit::Put(character)
+                                                                 : Keystroke::Refused;
 }
 
 MaskedText CMaskRoamEdit::current() const {

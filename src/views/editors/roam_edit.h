@@ -10,6 +10,7 @@
 #include "editor/entry/entry_layout.h"
 #include "kernel/setup/editor_settings.h"
 #include "views/editors/input_mask.h"
+#include "views/editors/refusal_sign.h"
 
 namespace korvan {
 
@@ -42,6 +43,7 @@ public:
 
     virtual void Cut() { cut(); }
     void Paste();
+    bool isShowingRefusal() const { return refusal_.isShown(); }
 
 protected:
     EntryControlKind kind() const { return kind_; }
@@ -64,6 +66,7 @@ protected:
 
 private:
     bool IsForView(const QKeyEvent& event) const;
+    void Refuse();
     void OnTyped(const QString& text);
     void OnCharacter(char character);
 
@@ -72,16 +75,21 @@ private:
     EntryMode entryMode_ = EntryMode::AsTyped;
     int limit_ = 0;
     bool lettersRedirected_ = false;
+    RefusalSign refusal_{*this};
 };
 
-// Takes a number or a sum to work out.
+// Takes a number or a sum to work out, written as numbers are shown.
 class CCurrencyEdit final : public CRoamEdit {
 public:
     CCurrencyEdit(EditorListener& listener, QWidget* parent);
 
+    void SetNumberFormat(NumberFormat format) { format_ = format; }
+
 private:
     bool IsCommand(char character) const override;
     Keystroke Put(char character) override;
+
+    NumberFormat format_;
 };
 
 // For the kinds that have an InputMask.

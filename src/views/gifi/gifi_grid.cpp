@@ -9,6 +9,7 @@
 
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/text/numbers.h"
+#include "views/editors/refusal_sign.h"
 #include "views/rows/editor_colours.h"
 
 namespace korvan {
@@ -42,16 +43,31 @@ void CollapseBranch(QTreeWidgetItem& item) {
 
 }  // namespace
 
-// The editor of an amount. It takes only what a calculation is made of, and says how it was left.
+// The editor of an amount. It takes only what a calculation is made of, written as the amounts are shown,
+// shows what it refuses, and says how it was left.
 class CListEditCtrl final : public QLineEdit {
 public:
     enum class Exit { Down, Up, Cancel, FocusLost };
 
-    CListEditCtrl(QWidget* parent, std::function<void(Exit)> onExit)
-        : QLineEdit(parent), onExit_(std::move(onExit)) {
-        setValidator(new QRegularExpressionValidator(QRegularExpression("[-+*/().0-9]*"), this));
+    CListEditCtrl(QWidget* parent, NumberFormat format, std::function<void()> onRefused,
+                  std::function<void(Exit)> onExit)
+        : QLineEdit(parent),
+          allowed_(AmountCharacters(format)),
+          onRefused_(std::move(onRefused)),
+          onExit_(std::move(onExit)) {
+        setValidator(new QRegularExpressionValidator(
+            QRegularExpression("[" + QRegularExpression::escape(allowed_) + "]*"), this));
         setAlignment(Qt::AlignRight);
         hide();
+    }
+
+    // What starts an amount when it is typed on a cell.
+    static QString AmountCharacters(NumberFormat format) {
+        QString characters = "-+*/().0123456789";
+        for (const char separator : {format.decimal, format.thousands})
+            if (separator != '\0' && !characters.contains(QChar(separator)))
+                characters += QChar(separator);
+        return characters;
     }
 
 protected:
@@ -68,7 +84,13 @@ protected:
         case Qt::Key_Up:
         case Qt::Key_PageUp: onExit_(Exit::Up); break;
         case Qt::Key_Escape: onExit_(Exit::Cancel); break;
-        default: QLineEdit::keyPressEvent(event);
+        default:
+            if (IsRefused(*event)) {
+                refusal_.Show();
+                onRefused_();
+            } else {
+                QLineEdit::keyPressEvent(event);
+            }
         }
         event->accept();
     }
@@ -79,8 +101,23 @@ protected:
             onExit_(Exit::FocusLost);
     }
 
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        QPainter painter(this);
+        refusal_.Paint(painter);
+    }
+
 private:
+    bool IsRefused(const QKeyEvent& event) const {
+        const bool command = event.modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        return !command && event.text().size() == 1 && event.text().front().isPrint() &&
+               !allowed_.contains(event.text());
+    }
+
+    QString allowed_;
+    std::function<void()> onRefused_;
     std::function<void(Exit)> onExit_;
+    RefusalSign refusal_{*this};
 };
 
 QIcon EnteredTotalIcon() {
@@ -99,13 +136,15 @@ QIcon EnteredTotalIcon() {
 
 CEnmSuperGrid::CEnmSuperGrid(const DialogContext& context, const EditorKernel& kernel, StatementTree& tree)
     : context_(context), kernel_(kernel), tree_(tree) {
-    editor_ = new CListEditCtrl(viewport(), [this](CListEditCtrl::Exit exit) {
-        using enum CListEditCtrl::Exit;
-        if (exit == Cancel)
-            CloseEditor();
-        else if (FinishEditing() && exit != FocusLost)
-            MoveSelection(exit == Up ? MoveUp : MoveDown);
-    });
+    const auto beep = [&kernel] { kernel.host().application->Beep(); };
+    editor_ = new CListEditCtrl(viewport(), kernel.settings().numberFormat(), beep,
+                                [this](CListEditCtrl::Exit exit) {
+                                    using enum CListEditCtrl::Exit;
+                                    if (exit == Cancel)
+                                        CloseEditor();
+                                    else if (FinishEditing() && exit != FocusLost)
+                                        MoveSelection(exit == Up ? MoveUp : MoveDown);
+                                });
 
     setHeaderLabels({ToQString(Phrase{"GIFI Items", "Éléments IGRF"}, context.language),
                      ToQString(Phrase{"Amount (Cdn)", "Montant (Cdn)"}, context.language), QString()});
@@ -149,7 +188,7 @@ void CEnmSuperGrid::FillGifiTree() {
 }
 
 void CEnmSuperGrid::ShowAmounts() {
-    const NumberFormat format{kernel_.settings().decimalSeparator, kernel_.settings().thousandsSeparator};
+    const NumberFormat format = kernel_.settings().numberFormat();
     const QIcon entered = EnteredTotalIcon();
     for (QTreeWidgetItem* item : items_) {
         const int code = codeOf(item);
@@ -216,7 +255,10 @@ bool CEnmSuperGrid::OnAmountKey(const QKeyEvent& event, int code) {
     case Qt::Key_Backspace: EditCell(QString()); return true;
     case Qt::Key_Delete: Commit(code, ""); return true;
     default:
-        if (event.text().size() != 1 || !QStringView(u"0123456789(+-.").contains(event.text()))
+        const bool startsAmount =
+            event.text().size() == 1 && (QStringView(u"0123456789(+-.").contains(event.text()) ||
+                                         event.text() == QChar(kernel_.settings().decimalSeparator));
+        if (!startsAmount)
             return false;
         EditCell(event.text());
         return true;
@@ -229,13 +271,18 @@ void CEnmSuperGrid::EditCell(const std::optional<QString>& text) {
     edited_ = currentItem();
     scrollToItem(edited_);
     const std::string amount = tree_.amountText(codeOf(edited_));
-    editor_->setText(text.value_or(ToQString(amount.empty() ? kEmptyAmountText : amount)));
+    editor_->setText(text.value_or(ToQString(OfferedText(amount))));
     if (!text)
         editor_->selectAll();
     editor_->setAccessibleName(edited_->text(kTextColumn));
     PlaceEditor();
     editor_->show();
     editor_->setFocus();
+}
+
+// In the number format, as the cells show it, but without grouping.
+std::string CEnmSuperGrid::OfferedText(std::string_view amount) const {
+    return ShowDecimalPoint(amount.empty() ? kEmptyAmountText : amount, kernel_.settings().numberFormat());
 }
 
 void CEnmSuperGrid::PlaceEditor() {
@@ -270,7 +317,7 @@ bool CEnmSuperGrid::FinishEditing() {
 
 bool CEnmSuperGrid::Commit(int code, const std::string& text) {
     const std::string shown = tree_.amountText(code);
-    if (text == shown || (shown.empty() && text == kEmptyAmountText))
+    if (text == OfferedText(shown) || (shown.empty() && text.empty()))
         return true;
 
     const TypedAmount typed = tree_.ValidateAmountText(text);

@@ -44,6 +44,7 @@ private:
 
     // Without a text the editor offers the cell's amount, selected.
     void EditCell(const std::optional<QString>& text = std::nullopt);
+    std::string OfferedText(std::string_view amount) const;
     void PlaceEditor();
     void CloseEditor();
     bool Commit(int code, const std::string& text);
