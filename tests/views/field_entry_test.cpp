@@ -54,6 +54,31 @@ TEST(FieldEntry, EachKindOfFieldStoresWhatIsTyped) {
     }
 }
 
+// A field opens with what it holds selected, whatever its kind, so that a new entry replaces it.
+TEST(FieldEntry, ANewDateIsTypedOverAStoredOne) {
+    KeyboardDesk desk;
+    desk.Put(kBirthDate, "31121985");
+    desk.pat.Select(kBirthDate);
+    ASSERT_NE(desk.edit(), nullptr);
+    EXPECT_EQ(desk.edit()->selectedText(), "31-12-1985");
+    desk.Type("150690\n");
+    EXPECT_EQ(desk.pat.Values({kBirthDate}), "108=15-06-1990");
+    desk.pat.Select(kBirthDate);
+    desk.Type("3006\n");
+    EXPECT_EQ(desk.pat.Values({kBirthDate}), "108=30-06-2025") << "a year left out is the tax year";
+
+    constexpr int kDateText = 17328;
+    desk.Put(kDateText, "1506\tDr Roy");
+    desk.pat.Select(kDateText);
+    desk.Type("Clinic\n");
+    EXPECT_EQ(desk.pat.Values({kDateText}), "17328='15-06-2025 Clinic'");
+    desk.pat.Select(kDateText);
+    desk.Type("0107\n");
+    EXPECT_EQ(desk.pat.Values({kDateText}), "17328=01-07-2025");
+    EXPECT_EQ(desk.host.beeps, 0);
+    EXPECT_THAT(desk.pat.prompts.TakeShown(), testing::IsEmpty());
+}
+
 TEST(FieldEntry, ARefusedValueHoldsTheSelectionUntilEscape) {
     KeyboardDesk desk;
     desk.Put(kAmount, "5");

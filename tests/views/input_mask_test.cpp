@@ -15,6 +15,7 @@ struct Typing {
     std::string_view shown;
     std::string_view result;
     int refusals = 0;
+    bool selected = false;  // the field opens with all of it selected, ready to be typed over
 };
 
 TEST(InputMask, TypingKeepsTheShape) {
@@ -37,6 +38,7 @@ TEST(InputMask, TypingKeepsTheShape) {
         {DateText, "", "15062024", "15-06-2024 |<description>", "15-06-2024"},
         {DateText, "", "Dr", "dd-mm-yyyy Dr|", "dd-mm-yyyy Dr"},
         {DateText, "01-02-2020 Dr Roy", "31", "31-|02-2020 Dr Roy", "31-02-2020 Dr Roy"},
+        {DateText, "01-02-2020 Dr Roy", "Clinic", "01-02-2020 Clinic|", "01-02-2020 Clinic", 0, true},
         {Sin, "", "046 454-286", "046-454-286|", "046-454-286"},
         {Sin, "", "04a", "04|_-___-___", "04_-___-___", 1},
         {PostalCode, "", "K1A0B1", "K1A 0B1|", "K1A 0B1"},
@@ -45,7 +47,8 @@ TEST(InputMask, TypingKeepsTheShape) {
     for (const Typing& typing : cases) {
         SCOPED_TRACE(std::string(typing.field) + " then " + std::string(typing.keys));
         const InputMask& mask = *FindInputMask(typing.kind);
-        MaskedText text(mask, TextForMask(mask, typing.field, Language::English), 0, 0);
+        const std::string shown = TextForMask(mask, typing.field, Language::English);
+        MaskedText text(mask, shown, 0, typing.selected ? static_cast<int>(shown.size()) : 0);
         int refusals = 0;
         for (const char key : typing.keys)
             refusals += (key == '<'   ? text.Backspace()

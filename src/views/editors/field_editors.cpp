@@ -19,9 +19,10 @@ FieldEditors::FieldEditors(CCkwDoc& doc, QAbstractScrollArea& view, EditorListen
 void FieldEditors::ShowFieldEditor(EntryControlKind kind) {
     kind_ = kind;
     edit_ = nullptr;
-    if (FindInputMask(kind))
+    if (FindInputMask(kind)) {
         edit_ = &masked_;
-    else if (kind == Amount)
+        masked_.SetEmptyText(ShownText({}));
+    } else if (kind == Amount)
         edit_ = &amount_;
     else if (IsOneOf(kind, Text, OpenList, Attachment))
         edit_ = &text_;

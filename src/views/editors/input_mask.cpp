@@ -87,7 +87,7 @@ void MaskedText::SelectTail() {
 }
 
 Keystroke MaskedText::Type(char character) {
-    if (mask_.hasFreeTail() && end_ == 0 && !IsDigit(character))
+    if (mask_.hasFreeTail() && start_ == 0 && !IsDigit(character))
         SelectTail();
     return isInTail() ? TypeInTail(character) : TypeInShape(character);
 }

@@ -242,7 +242,14 @@ Keystroke CMaskRoamEdit::Show(const MaskedText& masked, Keystroke result) {
     return result;
 }
 
+// A letter typed over a date with its description keeps the date and replaces the description.
 Keystroke CMaskRoamEdit::Put(char character) {
+    const InputMask& mask = *FindInputMask(kind());
+    const bool wholly = hasSelectedText() && selectedText() == text();
+    if (wholly && !(mask.hasFreeTail() && !IsDigit(character)) && !emptyText_.empty()) {
+        setText(ToQString(emptyText_));
+        setCursorPosition(0);
+    }
     MaskedText masked = current();
     if (masked.isInTail() && isFull())
         return Keystroke::Refused;

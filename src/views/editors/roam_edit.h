@@ -92,21 +92,26 @@ private:
     NumberFormat format_;
 };
 
-// For the kinds that have an InputMask.
+// For the kinds that have an InputMask. It opens with what it holds selected, as the other editors do, and
+// a date typed over the selection starts from the field's empty look, so that a year left out is still the
+// tax year.
 class CMaskRoamEdit final : public CRoamEdit {
 public:
     using CRoamEdit::CRoamEdit;
 
     void Cut() override;
+    // What the field shows when it is empty: its prompt.
+    void SetEmptyText(std::string text) { emptyText_ = std::move(text); }
 
 private:
-    void PlaceCaret() override { setCursorPosition(0); }
     Keystroke Put(char character) override;
     bool HandleEditingKey(const QKeyEvent& event) override;
 
     MaskedText current() const;
     Keystroke Edit(Keystroke (MaskedText::*edit)());
     Keystroke Show(const MaskedText& masked, Keystroke result);
+
+    std::string emptyText_;
 };
 
 }  // namespace korvan
