@@ -1,6 +1,8 @@
 // What the entry line refuses, and that a refusal leaves everything as it was.
 #include <gmock/gmock.h>
 
+#include "editor/entry/entry_checks.h"
+#include "editor/entry/entry_context.h"
 #include "support/editor/preparer.h"
 
 namespace korvan::test {
@@ -131,6 +133,36 @@ TEST_F(Entry, TotalsCodesAndSinsAreCheckedAgainstTheOthers) {
     pat.doc.kernel().globals().checkDuplicateSin = true;
     EXPECT_FALSE(pat.Put(kw::Sin, "046454286"));
     EXPECT_THAT(pat.prompts.tips, Contains(HasSubstr("belongs to client 1")));
+}
+
+// A refusal takes the focus to the refused field, but not away from one whose own text does not pass.
+TEST_F(Entry, ARefusalMovesTheFocusOnlyFromAFieldThatPasses) {
+    pat.Fill("17333=100:01-01-2025");
+    ASSERT_TRUE(pat.Select(17333, 1, 1, 2));
+    const auto refusedFrom = [&](std::string_view date, tagKwDataIdx_s entry) {
+        EntryLineState state = pat.doc.entryLine().state();
+        EntryContext context = pat.doc.entryLine().context();
+        context.entry = entry;
+        state.valueField.SetTextCut("abc");
+        state.thirdField.SetTextCut(date);
+        state.active = FieldId::Third;
+        EXPECT_FALSE(CheckEntryBeforeCommit(context, pat.doc.records(), state, Messages::Silent)) << date;
+        return state.active;
+    };
+    const tagKwDataIdx_s row = pat.doc.entryLine().GetEntryPosition();
+    EXPECT_EQ(refusedFrom("01-01-2025", row), FieldId::Value);
+    EXPECT_EQ(refusedFrom("99-99-2025", row), FieldId::Third);
+
+    // Where no keyword has been named yet, the name comes first.
+    tagKwDataIdx_s unnamed = row;
+    unnamed.line = 0;
+    EntryLineState state = pat.doc.entryLine().state();
+    state.nameField.Clear();
+    state.active = FieldId::Value;
+    EntryContext context = pat.doc.entryLine().context();
+    context.entry = unnamed;
+    EXPECT_FALSE(CheckEntryBeforeCommit(context, pat.doc.records(), state, Messages::Silent));
+    EXPECT_EQ(state.active, FieldId::Name);
 }
 
 TEST_F(Entry, FreeTextIsStoredWithItsCodeAndShownAsTyped) {

@@ -1,5 +1,6 @@
 #include "editor/entry/entry_checks.h"
 
+#include "editor/entry/field_validation.h"
 #include "editor/rules/value_rules.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/value_queries.h"
@@ -166,13 +167,30 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Focus goes to the refused field, as a switch of fields would take it there: not away from a field whose
+// own text does not pass.
+void MoveToRefusedField(const EditorKernel& kernel, EntryLineState& state, FieldId refused) {
+    EntryField left = state.activeField();
+    if (state.active == refused || ValidateFieldValue(kernel, left, Messages::Silent))
+        state.active = refused;
+}
+
+}  // namespace
+
 bool CheckEntryBeforeCommit(const EntryContext& context, ClientRecords& records, EntryLineState& state,
                             Messages messages) {
+    // A row without a line is one where a keyword is still to be named.
+    if (context.entry.line == 0 && state.nameField.IsRequiredAndBlank()) {
+        MoveToRefusedField(context.kernel, state, FieldId::Name);
+        return false;
+    }
     EntryCheck check(context, records, state, messages);
     if (!check.CheckValueField())
-        state.active = FieldId::Value;
+        MoveToRefusedField(context.kernel, state, FieldId::Value);
     else if (!check.CheckThirdField())
-        state.active = FieldId::Third;
+        MoveToRefusedField(context.kernel, state, FieldId::Third);
     else
         return true;
     return false;
