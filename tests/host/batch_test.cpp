@@ -94,6 +94,9 @@ protected:
                                         .comment = "Totals differ"};
         return Run(ExportRequest(options, BatchClientsOf(platform_->flat.database(), clients)));
     }
+    BatchOutcome Convert(const std::vector<int>& clients) {
+        return Run(ConvertRequest(BatchClientsOf(platform_->flat.database(), clients)));
+    }
     std::filesystem::path exportFile() const { return folder_.path() / "support.txt"; }
     LocalPlatform& platform() { return *platform_; }
 
@@ -340,8 +343,7 @@ TEST_F(Batch, ConversionOpensEachClientInItsOwnFamilyAndSavesIt) {
 TEST_F(Batch, AClientThatSomeoneElseHasOpenIsReportedAndTheOthersAreConverted) {
     const std::unique_ptr<CClientLockMgr> colleague = platform().flat.NewLockMgr();
     ASSERT_TRUE(colleague->Lock(*platform().flat.database().GetFileId(4)));
-    const BatchOutcome outcome =
-        Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{4, 1})));
+    const BatchOutcome outcome = Convert({4, 1});
     EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Error KWED_STANDBY in Client Id: 4",
                                            "Pass Convertion: Client Id: 1"));
     ASSERT_EQ(outcome.failures.size(), 1U);
@@ -350,16 +352,14 @@ TEST_F(Batch, AClientThatSomeoneElseHasOpenIsReportedAndTheOthersAreConverted) {
 
 TEST_F(Batch, AConversionWhoseSaveFailsIsNoPass) {
     platform().station.faults.commits = true;
-    const BatchOutcome outcome =
-        Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1})));
+    const BatchOutcome outcome = Convert({1});
     EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Exception LOADING in Client Id: 1"));
     EXPECT_FALSE(outcome.succeeded());
 }
 
 TEST_F(Batch, AFamilyThatCannotBeSavedIsLeftAndTheNextIsConverted) {
     const ReadOnly readOnly(platform().flat.FamilyFilePath(1, 2025));
-    const BatchOutcome outcome =
-        Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1, 4})));
+    const BatchOutcome outcome = Convert({1, 4});
     EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Exception LOADING in Client Id: 1",
                                            "Pass Convertion: Client Id: 4"));
     ASSERT_EQ(outcome.failures.size(), 1U);
@@ -380,7 +380,7 @@ TEST_F(Batch, AConversionWithoutAProgressWindowConvertsNothing) {
 
 TEST_F(Batch, ACancelledConversionStopsAfterTheClientItWasOn) {
     progress_.cancelAfter = 1;
-    Run(ConvertRequest(BatchClientsOf(platform().flat.database(), std::vector{1, 3})));
+    Convert({1, 3});
     EXPECT_THAT(progress_.log, ElementsAre("Pass Convertion: Client Id: 1"));
     EXPECT_EQ(progress_.status[0], "");
 }
