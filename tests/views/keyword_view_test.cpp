@@ -99,6 +99,37 @@ TEST(KeywordView, ScrollingCommitsTheRowAndDragsTheSelectionAlong) {
     EXPECT_EQ(across.value(), row / 5);
 }
 
+// On a row without an entry line the view itself takes the focus, as the line is hidden, and gives it back
+// to the line on the next row that has one: so at an Enter, often. Only the rows show the change.
+TEST(KeywordView, TheFocusMovingToTheViewAndBackRepaintsNoScrollBar) {
+    KeyboardDesk desk;
+    FillSlips(desk, 100);
+    desk.pat.Select(kw::T4);
+    desk.Settle();
+    QLineEdit* line = desk.edit();
+    ASSERT_TRUE(line);
+    QScrollBar& bar = *desk.view.verticalScrollBar();
+    ASSERT_TRUE(bar.isVisible());
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+    bar.installEventFilter(&counter);
+
+    desk.view.setFocusProxy(nullptr);
+    desk.view.setFocus();
+    desk.Settle();
+    ASSERT_EQ(QApplication::focusWidget(), &desk.view);
+    desk.view.setFocusProxy(line);
+    line->setFocus();
+    desk.Settle();
+    ASSERT_EQ(desk.edit(), line);
+    EXPECT_EQ(counter.paints, 0);
+}
+
 TEST(KeywordView, AClickReachesItsRowEvenWhenTheCommitRemovesOneAbove) {
     KeyboardDesk desk;
     desk.view.resize(900, 1500);

@@ -137,6 +137,11 @@ private:
     // ckw_view_input.cpp
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool /*next*/) override { return false; }  // Tab moves among the fields
+    // Nothing the view draws shows whether it has the focus, which passes to it from the entry line and back
+    // whenever a row without one is crossed; Qt's own handlers would repaint the whole window each time,
+    // scroll bars too.
+    void focusInEvent(QFocusEvent* /*event*/) override {}
+    void focusOutEvent(QFocusEvent* /*event*/) override {}
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
