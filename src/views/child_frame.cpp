@@ -83,8 +83,12 @@ void CMDI_FS_ChildWnd::ActivateFrame(Qt::WindowState state) {
 void CMDI_FS_ChildWnd::showEvent(QShowEvent* event) {
     if (!activation_ && mdiArea())
         activation_ = connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
-            if (frame)
-                SetActive(frame == this && !isMinimized());
+            if (!frame)
+                return;
+            // A minimised frame is told to the host, but keeps its client put away until it is restored.
+            if (frame == this && isMinimized())
+                PostActivated();
+            SetActive(frame == this && !isMinimized());
         });
     QMdiSubWindow::showEvent(event);
 }
@@ -103,8 +107,13 @@ void CMDI_FS_ChildWnd::SetActive(bool active) {
     if (std::exchange(active_, active) == active)
         return;
     if (active)
-        host_.application->Post({.id = WM_KWED_FRAMEACTIVATED, .code = kEditorFrame, .value = maximised_});
+        PostActivated();
     view_.OnActivateView(active);
+}
+
+// Whether the frame is, or is restored to, maximised.
+void CMDI_FS_ChildWnd::PostActivated() {
+    host_.application->Post({.id = WM_KWED_FRAMEACTIVATED, .code = kEditorFrame, .value = maximised_});
 }
 
 void CMDI_FS_ChildWnd::closeEvent(QCloseEvent* event) {

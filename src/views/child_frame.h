@@ -49,6 +49,7 @@ private:
     void RememberNormalRect();
     void OnStateChanged(Qt::WindowStates before, Qt::WindowStates now);
     void SetActive(bool active);
+    void PostActivated();
 
     const EditorHostContext_t& host_;
     CCkwDoc& doc_;

@@ -46,6 +46,23 @@ TEST_F(ChildFrame, OpensTheClientAndOnlyMinimisesWhenClosed) {
     EXPECT_TRUE(editor->document().isLoaded());
 }
 
+// The host hears of the activation, and of the state the frame would be restored to; the client stays put
+// away until it is.
+TEST_F(ChildFrame, AMinimisedFrameIsActivatedWithoutItsClient) {
+    Open(Qt::WindowNoState);
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    other->show();
+    editor->frame().showMinimized();
+    area.setActiveSubWindow(other);
+    office.host.posted.clear();
+
+    QTest::mouseClick(&editor->frame(), Qt::LeftButton, {}, QPoint(10, 5));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor->frame().isMinimized());
+    EXPECT_THAT(office.host.posted, testing::Contains(HostMessage{WM_KWED_FRAMEACTIVATED, 2, 0}));
+    EXPECT_FALSE(editor->document().isActive());
+}
+
 TEST_F(ChildFrame, GivesWayToAnotherFrameButNotToAnotherProgram) {
     Open(Qt::WindowNoState);
     QEvent focusLost(QEvent::ApplicationDeactivate);
