@@ -91,6 +91,22 @@ TEST_F(Statements, AreEditedInTheTree) {
     EXPECT_EQ(Amount(1599), "none");
 }
 
+// Enter on an item opens the tree; once it closes, the caret is back where it was, not on the next item.
+TEST_F(Statements, TheTreeGivesTheCaretBackWhereItWas) {
+    ImportSample();
+    for (const std::string_view keys : {
+             "<Return><Esc>",
+             "<Return><Alt+S>1001<Return><Shift+Tab>100<Return><Esc><Return>",    // kept
+             "<Return><Alt+S>1001<Return><Shift+Tab>7<Return><Esc><Tab><Space>",  // given up
+         }) {
+        SCOPED_TRACE(keys);
+        GoToFirstItem();
+        desk.Type(keys);
+        EXPECT_EQ(desk.doc().GetActiveKwDataIdx(), Row(1001)->address());
+        EXPECT_EQ(desk.doc().GetActiveCol(), 1);
+    }
+}
+
 TEST_F(Statements, CancelledEditsLeaveTheKeywords) {
     ImportSample();
     GoToFirstItem();

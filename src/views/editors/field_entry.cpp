@@ -113,9 +113,10 @@ bool FieldEntry::MayChange() const {
 bool FieldEntry::OpenCodeDialog() {
     if (!MayChange())
         return false;
+    // The tree is the whole of the key's work: the caret goes back to where it was, and does not move on.
     if (features_.statements && isStatementItem()) {
         EditStatementItems();
-        return false;
+        return true;
     }
     const std::optional<EditorText> choice = dialogs_.ChooseCode(doc_.LoadHugeEnumTree());
     if (!choice || editors_.kind() != OpenList)
