@@ -173,6 +173,30 @@ TEST_F(Updates, AFailedSaveIsAFailure) {
     EXPECT_EQ(pat.Values({kPlanName}), "12212=Parked");
 }
 
+// The plug-in hears of a delivery by the kind of its first package, even when that one is not applied.
+TEST_F(Updates, ThePlugInHearsOfADeliveryByItsFirstPackage) {
+    for (const auto& [firstKind, nextKind, heard] : {std::tuple(9, 0, true), {0, 10, false}}) {
+        pat.office.context.pluginConnected = true;
+        std::vector<PIPEEVENT> events;
+        pat.office.utility.pluginEvent = [&](const PIPEEVENT& event, std::optional<int>) {
+            events.push_back(event);
+            return PIPEREPLY{};
+        };
+        UpdatePackage unaddressed = Naming(0, "Nobody");
+        unaddressed.kind = firstKind;
+        UpdatePackage named = Naming(1, "One");
+        named.kind = nextKind;
+        EXPECT_TRUE(updates.UpdateKeywordsWithChangesFromOneUpdateBuffer(Buffer({unaddressed, named})));
+        const auto savedEvents = [&](int client) {
+            return std::ranges::count_if(events, [&](const PIPEEVENT& event) {
+                return event.type == SDKEVT_SAVED && event.value == client;
+            });
+        };
+        EXPECT_EQ(savedEvents(0), heard ? 1 : 0) << firstKind;
+        EXPECT_EQ(savedEvents(1), 0) << firstKind;
+    }
+}
+
 TEST_F(Updates, ADamagedBufferChangesNothing) {
     const Bytes sound = Buffer({Naming(1, "One"), Naming(1, "Two")});
     Bytes flipped = sound;

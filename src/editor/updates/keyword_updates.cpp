@@ -72,8 +72,7 @@ bool KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffe
     std::optional<Delivery> delivery = Read(buffer, doc_.GetCurrentFileId(), doc_.kernel().globals().taxYear);
     if (!delivery)
         return false;
-    const std::optional<UpdatePackage> first =
-        delivery->packages.empty() ? std::nullopt : std::optional(delivery->packages.front());
+    const std::optional<UpdatePackage>& first = delivery->first;
 
     bool done = false;
     if (const std::unique_ptr<CClientLockMgr> lock = host_.flat->NewLockMgr();
@@ -105,6 +104,8 @@ std::optional<KeywordUpdates::Delivery> KeywordUpdates::Read(ByteSpan buffer, in
     Delivery delivery{orElse(first.familyId, ownFamilyId), orElse(first.taxYear, ownTaxYear)};
     if (delivery.familyId <= 0 || delivery.taxYear <= 0)
         return std::nullopt;
+    if (!packages->empty())
+        delivery.first = first;
 
     for (UpdatePackage& package : *packages) {
         package.familyId = orElse(package.familyId, delivery.familyId);

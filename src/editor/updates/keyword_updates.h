@@ -34,7 +34,9 @@ private:
     struct Delivery {
         int familyId = 0;
         int taxYear = 0;
-        std::vector<UpdatePackage> packages = {};
+        std::vector<UpdatePackage> packages = {};  // those that belong to the family and year
+        // The plug-in hears of a delivery by its first package, whether or not that one is applied.
+        std::optional<UpdatePackage> first = {};
     };
 
     bool Apply(ByteSpan parked) override;
