@@ -302,5 +302,39 @@ TEST(KeywordView, TheStyleBarListsDependOnTheReturn) {
     EXPECT_EQ(plans.lines.at(2).text, "Plan B (not created)");
 }
 
+// A code beside a date, as in the incorporation row: the row keeps its shape when it is edited, the editor
+// stands over the cell that was drawn, and Tab goes from column to column.
+TEST(KeywordView, ARowWithTwoColumnsKeepsItsShapeWhileEdited) {
+    constexpr int kIncorporation = 20290;
+    KeyboardDesk desk({.type = ReturnType::T2});
+    desk.pat.Select(kIncorporation);
+    desk.Press(Qt::Key_Up);
+    const int row = desk.RowOf(kIncorporation);
+    ASSERT_NE(desk.doc.GetActiveKwNo(), row);
+    const auto cells = [&] { return LayoutRow(desk.view.metrics(), *desk.doc.GetKwRowData(row), 0); };
+    const RowCells idle = cells();
+
+    desk.pat.Select(kIncorporation);
+    if (desk.view.GetActiveColNo() == 1)
+        desk.Press(Qt::Key_Tab);
+    ASSERT_EQ(desk.doc.GetActiveKwNo(), row);
+    EXPECT_EQ(desk.view.GetActiveColNo(), 2);
+    const RowCells edited = cells();
+    EXPECT_EQ(std::pair(edited.value.left, edited.value.right), std::pair(idle.value.left, idle.value.right));
+    EXPECT_EQ(std::pair(edited.second.left, edited.second.right),
+              std::pair(idle.second.left, idle.second.right));
+    ASSERT_NE(desk.edit(), nullptr);
+    const QRect drawnDate =
+        idle.second.frame().translated(QPoint(0, desk.view.RowToY(row)) - desk.view.scrollPosition());
+    EXPECT_EQ(desk.edit()->geometry().left(), drawnDate.left());
+
+    desk.Press(Qt::Key_Backtab);
+    EXPECT_EQ(std::pair(desk.doc.GetActiveKwNo(), desk.view.GetActiveColNo()), std::pair(row, 1));
+    desk.Press(Qt::Key_Tab);
+    EXPECT_EQ(std::pair(desk.doc.GetActiveKwNo(), desk.view.GetActiveColNo()), std::pair(row, 2));
+    desk.Press(Qt::Key_Tab);
+    EXPECT_EQ(desk.doc.GetActiveKwNo(), row + 1);
+}
+
 }  // namespace
 }  // namespace korvan::test

@@ -59,6 +59,7 @@ public:
 
 private:
     void TakeWidthsAndTexts();
+    int CodeWidth(int otherwise) const;
     void FlagValue(const KwDataItem& item);
     bool IsOpenForEntry() const;
     void FlagPlace();
@@ -150,11 +151,18 @@ void RowDescriber::TakeWidthsAndTexts() {
     }
     data_.width1 = dictionary_.GetKeywordFieldWidth(at_.kwIndex);
     data_.width2 = dictionary_.GetKeywordSubFieldWidth(at_.kwIndex).value_or(SubFieldWidth{}).width;
+    // A code takes the room that the entry line gives it, in either column, so that the row keeps its
+    // shape when it becomes the one being edited.
     if (valueType_ == DataType::Code)
-        data_.width1 =
-            keyword_.kind == KeywordKind::CodeWidthFromLimits
-                ? keyword_.limits.width
-                : return_.enumerations().GetEnumFieldWidth(keyword_.enumeration).value_or(data_.width1);
+        data_.width1 = CodeWidth(data_.width1);
+    if (secondType_ == DataType::Code)
+        data_.width2 = CodeWidth(data_.width2);
+}
+
+int RowDescriber::CodeWidth(int otherwise) const {
+    return keyword_.kind == KeywordKind::CodeWidthFromLimits
+               ? keyword_.limits.width
+               : return_.enumerations().GetEnumFieldWidth(keyword_.enumeration).value_or(otherwise);
 }
 
 void RowDescriber::FlagValue(const KwDataItem& item) {
