@@ -57,6 +57,18 @@ TEST_F(Groups, PairSimilarComparisonOccurrencesAndShareTheirLinks) {
     EXPECT_EQ(EditDistance("kitten", "sitting"), 3U);
 }
 
+// Contributions are lines of their period, not keys of the plan: last year's plan stands beside this year's
+// own plan, and each period's line beside the same period's.
+TEST(CatalogueGroups, APlanPairsWithLastYearsWhateverPeriodsItHas) {
+    TestOffice office;
+    RecordsDesk desk(office);
+    desk.Add();
+    desk.Set("13404=1 13406=3000:1 13406=1500:2 13404=5 13351=18400:1");
+    FillStore(desk.store(), "13404=1 13406=3000:1 13404=5 13351=18400:1", Side::Comparison);
+    ResortAllKeywordGroups(desk.taxReturn(), nullptr);
+    EXPECT_EQ(Describe(desk.store(), {13404, 13406}, Side::Comparison), "13404=1 13404[2]=5 13406=3000:1");
+}
+
 TEST_F(Groups, DeletingClosesGapsWithoutGivingOneOwnerAnothersRows) {
     desk.Set("20=3 20=2 23=A{30=1} 23=B{30=2} 23=C{30=3} 20=1");
     Mark(20, 1);
