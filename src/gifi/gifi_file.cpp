@@ -42,13 +42,13 @@ struct FileLines {
     int cut = 0;  // the number of a last line that no line end closes
 };
 
-// CR, LF or CR LF ends a line, and lines without a character other than blanks do not count.
+// CR, LF or CR LF ends a line, and empty lines do not count.
 FileLines LinesOf(std::string_view content) {
     FileLines read;
     for (int number = 1; !content.empty(); ++number) {
         const std::size_t length = std::min(content.find_first_of("\r\n"), content.size());
         const std::string_view text = content.substr(0, length);
-        if (!IsBlankText(text))
+        if (!text.empty())
             read.lines.push_back({number, text.substr(0, kLongestLine)});
         if (length == content.size() && !IsBlankText(text))
             read.cut = number;
@@ -84,11 +84,15 @@ std::optional<double> AmountOf(std::string_view text) {
     return negative ? -amount : amount;
 }
 
-// A code and its amount. Only the identification codes take a text.
+int BareCode(int code) {
+    return code >= kFirstCodeWithColumn ? code % 10'000 : code;
+}
+
+// A code and its amount. Only the identification codes take a text, also in a column of their own.
 bool IsWholeItemLine(const std::vector<std::string>& fields) {
     if (fields.size() < 2 || !IsAllDigits(TrimBlanks(fields[0])))
         return false;
-    const int code = TextToInt(fields[0]);
+    const int code = BareCode(TextToInt(fields[0]));
     if (const std::optional<double> amount = AmountOf(fields[1]))
         return std::abs(*amount) <= kLargestGifiAmount;
     return code >= 1 && code <= kLastTextCode && !IsBlankText(fields[1]);
@@ -130,7 +134,7 @@ std::optional<GifiItem> ParseItemLine(std::vector<std::string> fields) {
     if (code >= kFirstCodeWithColumn) {
         if (column.empty())
             column = std::to_string(code).substr(0, 3);
-        code %= 10'000;
+        code = BareCode(code);
     }
     const std::optional<int> schedule = ScheduleOf(code, TextToInt(column));
     if (!schedule)
@@ -166,8 +170,6 @@ std::variant<GifiFile, GifiFileFault> ParseGifiFile(std::string_view content) {
     if (!StartsWithIgnoringCase(content, "\"GIFI") || content.find('\0') != std::string_view::npos)
         return GifiFileFault{};
     const FileLines read = LinesOf(content);
-    if (read.cut != 0)
-        return GifiFileFault{.line = read.cut};
     GifiFile file;
     file.header = ParseHeaderLine(read.lines.front().text);
 
@@ -179,12 +181,16 @@ std::variant<GifiFile, GifiFileFault> ParseGifiFile(std::string_view content) {
                 file.notes.emplace_back(line.substr(0, kLongestNoteLine));
         } else if (IsSeparator(line)) {
             inNotes = true;
+        } else if (IsBlankText(line)) {
+            continue;
         } else if (std::vector<std::string> fields = SplitGifiFields(line); !IsWholeItemLine(fields)) {
             return GifiFileFault{.line = number};
         } else if (std::optional<GifiItem> item = ParseItemLine(std::move(fields))) {
             items.push_back(std::move(*item));
         }
     }
+    if (read.cut != 0)
+        return GifiFileFault{.line = read.cut};
     if (items.empty() && file.notes.empty())
         return GifiFileFault{};
 

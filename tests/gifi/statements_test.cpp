@@ -46,13 +46,14 @@ TEST(GifiFile, ReadsAmountsAndFields) {
 
 TEST(GifiFile, PlacesItemsAndReadsNotes) {
     const GifiFile file = FileOf(
-        "8000,1,2\n1011001,2\r\n7000,3\n   \n5000,4\n1001,5,140\n2,\"Joinery, cabinets\"\n\"gifi02\"\nFirst, "
-        "note\nLast\n");
+        "8000,1,2\n1011001,2\r\n7000,3\n   \n5000,4\n1001,5,140\n2,\"Joinery, cabinets\"\n1260002,Second\n"
+        "\"gifi02\"\nFirst, note\n   \nLast\n");
     std::vector<GifiKey> keys;
     for (const GifiItem& item : file.table.items())
         keys.push_back(item.key);
-    EXPECT_EQ(keys, (std::vector<GifiKey>{{101, 1001}, {125, 2}, {125, 7000}, {126, 8000}, {140, 1001}}));
-    EXPECT_THAT(file.notes, ElementsAre("First, note", "Last"));
+    EXPECT_EQ(keys,
+              (std::vector<GifiKey>{{101, 1001}, {125, 2}, {125, 7000}, {126, 2}, {126, 8000}, {140, 1001}}));
+    EXPECT_THAT(file.notes, ElementsAre("First, note", "   ", "Last"));
 }
 
 TEST(GifiFile, RefusesWhatIsMissingForeignTruncatedOrGarbled) {
@@ -66,6 +67,7 @@ TEST(GifiFile, RefusesWhatIsMissingForeignTruncatedOrGarbled) {
              {"1001,5\n\"GIFI02\"\nA note without its end", 4},
              {"1001,5\r\n\r\n1120,18x00\r\n", 4},
              {"1001,5\nabc,def\n", 3},
+             {"1001,5\nabc,def\n1120,18", 3},
              {"2599,\n", 2},
              {"2599, \n", 2},
              {"1001\n", 2},
