@@ -60,14 +60,22 @@ TEST(ValueRules, BusinessNumbersTakeTheirKeywordsProgram) {
            {T3, 2024, 31139, "123456782xx", "123456782RP0001"}});
 }
 
-// The refusal shows the form that the keyword takes, not that of another kind of number.
-TEST(ValueRules, AnAccountOfAnyProgramIsRefusedWithItsOwnForm) {
+// A refusal or a warning shows the form that the keyword takes, not that of another kind of number.
+TEST(ValueRules, AMessageShowsTheFormThatTheRuleTakes) {
     Check({{T3, 2024, 30143, "123456782aa0001", "123456782AA0001"},
-           {T3, 2024, 30143, "123456782", "refused 1108"}});
-    Preparer pat({.type = T3, .year = 2024});
-    std::ignore = Judge(pat, 30143, "123456782");
-    ASSERT_FALSE(pat.prompts.tips.empty());
-    EXPECT_NE(pat.prompts.tips.back().find("123456782AA0001"), std::string::npos) << pat.prompts.tips.back();
+           {T3, 2024, 30143, "123456782", "refused 1108"},
+           {T3, 2024, 30998, "1234567892", "1234567892IC0001"},
+           {T3, 2024, 30998, "1234567892 IC 0001", "warned 473"}});
+    for (const auto& [keyword, typed, form] : {std::tuple(30143, "123456782", "123456782AA0001"),
+                                               {30998, "1234567892 IC 0001", "1234567892IC0001"}}) {
+        Preparer pat({.type = T3, .year = 2024});
+        pat.prompts.defaultAnswer = false;
+        std::ignore = Judge(pat, keyword, typed);
+        const std::vector<std::string> shown = pat.prompts.TakeShown();
+        EXPECT_TRUE(std::ranges::any_of(
+            shown, [&](const std::string& text) { return text.find(form) != std::string::npos; }))
+            << keyword << ": " << testing::PrintToString(shown);
+    }
 }
 
 TEST(ValueRules, QuebecAndTrustNumbers) {

@@ -11,6 +11,7 @@ namespace {
 constexpr int kInvalidNumber = 99;
 constexpr int kBadCheckDigit = 474;
 constexpr int kBadQuebecCheckDigit = 1120;
+constexpr int kExpectedForm = 473;
 constexpr const char* kFirstReference = "0001";
 constexpr const char* kNineDigits = "123456782";
 constexpr const char* kTenDigits = "1234567890";
@@ -242,7 +243,9 @@ Ruling CompactCorporationNumber(const TypedEntry& e) {
     const std::string sample = "1234567892IC0001";
     if (!IsQuebecNumber(e.text) && !e.Keeps(kBadQuebecCheckDigit, sample))
         return Refuse(kBadQuebecCheckDigit);
-    return Expect(1119, sample, WithProgram(Completed(e.text, kCompactProgram, "IC"), kCompactProgram, "IC"));
+    // Written without blanks, unlike the numbers of message 1119.
+    return Expect(kExpectedForm, sample,
+                  WithProgram(Completed(e.text, kCompactProgram, "IC"), kCompactProgram, "IC"));
 }
 
 Ruling DemandQuebecNumber(const TypedEntry& e) {
