@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "kernel/store/marks.h"
 #include "kernel/store/tax_return.h"
 #include "support/views/keyboard_desk.h"
+#include "views/bars/style_bar.h"
 
 namespace korvan::test {
 namespace {
@@ -334,6 +337,37 @@ TEST(KeywordView, ARowWithTwoColumnsKeepsItsShapeWhileEdited) {
     EXPECT_EQ(std::pair(desk.doc.GetActiveKwNo(), desk.view.GetActiveColNo()), std::pair(row, 2));
     desk.Press(Qt::Key_Tab);
     EXPECT_EQ(desk.doc.GetActiveKwNo(), row + 1);
+}
+
+// The closed comparison list shows the chosen line whole, as far as the bar has room for it.
+TEST(KeywordView, TheStyleBarShowsTheChosenComparisonWhole) {
+    KeyboardDesk desk;
+    CKwEdStyleBar bar(desk.doc, desk.view);
+    bar.show();
+    const QComboBox* comparisons = nullptr;
+    for (const QComboBox* box : bar.findChildren<QComboBox*>())
+        if (box->accessibleName() == "Comparison data")
+            comparisons = box;
+    ASSERT_TRUE(comparisons);
+    const auto shownWhole = [&] {
+        QStyleOptionComboBox option;
+        option.initFrom(comparisons);
+        option.currentText = comparisons->currentText();
+        const QRect field = comparisons->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                 QStyle::SC_ComboBoxEditField, comparisons);
+        return comparisons->fontMetrics().horizontalAdvance(comparisons->currentText()) <= field.width();
+    };
+    for (const char* text : {"Données fiscales de Revenu Québec", "Données de préremplissage de l'ARC",
+                             "Revenu Québec tax data"}) {
+        bar.resize(1000, bar.height());
+        bar.SetComparisonList({.lines = {{"Aucune comparaison", 0}, {Utf8ToAnsi(text), 18}}, .selected = 1});
+        EXPECT_TRUE(shownWhole()) << text;
+        EXPECT_LE(comparisons->geometry().right(), bar.width()) << text;
+
+        bar.resize(700, bar.height());
+        EXPECT_LE(comparisons->geometry().right(), bar.width()) << text;
+        EXPECT_GE(comparisons->width(), 199) << text;
+    }
 }
 
 }  // namespace

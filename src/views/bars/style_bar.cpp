@@ -67,6 +67,14 @@ public:
         setCurrentIndex(list.selected ? static_cast<int>(*list.selected) : -1);
     }
 
+    // What the closed list needs to show the chosen line whole.
+    int widthForCurrentLine() const {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize text(fontMetrics().horizontalAdvance(currentText()), fontMetrics().height());
+        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width();
+    }
+
     void showPopup() override {
         Fill((view_.*source_)());
         view()->setMinimumWidth(view()->sizeHintForColumn(0));
@@ -105,6 +113,7 @@ CKwEdStyleBar::CKwEdStyleBar(CCkwDoc& doc, CCkwView& view, QWidget* parent)
     setFixedHeight(kSecondRowTop + kSecondRowHeight);
     AddButtons();
     PlaceSecondRow(kFirstSplit);
+    connect(comparisons_, &QComboBox::currentIndexChanged, this, [this] { PlaceSecondRow(splitX_); });
 }
 
 void CKwEdStyleBar::AddButtons() {
@@ -152,12 +161,22 @@ void CKwEdStyleBar::LayoutControls(int splitX) {
 }
 
 void CKwEdStyleBar::PlaceSecondRow(int splitX) {
+    splitX_ = splitX;
     const int lineWidth = splitX - kListWidth - 11;
     nameLine_->setGeometry(5, kSecondRowTop, lineWidth, 16);
     identifierLine_->setGeometry(5, kSecondRowTop + 15, lineWidth, 13);
     plans_->setGeometry(splitX - kListWidth - 1, kSecondRowTop + 2, kListWidth - 1, kSecondRowHeight - 5);
-    comparisons_->setGeometry(plans_->geometry().translated(kListWidth + 3, 0));
+    // The comparison list grows to the right, as far as the bar goes, rather than cut the line it shows.
+    QRect comparison = plans_->geometry().translated(kListWidth + 3, 0);
+    const int room = width() - comparison.left() - 5;
+    comparison.setWidth(std::max(comparison.width(), std::min(comparisons_->widthForCurrentLine(), room)));
+    comparisons_->setGeometry(comparison);
     ShowName();
+}
+
+void CKwEdStyleBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceSecondRow(splitX_);
 }
 
 void CKwEdStyleBar::SetClientText(std::string_view name, std::string_view identifier) {

@@ -33,6 +33,9 @@ public:
     void SetPlanList(const StyleBarList& list);
     void SetComparisonList(const StyleBarList& list);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     class DropList;
 
@@ -48,6 +51,7 @@ private:
     DropList* plans_;
     DropList* comparisons_;
     QString name_;
+    int splitX_ = 0;
 };
 
 }  // namespace korvan
