@@ -37,6 +37,9 @@ struct Phrase {
     std::string in(Language language) const { return Utf8ToAnsi(utf8(language)); }
 };
 
+// What goes between a label and what it labels: French sets a space before the colon.
+inline constexpr Phrase kColon{": ", " : "};
+
 using Bytes = std::vector<std::uint8_t>;
 using ByteSpan = std::span<const std::uint8_t>;
 

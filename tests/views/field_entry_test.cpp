@@ -306,6 +306,20 @@ TEST(FieldEntry, ALetterOnAnAmountStartsAKeywordAndAnUnknownNameIsAskedAgain) {
     EXPECT_THAT(desk.host.statusText, StartsWith("Email: "));
 }
 
+// French sets a space before the colon that joins a keyword's name to its description.
+TEST(FieldEntry, TheStatusLineAndTheNoteTitleJoinNameAndDescriptionAsTheLanguageDoes) {
+    for (const auto& [language, colon] : {std::pair{Language::English, ": "}, {Language::French, " : "}}) {
+        KeyboardDesk desk({.language = language});
+        desk.Put(kEmail, "pat@example.ca");
+        desk.pat.Select(kEmail);
+        EXPECT_THAT(desk.host.statusText, StartsWith(desk.NameOf(kEmail) + colon));
+
+        desk.dialogs.paragraph = "Call back";
+        desk.Add(14400);
+        EXPECT_THAT(desk.dialogs.paragraphRequests.at(0).title, StartsWith(desk.NameOf(14400) + colon));
+    }
+}
+
 TEST(FieldEntry, MarkKeysActOnAnUntouchedField) {
     KeyboardDesk desk;
     desk.Put(kAmount, "5");

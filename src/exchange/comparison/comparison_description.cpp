@@ -19,7 +19,7 @@ constexpr std::size_t kLongestName = 30;
 std::string NameOfPlan(const EditorKernel& kernel, int plan) {
     const std::string name = kernel.messenger().GetMessageText(kPlanMessageBase + plan);
     const std::string_view purpose = kernel.taxReturn().comparisonValues(kPlanDescriptionKeyword).text();
-    return purpose.empty() ? name : fmt::format("{}: {}", name, purpose);
+    return purpose.empty() ? name : name + kColon.in(kernel.globals().language) + std::string(purpose);
 }
 
 std::string NameOfSource(const ClientRecords& records) {

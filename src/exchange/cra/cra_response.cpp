@@ -16,7 +16,7 @@ constexpr Phrase kFailed{"FAILED", "ÉCHEC"};
 constexpr Phrase kSuccess{"SUCCESS", "SUCCÈS"};
 constexpr Phrase kReturnCode{"The service answered with the return code {}.",
                              "Le service a répondu avec le code de retour {}."};
-constexpr Phrase kUnselected{"Unselected client ignored: {}", "Client non-sélectionné ignoré: {}"};
+constexpr Phrase kUnselected{"Unselected client ignored: {}", "Client non sélectionné ignoré : {}"};
 constexpr Phrase kWrongClient{"Wrong client data received: {}",
                               "L'information reçue est pour le mauvais client : {}"};
 

@@ -160,7 +160,7 @@ void FieldEntry::OpenParagraphEditor() {
                                 IsBusiness(taxReturn.returnType()) && taxReturn.taxYear() >= 2004;
 
     const std::unique_ptr<ParagraphEditor> editor = dialogs_.MakeParagraphEditor({
-        .title = dictionary.GetKeywordName(kwIndex) + ": " +
+        .title = dictionary.GetKeywordName(kwIndex) + kColon.in(taxReturn.language()) +
                  dictionary.ReadKeywordDescription(kwIndex, doc_.entryLine().GetEntryGroupCode()),
         .text = note->text,
         .width = note->width,

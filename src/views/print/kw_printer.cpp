@@ -70,14 +70,14 @@ std::string BuildPrintTitle(const CCkwDoc& doc) {
     if (const std::size_t marker = title.find('@'); marker != std::string::npos)
         title.erase(marker, title.find_first_not_of(' ', marker + 1) - marker);
     if (const Values description = doc.taxReturn().values(kw::PlanDescription); description.hasValue())
-        title.append(": ").append(description.text());
+        title.append(kColon.in(doc.kernel().globals().language)).append(description.text());
     return title.substr(0, kLongestPrintTitle);
 }
 
 std::string ListingHeading(const CCkwDoc& doc) {
     const KernelGlobals& globals = doc.kernel().globals();
     const std::string plan = globals.currentPlan == 0 ? "" : BuildPrintTitle(doc);
-    return fmt::format("{}  {} {}", doc.ClientIdForTitle(), globals.taxYear, plan.substr(0, plan.find(':')));
+    return fmt::format("{}  {} {}", doc.ClientIdForTitle(), globals.taxYear, TrimTrailingBlanks(plan.substr(0, plan.find(':'))));
 }
 
 std::string ComparisonCaption(const CCkwDoc& doc) {
