@@ -106,5 +106,25 @@ TEST_F(StatusDialog, PicturesShowTheCommandAndGreyOnlyForKindsWithoutTags) {
     EXPECT_TRUE(texts["no review tags done"]);
 }
 
+TEST(FrenchStatusDialog, NamesACorporationsPrintDestinationsInFrench) {
+    Preparer pat({.type = ReturnType::T2, .language = Language::French});
+    const int client = pat.NewClient("Boulangerie");
+    ASSERT_TRUE(pat.Save());
+    CFamMemAllData& member = *pat.doc.GetFamGrp().GetMemberById(client);
+    member.WriteRec(rec::CalcResults, 0, Bytes(160, 0));
+    StatusModel model({pat.doc.kernel(), pat.doc.GetFamGrp(), member, true, false}, {});
+    ASSERT_TRUE(model.ReadStatusFromDataBases(true));
+    model.SetStatusInfoFromProgressKws();
+    model.SetStatusInfoFromFixedFields();
+    const CStatusDlg dialog(DialogContext{.language = Language::French}, model);
+
+    QStringList names;
+    for (const QComboBox* list : dialog.findChildren<QComboBox*>())
+        names << list->accessibleName();
+    EXPECT_THAT(names,
+                testing::IsSupersetOf({"Copie fédérale (ARC)", "Autres juridictions", "Revenu Alberta"}));
+    EXPECT_FALSE(names.contains("Alberta Revenue"));
+}
+
 }  // namespace
 }  // namespace korvan::test

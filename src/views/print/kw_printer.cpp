@@ -77,7 +77,8 @@ std::string BuildPrintTitle(const CCkwDoc& doc) {
 std::string ListingHeading(const CCkwDoc& doc) {
     const KernelGlobals& globals = doc.kernel().globals();
     const std::string plan = globals.currentPlan == 0 ? "" : BuildPrintTitle(doc);
-    return fmt::format("{}  {} {}", doc.ClientIdForTitle(), globals.taxYear, TrimTrailingBlanks(plan.substr(0, plan.find(':'))));
+    return fmt::format("{}  {} {}", doc.ClientIdForTitle(), globals.taxYear,
+                       TrimTrailingBlanks(plan.substr(0, plan.find(':'))));
 }
 
 std::string ComparisonCaption(const CCkwDoc& doc) {

@@ -19,7 +19,8 @@ std::string DescribeKeyword(const CCkwDoc& doc, const _KwRowData_t& row) {
         return row.name;
     const std::string description = doc.kernel().dictionary().ReadKeywordDescription(
         row.kwIndex, row.code, KeepQuebecIf(doc.taxReturn().IsQReturn()));
-    return description.empty() ? row.name : row.name + kColon.in(doc.kernel().globals().language) + description;
+    return description.empty() ? row.name
+                               : row.name + kColon.in(doc.kernel().globals().language) + description;
 }
 
 bool KeywordLookup::CommitRow() {

@@ -61,7 +61,7 @@ constexpr std::pair<int, Phrase> kDestinationLabels[] = {
     {10, {"Custom destination 1", "Destination personnalisée 1"}},
     {11, {"Custom destination 2", "Destination personnalisée 2"}},
     {14, {"Other jurisdictions", "Autres juridictions"}},
-    {15, {"Alberta Revenue", "Alberta Revenue"}},
+    {15, {"Alberta Revenue", "Revenu Alberta"}},
 };
 
 constexpr std::pair<ReturnType, Phrase> kTitles[] = {
