@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "exchange/cra/cra_text.h"
+#include "kernel/text/identifiers.h"
 #include "kernel/text/strings.h"
 #include "platform/batch_progress.h"
 #include "platform/files.h"
@@ -62,6 +63,7 @@ struct Answer {
     bool readable = true;
     std::optional<std::string> whole;         // a response given as it stands
     std::optional<std::string> refusal;       // the return code of a refused request
+    std::string refusedBy;                    // the identifier whose file refuses it
     std::map<std::string, std::string> data;  // by identifier
 };
 
@@ -77,8 +79,10 @@ Answer Collect(const std::filesystem::path& folder, const std::vector<std::strin
         }
         if (*whole && !answer.whole)
             answer.whole = **whole;
-        if (*refusal && !answer.refusal)
+        if (*refusal && !answer.refusal) {
             answer.refusal = DigitsOf(**refusal).substr(0, 8);
+            answer.refusedBy = digits;
+        }
         if (*data)
             answer.data[digits] = **data;
     }
@@ -163,9 +167,15 @@ int AnswerCraDownload(const std::filesystem::path& folder, GovernmentMessageId m
                                                     : "GetCorporationDataResponse";
     if (answer.whole)
         request.response = *answer.whole;
-    else if (answer.refusal)
+    else if (answer.refusal) {
         request.response = fmt::format(fmt::runtime(kEnvelope), response, *answer.refusal, "");
-    else
+        if (request.progress) {
+            const std::string number =
+                individuals ? FormatSinGroups(std::stoi(answer.refusedBy)) : answer.refusedBy;
+            request.progress->PostToLog(Utf8ToAnsi(fmt::format(
+                "This refusal comes from the file of {0}. / Ce refus vient du fichier de {0}.", number)));
+        }
+    } else
         request.response = fmt::format(fmt::runtime(kEnvelope), response, "20",
                                        notices       ? IndividualAnswer(kNoticeNames, *identifiers, answer)
                                        : individuals ? IndividualAnswer(kTaxDataNames, *identifiers, answer)

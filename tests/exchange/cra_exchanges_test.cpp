@@ -201,12 +201,21 @@ TEST_F(CraExchange, TheNoticeOfTheOpenClientReachesItWhenItIsOpenedAgain) {
 }
 
 TEST_F(CraExchange, AResponseThatFailsStoresNothing) {
-    for (const std::string& response : {std::string(), std::string("<soapenv:Envelope>"),
-                                        Notices().replace(Notices().find(">20<"), 4, ">58<")}) {
+    for (const std::string& response : {std::string(), std::string("<soapenv:Envelope>")}) {
         service.response = response;
         EXPECT_FALSE(exchanges.ProcessNoaResponse(kDaniel, {}));
         EXPECT_EQ(Log().back(), "FAILED");
     }
+    // A refusal names no client: the log says what it means and whose data it kept out.
+    service.response = Notices().replace(Notices().find(">20<"), 4, ">58<");
+    EXPECT_FALSE(exchanges.ProcessNoaResponse(kDaniel, {}));
+    const std::vector<std::string> log = Log();
+    EXPECT_THAT(std::vector(log.end() - 6, log.end()),
+                testing::ElementsAre(
+                    "The service answered with the return code 58.",
+                    "The CRA does not let this representative see the data of a client of the request.",
+                    "FAILED", "Nothing was stored for the clients of the refused request:",
+                    "   #1  Whitfield, Daniel  046-454-286", "   #2  Whitfield, Priya  046-454-294"));
     EXPECT_TRUE(Stored(kDaniel, cra_rec::Notice).absent());
     EXPECT_THAT(Events(), IsEmpty());
     EXPECT_THAT(Pages(), IsEmpty());

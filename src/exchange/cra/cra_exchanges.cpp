@@ -7,11 +7,13 @@
 #include "exchange/cra/cra_storage.h"
 #include "kernel/catalogue/prompts.h"
 #include "kernel/setup/editor_kernel.h"
+#include "kernel/text/identifiers.h"
 #include "kernel/text/numbers.h"
 #include "platform/batch_progress.h"
 #include "platform/flat.h"
 #include "platform/transfer.h"
 #include "platform/utility.h"
+#include "records/client/family_queries.h"
 
 namespace korvan {
 namespace {
@@ -109,6 +111,23 @@ std::map<std::string, std::string> KeysOf(const std::vector<std::string>& sins) 
     return keys;
 }
 
+constexpr Phrase kNothingStored{"Nothing was stored for the clients of the refused request:",
+                                "Rien n'a été enregistré pour les clients de la demande refusée :"};
+
+// A refusal of the whole request names no client: the preparer is told whose data it kept out.
+void LogRefusedClients(EditorKernel& kernel, CBatchProgressDlg& progress, const CraResponse& response,
+                       std::span<const int> clientIds) {
+    if (response.refusal.empty())
+        return;
+    const KernelGlobals& globals = kernel.globals();
+    progress.PostToLog(kNothingStored.in(globals.language));
+    for (const int id : clientIds)
+        if (const std::optional<CZqDbRec> client = kernel.host().flat->database().GetZqDbRec(id))
+            progress.PostToLog(fmt::format(
+                "   #{}  {}  {}", id, ShownClientName(client->name, globals.returnType, globals.language),
+                FormatSinGroups(client->sin)));
+}
+
 void RecordEvent(EditorKernel& kernel, AuditEvent event, const CFamFile& family, int clientId) {
     std::ignore = kernel.host().flat->RecordEvent(
         {.event = event, .familyId = family.familyId(), .clientId = clientId});
@@ -137,6 +156,7 @@ bool CraExchanges::ProcessNoaResponse(int clientId, std::span<const int> clientI
     request.noDataHeading = kernel_.messenger().LoadString(kNoDataHeading);
     const CraResponse response = ReadCraResponse(sent->response, request, *kernel_.host().xml);
     Post(progress, response.log);
+    LogRefusedClients(kernel_, progress, response, choice->clientIds);
     if (!response.complete) {
         progress.SetCancelled(false);
         return false;
@@ -191,6 +211,7 @@ bool CraExchanges::ProcessAutoFillResponse(int clientId, std::span<const int> cl
                                      .downloadDate = sent->downloadDate};
     const CraResponse response = ReadCraResponse(sent->response, request, *host.xml);
     Post(progress, response.log);
+    LogRefusedClients(kernel_, progress, response, choice->clientIds);
     if (!response.complete) {
         progress.SetCancelled(false);
         return false;

@@ -16,6 +16,15 @@ constexpr Phrase kFailed{"FAILED", "ÉCHEC"};
 constexpr Phrase kSuccess{"SUCCESS", "SUCCÈS"};
 constexpr Phrase kReturnCode{"The service answered with the return code {}.",
                              "Le service a répondu avec le code de retour {}."};
+// The service gives a refusal as a number alone.
+constexpr std::pair<std::string_view, Phrase> kRefusals[] = {
+    {"58",
+     {"The CRA does not let this representative see the data of a client of the request.",
+      "L'ARC ne permet pas à ce représentant de voir les données d'un client de la demande."}},
+};
+constexpr Phrase kUnknownRefusal{
+    "The CRA refused the whole request, for a reason that this program does not know.",
+    "L'ARC a refusé toute la demande, pour une raison que ce programme ne connaît pas."};
 constexpr Phrase kUnselected{"Unselected client ignored: {}", "Client non sélectionné ignoré : {}"};
 constexpr Phrase kWrongClient{"Wrong client data received: {}",
                               "L'information reçue est pour le mauvais client : {}"};
@@ -99,7 +108,11 @@ private:
         if (!doc.FindChildElem(returnCode + "ReturnCode"))
             return false;
         if (const std::string code = doc.GetChildData(); code != "20") {
-            LogFormatted(kReturnCode, std::string(TrimBlanks(code)));
+            out_.refusal = TrimBlanks(code);
+            LogFormatted(kReturnCode, out_.refusal);
+            const auto* known =
+                std::ranges::find(kRefusals, out_.refusal, &std::pair<std::string_view, Phrase>::first);
+            Log(known != std::end(kRefusals) ? known->second : kUnknownRefusal);
             return false;
         }
         if (request_.kind == CraResponseKind::TaxData) {

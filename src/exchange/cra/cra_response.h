@@ -35,6 +35,7 @@ struct CraResponseRequest {
 struct CraResponse {
     bool complete = false;
     LogLines log;
+    std::string refusal = {};  // the return code of a request that the service refused
     // By taxpayer key.
     std::map<std::string, std::string> manifest = {};
     std::map<std::string, std::string> items = {};
