@@ -42,7 +42,8 @@ Anchor FindAnchor(const TaxReturn& taxReturn, const tagKwDataIdx_s& at, Sides ke
 
 KeptPlace::KeptPlace(const TaxReturn& taxReturn, const tagKwDataIdx_s& position, Sides kept)
     : position_(position) {
-    if (!position.isKeyword())
+    // A remembered place comes from a stored record, and may name a keyword that this catalogue lacks.
+    if (!taxReturn.dictionary().contains(position.kwIndex))
         return;
     const Anchor anchor = FindAnchor(taxReturn, position, kept);
     if (!anchor.item)
