@@ -6,6 +6,7 @@
 #include "checks/chk.h"
 #include "kernel/catalogue/keywords.h"
 #include "kernel/store/tax_return.h"
+#include "support/platform/disk_faults.h"
 #include "support/views/keyboard_desk.h"
 #include "support/views/pdf_text.h"
 #include "views/editor_features.h"
@@ -18,6 +19,7 @@ namespace korvan::test {
 namespace {
 
 using testing::ContainsRegex;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 using Span = std::pair<int, int>;
@@ -210,6 +212,25 @@ TEST(KeywordListing, ComparisonDataStandsBesideTheValuesUnderItsCaption) {
     const std::vector<std::string> pages = listing.Print();
     EXPECT_THAT(pages.front(), HasSubstr(caption));
     EXPECT_THAT(pages.front(), HasSubstr("\n" + desk.NameOf(15079) + " Employer 2 200.00 200.00\n"));
+}
+
+TEST(KeywordListing, AListingThatAFullDiskCutShortIsToldAndLeavesNoFile) {
+    for (const auto& [language, told] :
+         {std::pair(Language::English,
+                    "The listing could not be written to its end, so nothing was printed."),
+          std::pair(Language::French, "La liste n'a pu être écrite jusqu'au bout : rien n'a été imprimé.")}) {
+        ListingDesk listing({.language = language});
+        FillSlips(listing.desk, 30);
+        listing.Print();
+        const std::uintmax_t whole = std::filesystem::file_size(listing.file);
+        listing.desk.pat.prompts.TakeShown();
+        {
+            const FullDisk full(whole / 2);
+            EXPECT_TRUE(listing.desk.Run(Command::PrintKeywords));
+        }
+        EXPECT_FALSE(std::filesystem::exists(listing.file));
+        EXPECT_THAT(listing.desk.pat.prompts.TakeShown(), ElementsAre(told));
+    }
 }
 
 TEST(KeywordListing, AFrenchListingIsWordedInFrench) {

@@ -12,6 +12,8 @@ namespace korvan {
 namespace {
 
 constexpr double kLeftMarginWithComparison = 0.5;
+constexpr Phrase kCutShort{"The listing could not be written to its end, so nothing was printed.",
+                           "La liste n'a pu être écrite jusqu'au bout : rien n'a été imprimé."};
 
 void FitMargins(CKwPrinter& printer, const CCkwDoc& doc) {
     printer.margins.left =
@@ -69,17 +71,17 @@ std::unique_ptr<ListingJob> ListingPrinter::MakeListingJob() {
     return std::make_unique<KeywordListingJob>(doc_, *destination_);
 }
 
-bool ListingPrinter::PrintOpenClient() {
+ListingPrinter::Printed ListingPrinter::PrintOpenClient() {
     CKwPrinter printer(doc_, *destination_);
     FitMargins(printer, doc_);
     printer.SetHeading(ListingHeading(doc_));
     if (!printer.PreRun())
-        return false;
+        return Printed::Nothing;
     {
         const EveryRowShown everyRow(doc_);
         FitMargins(printer, doc_);
         static_cast<void>(printer.RunPageSet());
-        return printer.EndRun();
+        return printer.EndRun() ? Printed::Whole : Printed::CutShort;
     }
 }
 
@@ -96,7 +98,11 @@ void PrintFeatures::SetDestination(PrintDestination* destination) {
 
 void PrintFeatures::OnPrintKeywords() {
     CommitEntryLine();
-    printer_.PrintOpenClient();
+    // A listing that stopped part way leaves no file behind, and the preparer must not take it as printed.
+    if (printer_.PrintOpenClient() == ListingPrinter::Printed::CutShort) {
+        const Messenger& messenger = doc_.kernel().messenger();
+        messenger.ShowMessageText(kCutShort.in(messenger.language()));
+    }
     view_.ResetScrollSizes();
 }
 

@@ -26,8 +26,10 @@ public:
     void SetDestination(PrintDestination& destination) { destination_ = &destination; }
     std::unique_ptr<ListingJob> MakeListingJob() override;
 
-    // The open client's listing, with every row. False when nothing was printed, or the job failed.
-    bool PrintOpenClient();
+    enum class Printed { Whole, Nothing, CutShort };
+    // The open client's listing, with every row. Nothing when the dialog was cancelled or the document
+    // could not be started; CutShort when it was, but did not reach its printer or file whole.
+    Printed PrintOpenClient();
 
 private:
     CCkwDoc& doc_;
