@@ -150,6 +150,8 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     const ReviewTagInfo zoe{.clientId = 12, .familyId = 10, .taxYear = 2025};
     ASSERT_TRUE(office.platform.review.ReviewTags_Add(anne, {.text = "Anne"}) &&
                 office.platform.review.ReviewTags_Add(zoe, {.text = "Zoe"}));
+    LocalVault& vault = office.utility.vault();
+    ASSERT_TRUE(vault.AddClientToDocVault(10, "Roy, Anne", vault.GetDocVaultDataDirectory()));
 
     ASSERT_EQ(office.flat.RenumberClient(10, 500), kOk);
     ASSERT_EQ(office.flat.RenumberClient(12, 502), kOk);
@@ -160,6 +162,8 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     EXPECT_EQ(text(year / "noa-adc" / "500-Roy_Anne_286_2025.htm"), "notice");
     EXPECT_EQ(text(year / "cor-file" / "100-Other_2025.cor"), "another family's");
     EXPECT_TRUE(office.platform.review.ReviewTags_ListForInfo(anne).empty());
+    EXPECT_FALSE(vault.Find(10));
+    EXPECT_EQ(vault.Find(500)->name, "Roy, Anne");
     EXPECT_EQ(
         office.platform.review.ReviewTags_ListForInfo({.clientId = 500, .familyId = 500, .taxYear = 2025})
             .at(0)
@@ -177,6 +181,8 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     EXPECT_EQ(office.flat.RenumberClient(500, 601), FlatError::NumberTaken);
     ASSERT_TRUE(office.platform.review.ReviewTags_Add({.clientId = 602, .taxYear = 2025}, {.text = "left"}));
     EXPECT_EQ(office.flat.RenumberClient(11, 602), FlatError::NumberTaken);
+    ASSERT_TRUE(vault.AddClientToDocVault(603, "Left", vault.GetDocVaultDataDirectory()));
+    EXPECT_EQ(office.flat.RenumberClient(11, 603), FlatError::NumberTaken);
     EXPECT_EQ(clients.GetFileId(11), 500);
     EXPECT_EQ(text(year / "webdata" / "500"), "Roy family");
     EXPECT_TRUE(FileExists(office.flat.FamilyFilePath(500, 2025)));

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/local/family_store.h"
 #include "platform/local/local_review.h"
+#include "platform/local/local_services.h"
 #include "platform/local/member_records.h"
 
 namespace korvan::client_maintenance {
@@ -124,19 +125,29 @@ void RenumberInFiles(ClientDatabase& clients, int familyId, int oldFamilyId, std
                      int oldId, int newId) {
     const bool family = oldFamilyId == oldId;
     FilesUnderNumber files(clients.layout(), years, oldId, newId, family);
+    // The review tags and the vault's entry are kept apart from the client database.
+    std::list<sql::Database> kept;
     std::list<FamilyStore> stores;
-    std::list<sql::Transaction> transactions;
+    std::list<sql::Transaction> transactions;  // ends before the files that it holds
     for (const int year : years) {
         FamilyStore& store = stores.emplace_back(clients, familyId, year);
         transactions.emplace_back(store.file());
         RenumberMember(store, oldId, newId);
     }
-    std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station());
-    if (tags) {
-        transactions.emplace_back(*tags);
-        if (!LocalReview::RenumberTags(*tags, clients.layout().type, oldId, newId, family))
+    const ReturnType type = clients.layout().type;
+    const auto renumberIn = [&](std::optional<sql::Database> database, auto renumber) {
+        if (!database)
+            return;
+        sql::Database& opened = kept.emplace_back(std::move(*database));
+        transactions.emplace_back(opened);
+        if (!renumber(opened))
             throw sql::Error{FlatError::NumberTaken};
-    }
+    };
+    renumberIn(LocalReview::OpenTagsIfKept(clients.station()), [&](sql::Database& tags) {
+        return LocalReview::RenumberTags(tags, type, oldId, newId, family);
+    });
+    renumberIn(LocalVault::OpenIfKept(clients.station()),
+               [&](sql::Database& vault) { return LocalVault::RenumberClient(vault, type, oldId, newId); });
     transactions.emplace_back(clients.connection());
     if (client_rows::IsNumberTaken(clients.connection(), newId))
         throw sql::Error{FlatError::NumberTaken};

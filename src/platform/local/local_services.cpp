@@ -15,13 +15,30 @@ constexpr sql::Text kPortalSchema = R"(
     CREATE TABLE clients (
         form INTEGER, id INTEGER, signing_officer BLOB, pending_signatures INTEGER, PRIMARY KEY (form, id)))";
 
+std::filesystem::path VaultFile(const Workstation& station) {
+    return station.dataFolder / "vault" / "vault.db";
+}
+
 }  // namespace
 
 LocalVault::LocalVault(const Workstation& station, const ReturnType& type)
     : station_(station), type_(type), database_(kVaultSchema, station.durable) {}
 
 sql::Database& LocalVault::database() const {
-    return database_.at(station_.dataFolder / "vault" / "vault.db");
+    return database_.at(VaultFile(station_));
+}
+
+std::optional<sql::Database> LocalVault::OpenIfKept(const Workstation& station) {
+    if (!FileExists(VaultFile(station)))
+        return std::nullopt;
+    return std::optional<sql::Database>(std::in_place, VaultFile(station), kVaultSchema, station.durable);
+}
+
+bool LocalVault::RenumberClient(sql::Database& vault, ReturnType type, int oldId, int newId) {
+    if (vault.Integer("SELECT 1 FROM clients WHERE form = ? AND id = ?", FormNumber(type), newId))
+        return false;
+    vault.Run("UPDATE clients SET id = ?3 WHERE form = ?1 AND id = ?2", FormNumber(type), oldId, newId);
+    return true;
 }
 
 std::string LocalVault::GetDocVaultDataDirectory() const {

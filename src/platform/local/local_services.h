@@ -41,6 +41,11 @@ public:
 
     std::optional<Client> Find(int clientId) const;
 
+    // A client's entry moves with its number: false, with nothing changed, when the new number has one
+    // already. Runs inside the caller's transaction on `vault`; no vault file is created for it.
+    static std::optional<sql::Database> OpenIfKept(const Workstation& station);
+    static bool RenumberClient(sql::Database& vault, ReturnType type, int oldId, int newId);
+
     Options options;
 
 private:
