@@ -16,6 +16,12 @@ ClientList::ClientList(const EditorKernel& kernel, QWidget* parent)
       search_(new QLineEdit),
       table_(new QTreeView),
       summary_(new QLabel) {
+    using enum ClientState;
+    for (const ClientState state :
+         {NotStarted, CarriedForward, HasErrors, InProgress, Verified, Calculated, Approved, Printed,
+          FiledOnPaper, EfileReady, EfileSent, EfileRejected, EfileAccepted, QuebecEfileReady,
+          QuebecEfileSent, QuebecEfileRejected, QuebecEfileAccepted})
+        states_ << ToQString(kernel.messenger().GetClientStatusText(static_cast<int>(state), 0));
     search_->setObjectName("clientSearch");
     search_->setPlaceholderText(ToQString({"Name, number or ", "Nom, numéro ou "}, language_) +
                                 ToQString(IdentifierName(kernel.globals().returnType), language_));
@@ -88,6 +94,32 @@ void ClientList::SetUpTable() {
         model_.sort(column, Qt::AscendingOrder);
         Select(client ? client->clientId : 0);
     });
+}
+
+int ClientList::widthForWholeNames() const {
+    constexpr int kShortestName = 20;  // characters
+    const QFontMetrics metrics = table_->fontMetrics();
+    const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 8;
+    const auto widest = [&](int column, const auto& texts) {
+        int width =
+            metrics.horizontalAdvance(model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        for (const QString& text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text));
+        return width + padding;
+    };
+
+    QStringList names(QString(kShortestName, 'n'));
+    QStringList numbers;
+    for (int row = 0; row < model_.rowCount(); ++row) {
+        names << model_.data(model_.index(row, ClientListModel::NameColumn), Qt::DisplayRole).toString();
+        numbers << model_.data(model_.index(row, ClientListModel::NumberColumn), Qt::DisplayRole).toString();
+    }
+    const int indicator = table_->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table_) + 6;
+    const QMargins margins = layout()->contentsMargins();
+    return margins.left() + margins.right() + 2 * table_->frameWidth() +
+           table_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table_) + indicator +
+           widest(ClientListModel::NameColumn, names) + widest(ClientListModel::NumberColumn, numbers) +
+           widest(ClientListModel::StatusColumn, states_);
 }
 
 std::optional<ClientFileID_t> ClientList::selected() const {

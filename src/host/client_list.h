@@ -1,6 +1,7 @@
 // The panel in which the preparer picks the return type and the year, and finds a client.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include "host/client_list_model.h"
@@ -21,6 +22,10 @@ public:
     ClientListModel& model() { return model_; }
     // Nothing when no row is selected.
     std::optional<ClientFileID_t> selected() const;
+
+    // What the panel needs to show each name whole beside any status that a return can reach, so that a
+    // client who comes to have errors keeps its name.
+    int widthForWholeNames() const;
 
     // Keeps the selection and the scroll position.
     void Refresh();
@@ -50,6 +55,7 @@ private:
     QLineEdit* search_;
     QTreeView* table_;
     QLabel* summary_;
+    QStringList states_;  // every status that a return can reach
 };
 
 }  // namespace korvan

@@ -51,7 +51,10 @@ MainWindow::MainWindow(LocalPlatform& platform, QSettings& profile)
             setWindowState(Qt::WindowMaximized);
     }
     if (!restoreState(profile_.value(kLayoutKey).toByteArray()))
-        resizeDocks({dock_}, {kFirstListWidth}, Qt::Horizontal);
+        resizeDocks({dock_},
+                    {std::clamp(clientList_->widthForWholeNames(), kFirstListWidth,
+                                std::max(kFirstListWidth, screen()->availableSize().width() * 2 / 5))},
+                    Qt::Horizontal);
     ShowClientList();
 }
 

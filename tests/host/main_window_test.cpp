@@ -125,6 +125,31 @@ TEST(ClientList, TheSearchNamesTheNumberThatIdentifiesTheReturnType) {
     }
 }
 
+// A return that comes to have errors, or is e-filed, must not cut its client's name in the list.
+TEST(ClientList, LeavesRoomForEachNameBesideTheWidestStatus) {
+    for (const Language language : {Language::English, Language::French}) {
+        Desk desk({.language = language});
+        const auto* table = desk.window().findChild<QTreeView*>("clients");
+        auto* dock = desk.window().findChild<QDockWidget*>("clientDock");
+        const int wanted = desk.window().findChild<ClientList*>()->widthForWholeNames();
+        EXPECT_GT(wanted, 330);
+        desk.window().resizeDocks({dock}, {wanted}, Qt::Horizontal);
+        QApplication::processEvents();
+        const QFontMetrics metrics = table->fontMetrics();
+        int widestStatus = 0;
+        for (const char* status :
+             {"Contient des erreurs", "Québec : transmission acceptée", "Quebec e-file accepted"})
+            widestStatus = std::max(widestStatus, metrics.horizontalAdvance(QString::fromUtf8(status)));
+        const int indicator = table->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table);
+        const int nameRoom = table->viewport()->width() - table->header()->sectionSize(1) - widestStatus;
+        ASSERT_GT(table->model()->rowCount(), 0);
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QString name = table->model()->index(row, 0).data().toString();
+            EXPECT_LE(metrics.horizontalAdvance(name) + indicator + 16, nameRoom) << name.toStdString();
+        }
+    }
+}
+
 TEST(ClientList, ReadsLazilyAndHidesOtherOffices) {
     Desk desk;
     AddClients(desk, 100, 450, "XY00");
