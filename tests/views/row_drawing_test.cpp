@@ -24,8 +24,9 @@ Span SpanOf(const KwFieldCell& cell) {
 }
 
 _KwRowData_t RowWith(int width1, int width2, std::initializer_list<RowState> states = {},
-                     std::initializer_list<RowDisplay> marks = {}) {
+                     std::initializer_list<RowDisplay> marks = {}, std::string_view second = {}) {
     _KwRowData_t row{.name = "Name.Suffix", .width1 = width1, .width2 = width2};
+    row.column2 = second;
     row.stateFlags.Add(RowState::HasSecondColumn, width2 > 0);
     for (const RowState state : states)
         row.stateFlags.Add(state);
@@ -48,6 +49,9 @@ TEST(RowLayout, ValuesTakeTheRoomTheirWidthsAskFor) {
         {RowWith(60, 12, {RowState::AmountInColumn2}, {RowDisplay::FederalBox}), {148, 386}, {428, 500}},
         {RowWith(5, 20), {148, 203}, {287, 427}},
         {RowWith(60, 20), {148, 402}, {416, 500}},
+        // A name in the second column moves its start to the left rather than be cut.
+        {RowWith(60, 30, {}, {}, "Whitfield, Daniel"), {148, 360}, {500 - 18 * 7, 500}},
+        {RowWith(60, 10, {}, {}, "Whitfield, Daniel"), {148, 409}, {423, 500}},
     };
     for (const auto& [row, value, second] : cases) {
         const RowCells cells = LayoutRow(kMetrics, row, 0);

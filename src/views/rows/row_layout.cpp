@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/text/strings.h"
 #include "views/qt_text.h"
 
 namespace korvan {
@@ -101,8 +102,10 @@ private:
             cells_.value.right = cells_.second.left - 2 * char_ - roomForMarks();
     }
 
+    // At least twelve characters, or the text it holds, such as a member's name, where the field takes it.
     KwFieldCell SecondTextCell() const {
-        const int least = std::min(row_.width2 + 1, 12) * char_;
+        const int shown = std::max(12, static_cast<int>(TrimTrailingBlanks(row_.column2).size()) + 1);
+        const int least = std::min(row_.width2 + 1, shown) * char_;
         const int left =
             std::min(std::max(metrics_.columnX(kSecondStart), cells_.value.right + gap_), end_ - least);
         const int right = left + least < end_ ? std::min(left + row_.width2 * char_, end_) : end_;
