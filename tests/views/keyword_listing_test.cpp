@@ -74,6 +74,19 @@ TEST(ListingLayout, CellsStandWhereTheirWidthsPutThem) {
         {kCompared, Compared(RowWith(6, 0), "Abc", "Def"), {211, 211 + 6 * 14}, {}, {908, 968}, {988, 988}},
         {kCompared, Compared(RowWith(6, 3), "", "Def"), {211, 295}, {560, 600}, {908, 1020}, {1040, 1070}},
         {narrowPage, Compared(RowWith(6, 3), "", "Def"), {211, 295}, {560, 600}, {908, 1020}, {1040, 1050}},
+        // Last year's code is named whole, however few digits the field takes.
+        {kCompared,
+         Compared(RowWith(2, 0), "Own plan"),
+         {211, 211 + 2 * 14},
+         {},
+         {908, 908 + 8 * 10},
+         {1008, 1008}},
+        {kCompared,
+         Compared(RowWith(12, 2, {RowState::AmountInColumn1}), "3,000.00", "March to December"),
+         {684, 730},
+         {750, 780},
+         {780, 780 + 14 * 8},
+         {912, 912 + 17 * 10}},
     };
     for (const auto& [metrics, row, value, second, comparison, secondComparison] : cases) {
         const ListingCells cells = LayoutListingRow(metrics, row, 100);

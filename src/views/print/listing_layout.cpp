@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/text/strings.h"
 #include "views/qt_text.h"
 
 namespace korvan {
@@ -31,6 +32,13 @@ private:
     int top_;
     int bottom_;
 };
+
+// A column of the comparison is as wide as the field, or as the text it holds when that is longer, such as
+// a code's name beside a field that is measured in digits.
+int ComparedChars(int fieldWidth, std::string_view text) {
+    const int shown = static_cast<int>(TrimTrailingBlanks(text).size());
+    return fieldWidth > 0 && !text.empty() ? std::max(fieldWidth, shown) : fieldWidth;
+}
 
 std::string_view NameText(std::string_view name) {
     name = name.substr(0, kLongestName);
@@ -90,13 +98,15 @@ ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t&
         cells.comparison = place(width, width + kWidestAmount * d, row.compare1, Qt::AlignRight);
     } else {
         const int left = width + 16 * d;
-        const int right =
-            row.compare1.empty() ? left + kWidestAmount * d : left + c * (row.layout ? width2 : width1);
+        const int right = row.compare1.empty()
+                              ? left + kWidestAmount * d
+                              : left + c * ComparedChars(row.layout ? width2 : width1, row.compare1);
         cells.comparison = place(left, right, row.compare1, Qt::AlignLeft, 1);
     }
     const int left = cells.comparison.right + 2 * c;
-    cells.secondComparison = place(left, std::min(left + c * (row.layout ? width1 : width2), 150 * c),
-                                   row.compare2, Qt::AlignLeft);
+    cells.secondComparison =
+        place(left, std::min(left + c * ComparedChars(row.layout ? width1 : width2, row.compare2), 150 * c),
+              row.compare2, Qt::AlignLeft);
     // A comparison text that would run off the paper is cut where the printer can still print.
     if (metrics.pageRight > 0)
         for (KwFieldCell* cell : {&cells.comparison, &cells.secondComparison})
