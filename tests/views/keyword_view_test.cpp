@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -131,6 +133,63 @@ TEST(KeywordView, TheFocusMovingToTheViewAndBackRepaintsNoScrollBar) {
     desk.Settle();
     ASSERT_EQ(desk.edit(), line);
     EXPECT_EQ(counter.paints, 0);
+}
+
+// What the screen shows, which a paint of the widget itself would not tell.
+QImage OnScreen(const QWidget& widget) {
+    return widget.screen()->grabWindow(widget.window()->winId()).toImage();
+}
+
+// After a rebuild only the rows that show something else are painted again, and the screen then shows
+// what a paint of every row would.
+TEST(KeywordView, ARebuildRepaintsTheRowsThatChangedAndTheScreenShowsEveryChange) {
+    KeyboardDesk desk;
+    FillSlips(desk, 100);
+    desk.pat.Fill("13150=1");
+    desk.doc.ChangeSelectionToKwNo(desk.RowOf(kAmount), 1, RowScroll::IntoPlace);
+    desk.Settle();
+    QRegion painted;
+    struct PaintRecorder : QObject {
+        QRegion& painted;
+        explicit PaintRecorder(QRegion& region) : painted(region) {}
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } recorder(painted);
+    desk.view.viewport()->installEventFilter(&recorder);
+    const auto expectFullPaint = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const QImage shown = OnScreen(desk.view);
+        desk.view.viewport()->repaint();
+        EXPECT_EQ(shown, OnScreen(desk.view));
+    };
+
+    desk.Type("5\n");
+    EXPECT_EQ(desk.doc.taxReturn().values(kAmount).amount(), 5);
+    EXPECT_LT(painted.boundingRect().height(), desk.view.viewport()->height() / 4);
+    expectFullPaint("a commit");
+
+    const RowRange visible = desk.view.visibleRows();
+    KWT& store = desk.doc.taxReturn().store;
+    int changed = 0;
+    for (int row = visible.first; row <= visible.last; ++row) {
+        const tagKwDataIdx_s at = desk.doc.rows().at(row).value();
+        if (row == desk.doc.GetActiveKwNo())
+            continue;
+        if (const KwDataItem* item = std::as_const(store).FindKwDataItem(at); item && item->isMain())
+            changed += store.ReplaceKwDataItem(at, {.value = "8"}) ? 1 : 0;
+    }
+    ASSERT_GT(changed, 0);
+    desk.doc.Update();
+    desk.Settle();
+    expectFullPaint("values changed elsewhere");
+
+    desk.pat.Fill("15079=101:Added 13097=2");
+    desk.doc.Update();
+    desk.Settle();
+    expectFullPaint("rows added");
 }
 
 TEST(KeywordView, AClickReachesItsRowEvenWhenTheCommitRemovesOneAbove) {

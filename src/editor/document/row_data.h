@@ -113,6 +113,7 @@ struct _KwRowData_t {
     bool gifiTotal = false;  // a computed total of the financial statements, shown in bold
     std::string boxRef;
 
+    bool operator==(const _KwRowData_t&) const = default;
     bool has(std::same_as<RowState> auto... flags) const { return stateFlags.has(flags...); }
     bool has(std::same_as<RowMark> auto... flags) const { return markFlags.has(flags...); }
     bool has(std::same_as<RowDisplay> auto... flags) const { return displayFlags.has(flags...); }

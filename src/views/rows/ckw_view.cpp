@@ -2,6 +2,7 @@
 #include "views/rows/ckw_view.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -199,10 +200,49 @@ void CCkwView::DrawBackground(QPainter& painter, const QRect& area) const {
 }
 
 void CCkwView::DrawRow(QPainter& painter, int row, int y, int activeColumn) const {
-    if (!doc_.isLoaded())
-        return;
-    if (const std::optional<_KwRowData_t> data = doc_.GetKwRowData(row))
-        painter_.DrawRow(painter, *data, y, activeColumn);
+    PaintedRows::Row drawn{doc_.isLoaded() ? doc_.GetKwRowData(row) : std::nullopt, activeColumn};
+    if (drawn.data)
+        painter_.DrawRow(painter, *drawn.data, y, activeColumn);
+    drawn_.emplace_back(row, std::move(drawn));
+}
+
+// A row is drawn whole when the paint covers it and the last line of the row above, into which it draws.
+void CCkwView::paintEvent(QPaintEvent* event) {
+    drawn_.clear();
+    CRowView::paintEvent(event);
+    painted_.BeginPaint(CurrentLook());
+    for (auto& [row, drawn] : drawn_) {
+        const QRect covered = GetRowRect(row).adjusted(0, -1, 0, 0) & viewport()->rect();
+        painted_.Painted(row, std::move(drawn), QRegion(covered).subtracted(event->region()).isEmpty());
+    }
+    drawn_.clear();
+}
+
+PaintedRows::Look CCkwView::CurrentLook() const {
+    return {.metrics = metrics(),
+            .colours = painter_.colours,
+            .font = painter_.rowFont(),
+            .palette = palette().cacheKey(),
+            .appPalette = QApplication::palette().cacheKey(),
+            .scroll = scrollPosition(),
+            .size = viewport()->size(),
+            .rowCount = GetRowCount()};
+}
+
+PaintedRows::Row CCkwView::WhatRowPaints(int row) const {
+    return {doc_.isLoaded() ? doc_.GetKwRowData(row) : std::nullopt,
+            row == GetActiveRowNo() ? GetActiveColNo() : 0};
+}
+
+// Asked after the document has done what it does after a rebuild, just before Qt paints.
+void CCkwView::RepaintChangedRows() {
+    changedRowsDue_ = false;
+    const PaintedRows::Look look = CurrentLook();
+    const RowRange rows =
+        RowRangeFromRect(viewport()->rect().translated(scrollPosition()), PartialRows::Counted);
+    for (int row = rows.first; row <= std::min(rows.last, GetMaxRows()); ++row)
+        if (!painted_.IsPainted(row, WhatRowPaints(row), look))
+            viewport()->update(GetRowRect(row).adjusted(0, -1, 0, 0));
 }
 
 bool CCkwView::AllowScroll() {
@@ -247,10 +287,14 @@ void CCkwView::AlignStyleBar() {
     frame_->LayoutControls(metrics().dividerX + kSplitOffset);
 }
 
-void CCkwView::Relayout() {
+void CCkwView::Relayout(Repainted rows) {
     painter_.FitTo(viewport()->width(), doc_.kernel().globals().darurOravuMode != 0);
     ResetScrollSizes();
-    viewport()->update();
+    if (rows == Repainted::All)
+        viewport()->update();
+    else if (!std::exchange(changedRowsDue_, true))
+        QMetaObject::invokeMethod(
+            this, [this] { RepaintChangedRows(); }, Qt::QueuedConnection);
     PlaceFieldEditor();
 }
 
@@ -298,8 +342,9 @@ void CCkwView::DescribeActiveRow() {
 
 // --- What the document asks
 
+// Most rows of a rebuild show what they showed before.
 void CCkwView::OnRowsChanged() {
-    Relayout();
+    Relayout(Repainted::Changed);
 }
 
 void CCkwView::OnUpdate(const CCkwHint& hint) {

@@ -20,6 +20,7 @@
 #include "views/rows/key_handler.h"
 #include "views/rows/keyword_lookup.h"
 #include "views/rows/msg_tip.h"
+#include "views/rows/painted_rows.h"
 #include "views/rows/return_review.h"
 #include "views/rows/row_actions.h"
 #include "views/rows/row_painter.h"
@@ -123,9 +124,14 @@ private:
     void OnRowsMoved() override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     void SetZoom(int zoom);
-    void Relayout();
+    enum class Repainted { All, Changed };
+    void Relayout(Repainted rows = Repainted::All);
+    PaintedRows::Look CurrentLook() const;
+    PaintedRows::Row WhatRowPaints(int row) const;
+    void RepaintChangedRows();
     void AlignStyleBar();
     void FollowSetup();
     void PlaceFieldEditor();
@@ -178,6 +184,9 @@ private:
     ViewFrame* frame_ = &noFrame_;
     CTaxFont fonts_;
     RowPainter painter_;
+    PaintedRows painted_;
+    mutable std::vector<std::pair<int, PaintedRows::Row>> drawn_;  // by the paint under way
+    bool changedRowsDue_ = false;
     CMsgTip tip_;
     RowActions actions_;
     KeyHandler keys_;

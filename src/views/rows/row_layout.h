@@ -18,6 +18,7 @@ struct RowMetrics {
     // A width in characters that grows with that indentation.
     int columnX(int characters) const { return (characters + (underTopics ? 2 : 0)) * charWidth; }
     bool isOnDivider(int x) const { return x >= dividerX - 2 && x <= dividerX + 6; }
+    bool operator==(const RowMetrics&) const = default;
 };
 
 // A cell that the row lacks stays empty, at 0.
