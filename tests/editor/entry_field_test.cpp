@@ -128,10 +128,12 @@ TEST(FieldValidation, ARefusalNamesItsFaultAndKeepsTheText) {
     }
 }
 
-// What the screen shows can be typed back: in French "5 655,00", in English "5,655.00".
+// What the screen shows can be typed back: in French "5 655,00", in English "5,655.00". Where a blank both
+// groups and marks the decimals, an amount shows "1 234 56", and a percentage "1 250" is 1.250.
 TEST(FieldValidation, ANumberIsReadInTheFormatInWhichNumbersAreShown) {
     constexpr NumberFormat kFrench{',', ' '};
     constexpr NumberFormat kEnglish{'.', ','};
+    constexpr NumberFormat kBlanks{' ', ' '};
     const struct {
         NumberFormat format;
         DataType type;
@@ -147,7 +149,9 @@ TEST(FieldValidation, ANumberIsReadInTheFormatInWhichNumbersAreShown) {
         {kFrench, Digits, "1 000", "", 22, 2},       {kFrench, Amount, "1 234,567", "", 21, 8},
         {kFrench, Amount, "1 234,5$", "", 22, 7},    {kFrench, Integer, "1,5", "", 22, 1},
         {kEnglish, Amount, "1,234.56", "1234.56"},   {kEnglish, Percent, "1,5", "", 22, 1},
-        {kEnglish, Amount, "1O0", "", 22, 1},
+        {kEnglish, Amount, "1O0", "", 22, 1},        {kBlanks, Amount, "1 234 56", "1234.56"},
+        {kBlanks, Amount, "1 250", "1250.00"},       {kBlanks, Percent, "1 250", "1.250"},
+        {kBlanks, Decimal, "1 350", "1.350"},        {kBlanks, Integer, "1 234", "1234"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -39,6 +39,14 @@ bool IsAmount(DataType type) {
     return type == DataType::Amount || type == kWholeAmount;
 }
 
+// The format in which a number of this type is read back as it is shown. Decimals and percentages are shown
+// without grouping, so where one blank is both the decimal point and the grouping it is their point.
+NumberFormat ReadingFormat(DataType type, NumberFormat shown) {
+    if (IsOneOf(type, DataType::Decimal, DataType::Percent) && shown.thousands == shown.decimal)
+        shown.thousands = '\0';
+    return shown;
+}
+
 // The position of the first character that a number of this type cannot have.
 std::optional<std::size_t> CheckNumericChars(std::string_view text, DataType type) {
     std::string allowed(kDigits);
@@ -128,9 +136,10 @@ private:
         if (text_.empty())
             return std::nullopt;
         // Digits are a number's name, which no one groups.
-        const KeyedNumber keyed = format.type == DataType::Digits
-                                      ? KeyedNumber{text_}
-                                      : ReadKeyedNumber(text_, kernel_.settings().numberFormat());
+        const KeyedNumber keyed =
+            format.type == DataType::Digits
+                ? KeyedNumber{text_}
+                : ReadKeyedNumber(text_, ReadingFormat(format.type, kernel_.settings().numberFormat()));
         const std::string& text = keyed.text;
         const auto refuse = [&](int message, std::size_t position) {
             return Refuse(message, keyed.TypedPosition(position));
