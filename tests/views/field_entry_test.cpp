@@ -64,6 +64,9 @@ TEST(FieldEntry, ANewDateIsTypedOverAStoredOne) {
     desk.Type("150690\n");
     EXPECT_EQ(desk.pat.Values({kBirthDate}), "108=15-06-1990");
     desk.pat.Select(kBirthDate);
+    desk.Type("-");
+    EXPECT_EQ(desk.edit()->selectedText(), "15-06-1990") << "a separator typed over it leaves the date shown";
+    desk.pat.Select(kBirthDate);
     desk.Type("3006\n");
     EXPECT_EQ(desk.pat.Values({kBirthDate}), "108=30-06-2025") << "a year left out is the tax year";
 

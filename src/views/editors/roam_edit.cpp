@@ -242,20 +242,18 @@ Keystroke CMaskRoamEdit::Show(const MaskedText& masked, Keystroke result) {
     return result;
 }
 
-// A letter typed over a date with its description keeps the date and replaces the description.
+// A letter typed over a date with its description keeps the date and replaces the description. A key that
+// types nothing, such as a separator, leaves what the field holds as it was.
 Keystroke CMaskRoamEdit::Put(char character) {
     const InputMask& mask = *FindInputMask(kind());
     const bool wholly = hasSelectedText() && selectedText() == text();
-    if (wholly && !(mask.hasFreeTail() && !IsDigit(character)) && !emptyText_.empty()) {
-        setText(ToQString(emptyText_));
-        setCursorPosition(0);
-    }
-    MaskedText masked = current();
+    const bool anew = wholly && !(mask.hasFreeTail() && !IsDigit(character)) && !emptyText_.empty();
+    MaskedText masked = anew ? MaskedText(mask, emptyText_, 0, 0) : current();
     if (masked.isInTail() && isFull())
         return Keystroke::Refused;
     const Keystroke result =
         masked.Type(kind() == EntryControlKind::PostalCode ? ToUpper(character) : Capitalised(character));
-    return Show(masked, result);
+    return anew && result != Keystroke::Taken ? result : Show(masked, result);
 }
 
 Keystroke CMaskRoamEdit::Edit(Keystroke (MaskedText::*edit)()) {
