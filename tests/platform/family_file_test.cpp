@@ -236,6 +236,23 @@ TEST_F(FamilyFile, AGarbledOrSetAsideFileIsFlaggedAndNeverWritten) {
     EXPECT_EQ(ReadWholeFile(office.flat.FamilyFilePath(30, 2025)), garbage);
 }
 
+// The client list still names the family in that year, so what the file held is lost, not yet to come.
+TEST_F(FamilyFile, AnEmptiedFileOfAYearThatTheClientListKnowsIsDamagedAndNeverMadeAnew) {
+    const auto path = office.flat.FamilyFilePath(10, 2025);
+    ASSERT_TRUE(WriteWholeFile(path, {}));
+    const auto later = office.flat.NewFamFile();
+    EXPECT_EQ(later->LoadWithCreate(10, 2025), FlatError::ReadFailed);
+    EXPECT_TRUE(later->isFlagged());
+    EXPECT_EQ(FileSize(path), 0U);
+
+    // One that an interrupted first save left empty is still new.
+    ASSERT_TRUE(WriteWholeFile(office.flat.FamilyFilePath(30, 2025), {}));
+    ASSERT_EQ(later->LoadWithCreate(30, 2025), kOk);
+    Add(*later, 30, ClientType::Head, "Li", "Wei");
+    EXPECT_EQ(later->Commit(), kOk);
+    EXPECT_TRUE(clients.GetZqDbRec(30));
+}
+
 TEST_F(FamilyFile, HeadAndSpouseTradePlacesAndADependantFollowsItsRecord) {
     member(11).ChangeMemberType(ClientType::Head);
     Bytes child = Permanent(12, "Roy", "Zoe");

@@ -257,6 +257,13 @@ bool IsNumberTaken(sql::Database& database, int number) {
     return database.Integer("SELECT 1 FROM clients WHERE id = ?1 OR family = ?1", number).has_value();
 }
 
+bool HasFamilyYear(sql::Database& database, int familyId, int taxYear) {
+    return database
+        .Integer("SELECT 1 FROM clients JOIN years ON client = id WHERE family = ? AND year = ?", familyId,
+                 taxYear)
+        .has_value();
+}
+
 int CarryForwardStampOf(sql::Database& database, int clientId, int taxYear) {
     return database
         .Integer("SELECT carry_forward_stamp FROM years WHERE client = ? AND year = ?", clientId, taxYear)

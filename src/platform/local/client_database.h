@@ -45,6 +45,8 @@ namespace client_rows {
 std::optional<int> FamilyOf(sql::Database& database, int clientId);
 // By a client, or by a family that has outlived the client it was named for.
 bool IsNumberTaken(sql::Database& database, int number);
+// A client of the family has a return in the year.
+bool HasFamilyYear(sql::Database& database, int familyId, int taxYear);
 int CarryForwardStampOf(sql::Database& database, int clientId, int taxYear);
 
 // The client's row changes only when the year is the client's latest.

@@ -47,9 +47,18 @@ bool FamilyStore::exists() const {
 sql::Database& FamilyStore::file() {
     if (!file_ || file_->isStale()) {
         attached_ = false;
-        file_.emplace(path(), kSchema, clients_.station().durable);
+        file_.emplace(path(), kSchema, clients_.station().durable, unformatted());
     }
     return *file_;
+}
+
+// A file without its schema is new, as one that an interrupted first save left empty, unless the client
+// database already has the family in that year: then what the file held is lost, and made anew it would
+// pass for a family without returns.
+sql::Unformatted FamilyStore::unformatted() {
+    const bool known = sql::ValueOr(
+        true, [&] { return client_rows::HasFamilyYear(clients_.connection(), familyId_, taxYear_); });
+    return known ? sql::Unformatted::Damaged : sql::Unformatted::New;
 }
 
 sql::Database& FamilyStore::fileAndClients() {

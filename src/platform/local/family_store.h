@@ -56,6 +56,8 @@ public:
     void Summarise(const MemberRow& member);
 
 private:
+    sql::Unformatted unformatted();
+
     ClientDatabase& clients_;
     int familyId_;
     int taxYear_;
