@@ -202,6 +202,18 @@ TEST_F(BatchPrintTest, AClientWhoseRecordsCannotBeReadIsReportedAndTheRunGoesOn)
     EXPECT_THAT(output.text(), HasSubstr("The batch job was cancelled or did not succeed."));
 }
 
+TEST_F(BatchPrintTest, AFamilyFileThatCannotBeReadIsSaidSoAndTheRunGoesOn) {
+    const std::filesystem::path family = platform->flat.FamilyFilePath(1, 2025);
+    for (const Bytes& damaged : {Bytes(5000, 'x'), Bytes()}) {
+        ASSERT_TRUE(WriteWholeFile(family, damaged));
+        const BatchOutcome outcome = Print({{1, kHead, 'H'}, {4, kOtherHead, 'H'}});
+        EXPECT_EQ(outcome.handled, 1) << damaged.size();
+        ASSERT_EQ(outcome.failures.size(), 1U);
+        EXPECT_EQ(outcome.failures[0].reason, "Client 1 could not be read; nothing was printed for it.");
+        EXPECT_EQ(ReadWholeFile(family), damaged);
+    }
+}
+
 TEST_F(BatchPrintTest, AClientOfAnotherOfficeIsLeftOut) {
     {
         UnattendedEditor editor(*platform);

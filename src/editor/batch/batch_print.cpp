@@ -130,12 +130,14 @@ bool CCkwDoc::BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         taxReturn().client.clientId = clientId;
         const int familyId =
             entry->familyId > 0 ? entry->familyId : flat.database().GetFileId(clientId).value_or(0);
-        const bool loaded = family.LoadWithCreate(familyId, taxYear) == FlatError::None;
-        const CFamMemAllData* member = loaded ? family.GetMemberById(clientId) : nullptr;
+        const FlatError load = family.LoadWithCreate(familyId, taxYear);
+        const CFamMemAllData* member = load == FlatError::None ? family.GetMemberById(clientId) : nullptr;
         if (!member) {
-            skip(clientId, familyId > 0
-                               ? fmt::format(fmt::runtime(kNotInFamily.in(language)), clientId, familyId)
-                               : fmt::format(fmt::runtime(kNoSuchClient.in(language)), clientId));
+            // A family file that cannot be read says nothing of who is in the family.
+            const Phrase& reason = familyId <= 0             ? kNoSuchClient
+                                   : load != FlatError::None ? kUnreadable
+                                                             : kNotInFamily;
+            skip(clientId, fmt::format(fmt::runtime(reason.in(language)), clientId, familyId));
             continue;
         }
         if (const MemberIdentity identity = member->identity();
