@@ -146,6 +146,10 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     put(year / "webdata" / "10", "Roy family");
     put(year / "noa-adc" / "10-Roy_Anne_286_2025.htm", "notice");
     put(year / "cor-file" / "100-Other_2025.cor", "another family's");
+    // A year whose return was discarded has no family file, and keeps what was stored for it all the same.
+    const std::filesystem::path discarded = year.parent_path() / "2023";
+    put(discarded / "webdata" / "10", "Roy family in 2023");
+    put(discarded / "noa-adc" / "10-Roy_Anne_286_2023.htm", "notice of 2023");
     const ReviewTagInfo anne{.clientId = 10, .familyId = 10, .taxYear = 2025};
     const ReviewTagInfo zoe{.clientId = 12, .familyId = 10, .taxYear = 2025};
     ASSERT_TRUE(office.platform.review.ReviewTags_Add(anne, {.text = "Anne"}) &&
@@ -161,6 +165,9 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     EXPECT_EQ(text(year / "webdata" / "500"), "Roy family");
     EXPECT_EQ(text(year / "noa-adc" / "500-Roy_Anne_286_2025.htm"), "notice");
     EXPECT_EQ(text(year / "cor-file" / "100-Other_2025.cor"), "another family's");
+    EXPECT_EQ(text(discarded / "webdata" / "10"), "(none)");
+    EXPECT_EQ(text(discarded / "webdata" / "500"), "Roy family in 2023");
+    EXPECT_EQ(text(discarded / "noa-adc" / "500-Roy_Anne_286_2023.htm"), "notice of 2023");
     EXPECT_TRUE(office.platform.review.ReviewTags_ListForInfo(anne).empty());
     EXPECT_FALSE(vault.Find(10));
     EXPECT_EQ(vault.Find(500)->name, "Roy, Anne");
@@ -183,6 +190,8 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     EXPECT_EQ(office.flat.RenumberClient(11, 602), FlatError::NumberTaken);
     ASSERT_TRUE(vault.AddClientToDocVault(603, "Left", vault.GetDocVaultDataDirectory()));
     EXPECT_EQ(office.flat.RenumberClient(11, 603), FlatError::NumberTaken);
+    put(discarded / "webdata" / "604", "left behind in 2023");
+    EXPECT_EQ(office.flat.RenumberClient(500, 604), FlatError::NumberTaken);
     EXPECT_EQ(clients.GetFileId(11), 500);
     EXPECT_EQ(text(year / "webdata" / "500"), "Roy family");
     EXPECT_TRUE(FileExists(office.flat.FamilyFilePath(500, 2025)));

@@ -52,16 +52,16 @@ void RenumberMember(FamilyStore& store, int oldId, int newId) {
 }
 
 // Beside the family files, a number names the web data of a family head, and the notice and CRA pages of
-// a family begin with the family's number. They move with the number. Any that another client left under
-// the new number refuses the change, since it would then be read as the renumbered client's.
+// a family begin with the family's number. They move with the number, in every year's folder: a year whose
+// family file was discarded keeps them too, for whoever has the number when that year is keyed again. Any
+// that another client left under the new number refuses the change, since it would then be read as the
+// renumbered client's.
 class FilesUnderNumber {
 public:
-    FilesUnderNumber(const DataLayout& layout, std::span<const int> years, int oldId, int newId,
-                     bool family) {
+    FilesUnderNumber(const DataLayout& layout, int oldId, int newId, bool family) {
         const std::string oldStart = std::to_string(oldId) + '-';
         const std::string newStart = std::to_string(newId) + '-';
-        for (const int year : years) {
-            const std::filesystem::path folder = layout.yearFolder(year);
+        for (const std::filesystem::path& folder : YearFolders(layout)) {
             Add(folder / "webdata" / std::to_string(oldId), folder / "webdata" / std::to_string(newId));
             for (const char* pages : {"noa-adc", "cor-file"}) {
                 for (const std::string& name : family ? Names(folder / pages) : std::vector<std::string>{}) {
@@ -95,6 +95,13 @@ public:
     void Keep() { moved_ = 0; }
 
 private:
+    static std::vector<std::filesystem::path> YearFolders(const DataLayout& layout) {
+        std::vector<std::filesystem::path> folders;
+        for (const std::string& name : Names(layout.typeFolder()))
+            if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos)
+                folders.push_back(layout.typeFolder() / ToPath(name));
+        return folders;
+    }
     static std::vector<std::string> Names(const std::filesystem::path& folder) {
         std::vector<std::string> names;
         std::error_code error;
@@ -124,7 +131,7 @@ private:
 void RenumberInFiles(ClientDatabase& clients, int familyId, int oldFamilyId, std::span<const int> years,
                      int oldId, int newId) {
     const bool family = oldFamilyId == oldId;
-    FilesUnderNumber files(clients.layout(), years, oldId, newId, family);
+    FilesUnderNumber files(clients.layout(), oldId, newId, family);
     // The review tags and the vault's entry are kept apart from the client database.
     std::list<sql::Database> kept;
     std::list<FamilyStore> stores;
