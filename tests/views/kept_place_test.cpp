@@ -71,5 +71,20 @@ TEST(KeptPlace, EveryResortLeavesTheEntryLineOnItsValue) {
     }
 }
 
+// Saving writes a plan's contributions in the order of their periods, and the entry line goes with the
+// contribution it was on.
+TEST(KeptPlace, SavingKeepsTheEntryLineOnTheLineItWasOn) {
+    KeyboardDesk desk;
+    desk.pat.NewClient();
+    desk.pat.Fill("13404=1 13406=3000:2 13406=1500:1");
+    desk.doc.client().modified = true;
+    desk.doc.Update();
+    ASSERT_TRUE(desk.pat.Select(13406, 1, 2));
+    ASSERT_TRUE(desk.pat.Save());
+    EXPECT_EQ(desk.pat.ActiveRow(), "13406");
+    desk.Type("1600\n");
+    EXPECT_EQ(desk.pat.Values({13406}), "13406=1600.00:1 13406[1.2]=3000:2");
+}
+
 }  // namespace
 }  // namespace korvan::test

@@ -327,7 +327,7 @@ private:
     bool NeedsSave() const;
     bool FindingsStopSave(const Chk& checker);
     bool Write(const Chk& checker, bool statusUpdate);
-    void ResortAfterSave();
+    void WriteAndResort(const std::function<void()>& write);
     void FinishSave(bool written);
     void AnnounceSave();
     void SendPendingSaveEvent();

@@ -35,9 +35,12 @@ bool CCkwDoc::FileSave(SaveRequest request) {
             return false;
 
         const WaitCursor waitCursor(*kernel_.host().application);
-        const bool written = Write(checker, request.statusUpdate);
+        bool written = false;
+        const auto write = [&] { written = Write(checker, request.statusUpdate); };
         if (committed)  // a refused row stays as it was typed
-            ResortAfterSave();
+            WriteAndResort(write);
+        else
+            write();
         if (!written) {
             saveForCalc_ = false;
             view_->RestartAutosaveTimer();
@@ -85,8 +88,13 @@ bool CCkwDoc::Write(const Chk& checker, bool statusUpdate) {
     return true;
 }
 
-void CCkwDoc::ResortAfterSave() {
-    const tagKwDataIdx_s position = KeepPlaceThrough([this] { ResortAllKeywordGroups(taxReturn(), this); });
+// Writing puts the lines of keyed keywords in the order of their keys, and the groups are sorted again
+// afterwards: the entry line follows its value through both.
+void CCkwDoc::WriteAndResort(const std::function<void()>& write) {
+    const tagKwDataIdx_s position = KeepPlaceThrough([&] {
+        write();
+        ResortAllKeywordGroups(taxReturn(), this);
+    });
     Update();
     activeRow_ = KwDataIdxToKwNo(position, RowSearch::Backward);
     OpenActiveRow(kAutomaticColumn);
