@@ -76,8 +76,11 @@ TEST_F(StatusDialog, OpenedReadOnlyOffersNothingToChange) {
         EXPECT_FALSE(box->isEnabled()) << box->text().toStdString();
     for (const QComboBox* list : dialog->findChildren<QComboBox*>())
         EXPECT_FALSE(list->isEnabled()) << list->accessibleName().toStdString();
-    for (const QLineEdit* line : dialog->findChildren<QLineEdit*>())
+    for (const QLineEdit* line : dialog->findChildren<QLineEdit*>()) {
         EXPECT_TRUE(!line->isEnabled() || line->isReadOnly());
+        EXPECT_EQ(line->palette().color(QPalette::Base), line->palette().color(QPalette::Window))
+            << line->placeholderText().toStdString();
+    }
 
     QCheckBox& printed = Check(*dialog, "&Federal return printed");
     QTest::mouseClick(&printed, Qt::LeftButton, {}, QPoint(4, printed.height() / 2));

@@ -90,6 +90,11 @@ QLineEdit* MakeLine(int longest, int shownCharacters) {
 void Allow(QLineEdit& line, bool enabled, bool editable) {
     line.setEnabled(enabled);
     line.setReadOnly(!editable);
+    // A box that takes no typing keeps its text to be read and copied, drawn in the window's colour.
+    QPalette palette = QApplication::palette(&line);
+    if (!editable)
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    line.setPalette(palette);
 }
 
 // A luggage tag in the kind's colour. A label greys it while it is disabled.
