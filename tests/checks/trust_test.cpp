@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "checks/trust/chk_t3.h"
+
 #include "support/checks/findings.h"
 
 namespace korvan::test {
@@ -88,6 +91,17 @@ TEST(TrustChecks, OtherIdentifiers) {
             {.values = "240=1 30313=3{30376=A1} 30313=7{30376=8012345678} 30313=7{30376=9012345678}",
              .findings = "named warning 234 on 30376, named warning 238 on 30376[2]"},
         });
+}
+
+// The refusal of a trust's account shows the form that the check holds the number against.
+TEST(TrustChecks, AnAccountIsRefusedWithTheFormItTakes) {
+    TestReturn trust({.type = ReturnType::T3, .year = 2025}, "30143=12345");
+    ChkT3 checker(*trust, trust.utility());
+    checker.ResetDiagnostics();
+    checker.CheckT3Identifiers();
+    ASSERT_EQ(checker.errors().size(), 1U);
+    EXPECT_THAT(trust.kernel.messenger().GetMessageText(checker.errors().front().message),
+                testing::HasSubstr("123456782AA0001"));
 }
 
 TEST(TrustChecks, Kw31161) {
