@@ -17,6 +17,22 @@ constexpr int kEditorFrame = 2;  // tells the host which of its frames was activ
 constexpr int kIconSize = 32;
 constexpr QSize kFirstSize{980, 600};
 
+// A minimised frame is as wide as the style says, whatever its title; this one is wide enough for its
+// title beside its icon and buttons, so that a put-aside editor still says what it is.
+class WholeTitleStyle final : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int width = QProxyStyle::pixelMetric(metric, option, widget);
+        if (metric != PM_MdiSubWindowMinimizedWidth || !widget)
+            return width;
+        const int titleBar = QProxyStyle::pixelMetric(PM_TitleBarHeight, option, widget);
+        const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+        // The icon and the restore, maximise and close buttons are each about a title bar square.
+        return std::max(width, metrics.horizontalAdvance(widget->windowTitle()) + 4 * titleBar +
+                                   2 * metrics.averageCharWidth());
+    }
+};
+
 }  // namespace
 
 CMDI_FS_ChildWnd::CMDI_FS_ChildWnd(const EditorHostContext_t& host, CCkwDoc& doc, CCkwView& view)
@@ -36,6 +52,9 @@ CMDI_FS_ChildWnd::CMDI_FS_ChildWnd(const EditorHostContext_t& host, CCkwDoc& doc
     // Ctrl+W is the host's to give: as the system menu's Close it would only minimise.
     for (QAction* action : systemMenu()->actions())
         action->setShortcuts(QList<QKeySequence>());
+    auto* style = new WholeTitleStyle;
+    style->setParent(this);
+    setStyle(style);
     resize(kFirstSize);
     hide();
 
@@ -195,6 +214,8 @@ void CMDI_FS_ChildWnd::SaveEditOddsAndEnds() const {
 
 void CMDI_FS_ChildWnd::SetTitle(std::string_view title) {
     setWindowTitle(ToQString(title));
+    if (isMinimized())
+        resize(style()->pixelMetric(QStyle::PM_MdiSubWindowMinimizedWidth, nullptr, this), height());
 }
 
 void CMDI_FS_ChildWnd::MinimizeEditor() {

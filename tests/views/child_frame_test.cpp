@@ -63,6 +63,26 @@ TEST_F(ChildFrame, AMinimisedFrameIsActivatedWithoutItsClient) {
     EXPECT_FALSE(editor->document().isActive());
 }
 
+// A put-aside editor still says what it is, in either language.
+TEST_F(ChildFrame, AMinimisedFrameShowsItsWholeTitle) {
+    Open(Qt::WindowNoState);
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    for (const char* title : {"Keyword editor",
+                              "\xC9"
+                              "diteur de mots-cl\xE9s - Whitfield, Priya"}) {
+        editor->frame().SetTitle(title);
+        editor->frame().showMinimized();
+        EXPECT_GT(editor->frame().width(), metrics.horizontalAdvance(editor->frame().windowTitle()) + 60)
+            << title;
+        editor->frame().showNormal();
+    }
+    editor->frame().showMinimized();
+    editor->frame().SetTitle(
+        "\xC9"
+        "diteur de mots-cl\xE9s - Bouchard-Lavigne, Marie-\xC8ve");
+    EXPECT_GT(editor->frame().width(), metrics.horizontalAdvance(editor->frame().windowTitle()) + 60);
+}
+
 TEST_F(ChildFrame, GivesWayToAnotherFrameButNotToAnotherProgram) {
     Open(Qt::WindowNoState);
     QEvent focusLost(QEvent::ApplicationDeactivate);
