@@ -9,10 +9,14 @@
 #include <QStyleOptionComboBox>
 #include <QTest>
 
+#include "kernel/catalogue/enumeration_table.h"
+#include "kernel/catalogue/keywords.h"
 #include "kernel/store/marks.h"
 #include "kernel/store/tax_return.h"
 #include "support/views/keyboard_desk.h"
 #include "views/bars/style_bar.h"
+#include "views/qt_text.h"
+#include "views/rows/row_painter.h"
 
 namespace korvan::test {
 namespace {
@@ -427,6 +431,44 @@ TEST(KeywordView, TheStyleBarShowsTheChosenComparisonWhole) {
         EXPECT_LE(comparisons->geometry().right(), bar.width()) << text;
         EXPECT_GE(comparisons->width(), 199) << text;
     }
+}
+
+// The statements' items show their published names, the longest of which are far wider than a usual code: the
+// divider leaves room for the widest whole, and returns without such a list keep theirs.
+TEST(KeywordView, AStatementItemShowsTheWidestNameOfItsListWhole) {
+    for (const Language language : {Language::English, Language::French}) {
+        KeyboardDesk desk({.type = ReturnType::T2, .language = language});
+        desk.pat.Fill("26901=1 26903=1{26904=100:1741}");
+        desk.Settle();
+        const _KwRowData_t row = desk.pat.Row(kw::GifiItem);
+        EXPECT_THAT(row.column1, HasSubstr("1741 "));
+
+        const QFontMetrics font(desk.view.rowFont());
+        const EnumerationTable& lists = desk.doc.taxReturn().enumerations();
+        QString widest;
+        for (const EnumEntry& entry : lists.entries(236))
+            if (const QString text = ToQString(lists.GetEnumEntryText(entry));
+                font.horizontalAdvance(text) > font.horizontalAdvance(widest))
+                widest = text;
+        ASSERT_GT(widest.size(), 60);
+
+        for (const bool underTopics : {false, true}) {
+            RowMetrics metrics = desk.view.metrics();
+            metrics.underTopics = underTopics;
+            const KwFieldCell code = LayoutRow(metrics, row, 0).value;
+            EXPECT_TRUE(code.hasButton);
+            // The text stands between the margins and the drop-down button.
+            EXPECT_GE(code.width() - 4 - (code.height() - 2), font.horizontalAdvance(widest))
+                << widest.toStdString() << (underTopics ? " under topics" : "");
+        }
+    }
+
+    KeyboardDesk individual;
+    CTaxFont fonts(*individual.doc.kernel().host().utility, individual.doc.kernel().globals());
+    fonts.InitForScreen();
+    RowPainter plain;
+    plain.SetZoom(fonts, individual.view.zoom(), individual.doc.kernel().globals().keywordsUpper);
+    EXPECT_EQ(individual.view.metrics().dividerX, plain.metrics().dividerX);
 }
 
 }  // namespace

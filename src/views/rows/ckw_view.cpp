@@ -7,7 +7,12 @@
 #include <algorithm>
 
 #include "editor/document/ckw_doc.h"
+#include "gifi/statement_keywords.h"
+#include "kernel/catalogue/enumeration_table.h"
+#include "kernel/catalogue/keyword_dictionary.h"
+#include "kernel/catalogue/keywords.h"
 #include "kernel/store/current_client.h"
+#include "kernel/store/tax_return.h"
 #include "views/qt_text.h"
 #include "views/rows/style_bar_lists.h"
 #include "views/rows/view_dialogs.h"
@@ -19,6 +24,21 @@ constexpr int kNotAvailableMessage = 472;
 constexpr int kSplitOffset = 5;  // from the divider to where the style bar's lists meet
 
 constexpr Phrase kAccessibleName{"Keywords of the return", "Mots-clés de la déclaration"};
+
+// A statement item shows its code's whole name beside its amount.
+CodesBesideAmounts StatementItemCodes(const TaxReturn& taxReturn, const KeywordDictionary& dictionary) {
+    if (!IsBusiness(taxReturn.returnType()))
+        return {};
+    const EnumerationTable& lists = taxReturn.enumerations();
+    CodesBesideAmounts codes;
+    for (const EnumEntry& entry : lists.entries(kGifiCodeList))
+        codes.texts.push_back(ToQString(lists.GetEnumEntryText(entry)));
+    const int item = taxReturn.address(kw::GifiItem).kwIndex;
+    codes.amountWidth = dictionary.GetKeywordFieldWidth(item);
+    codes.codeWidth = lists.GetEnumFieldWidth(kGifiCodeList)
+                          .value_or(dictionary.GetKeywordSubFieldWidth(item).value_or(SubFieldWidth{}).width);
+    return codes;
+}
 
 }  // namespace
 
@@ -63,6 +83,7 @@ CCkwView::CCkwView(CCkwDoc& doc, ViewDialogs& dialogs, QWidget* parent)
     });
 
     fonts_.InitForScreen();
+    statementCodes_ = StatementItemCodes(doc_.taxReturn(), doc_.kernel().dictionary());
     SetZoom(host().GetProfileInt(kEditorSection, kZoomKey, 0));
     FollowSetup();
     doc_.SetCCkwViewPtr(this);
@@ -276,7 +297,7 @@ void CCkwView::changeEvent(QEvent* event) {
 void CCkwView::SetZoom(int zoom) {
     zoom_ = std::clamp(zoom, kSmallestZoom, kLargestZoom);
     namesInCapitals_ = doc_.kernel().globals().keywordsUpper;
-    painter_.SetZoom(fonts_, zoom_, namesInCapitals_);
+    painter_.SetZoom(fonts_, zoom_, namesInCapitals_, statementCodes_);
     editors_.SetFont(painter_.rowFont());
     tip_.setFont(painter_.rowFont());
     AlignStyleBar();

@@ -112,6 +112,7 @@ public:
     // --- Where things are
 
     const RowMetrics& metrics() const { return painter_.metrics(); }
+    const QFont& rowFont() const { return painter_.rowFont(); }
     int zoom() const { return zoom_; }
 
 private:
@@ -184,6 +185,7 @@ private:
     ViewFrame* frame_ = &noFrame_;
     CTaxFont fonts_;
     RowPainter painter_;
+    CodesBesideAmounts statementCodes_;
     PaintedRows painted_;
     mutable std::vector<std::pair<int, PaintedRows::Row>> drawn_;  // by the paint under way
     bool changedRowsDue_ = false;

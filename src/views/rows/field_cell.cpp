@@ -21,6 +21,13 @@ constexpr std::pair<RowDisplay, RowSymbol> kStateSymbols[] = {
     {RowDisplay::QuestionMark, RowSymbol::Question},
 };
 
+int InsetBeforeText(const KwFieldCell& cell) {
+    return cell.margin + (cell.printing ? 0 : kPadding);
+}
+int ButtonWidth(const KwFieldCell& cell) {
+    return cell.hasButton ? cell.height() - 2 : 0;
+}
+
 class CellPainter {
 public:
     // The painter has the cell's font.
@@ -50,7 +57,7 @@ public:
 
 private:
     QColor colour(ScreenElement element) const { return cell_.printing ? Qt::black : colours_[element]; }
-    int buttonWidth() const { return cell_.hasButton ? symbolSize_ : 0; }
+    int buttonWidth() const { return ButtonWidth(cell_); }
     int height() const { return texts_ ? texts_->height() : metrics_.height(); }
     int ascent() const { return texts_ ? texts_->ascent() : metrics_.ascent(); }
     int averageCharWidth() const { return texts_ ? texts_->averageCharWidth() : metrics_.averageCharWidth(); }
@@ -173,7 +180,7 @@ private:
     void DrawText() {
         if (cell_.text.isEmpty())
             return;
-        const int inset = cell_.margin + (cell_.printing ? 0 : kPadding);
+        const int inset = InsetBeforeText(cell_);
         const int left = cell_.left + inset;
         const int right = box_.right() + 1 - inset - buttonWidth();
         const QString text = fit(cell_.text, right - left);
@@ -214,6 +221,10 @@ private:
 };
 
 }  // namespace
+
+int KwFieldCell::textInset() const {
+    return 2 * InsetBeforeText(*this) + ButtonWidth(*this);
+}
 
 void KwFieldCell::DrawFieldCell(QPainter& painter, const EditorColours& colours, CellCache* cache) const {
     painter.save();

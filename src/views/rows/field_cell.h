@@ -58,6 +58,10 @@ struct KwFieldCell {
     bool contains(int x) const { return left > 0 && x >= left && x < right; }
     // What a frame, or an editor, covers: a pixel wider than the cell, and clear of the next row.
     QRect frame() const { return {left - 1, top, width() + 1, height() - 1}; }
+    // What the text takes from the cell beside itself: the margins and the drop-down button.
+    int textInset() const;
+    // How wide the cell must be to show a text of this width whole.
+    int WidthToShow(int textWidth) const { return textWidth + textInset(); }
 
     // Leaves the painter as it was. The cache, where there is one, keeps what is measured for the next paint.
     void DrawFieldCell(QPainter& painter, const EditorColours& colours, CellCache* cache = nullptr) const;

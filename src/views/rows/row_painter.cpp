@@ -27,7 +27,7 @@ int AverageCharWidth(const QFontMetrics& metrics) {
 
 }  // namespace
 
-void RowPainter::SetZoom(CTaxFont& fonts, int zoom, bool namesInCapitals) {
+void RowPainter::SetZoom(CTaxFont& fonts, int zoom, bool namesInCapitals, const CodesBesideAmounts& codes) {
     rowFont_ = fonts.SetFont(fmt::format("S{}", kBaseSize + zoom));
     boldFont_ = fonts.SetFont(fmt::format("HB{}", kBaseSize + zoom));
     headerFont_ = fonts.SetFont(fmt::format("VB{}", kBaseSize + zoom + 1));
@@ -45,6 +45,27 @@ void RowPainter::SetZoom(CTaxFont& fonts, int zoom, bool namesInCapitals) {
     const int longestName =
         bold.horizontalAdvance(namesInCapitals ? "ABCDEFGHIGKLMNO-MMM" : "AbcdeFghIjklmno-MMM");
     MoveDivider(40 * metrics_.charWidth + longestName + 16 * metrics_.digitWidth);
+    MoveDivider(metrics_.dividerX + RoomLackedBy(codes));
+}
+
+// Taken from the list, not from the rows on screen, so that the divider stays where it is while keying. The
+// rows may stand under topics, which takes room from the code.
+int RowPainter::RoomLackedBy(const CodesBesideAmounts& codes) const {
+    if (codes.texts.empty())
+        return 0;
+    const QFontMetrics row(rowFont_);
+    const auto widest = std::ranges::max_element(
+        codes.texts, {}, [&](const QString& text) { return row.horizontalAdvance(text); });
+    _KwRowData_t probe;
+    probe.type1 = DataType::Code;
+    probe.width1 = codes.codeWidth;
+    probe.width2 = codes.amountWidth;
+    probe.stateFlags.Add(RowState::HasSecondColumn);
+    probe.stateFlags.Add(RowState::AmountInColumn2);
+    RowMetrics underTopics = metrics_;
+    underTopics.underTopics = true;
+    const KwFieldCell code = LayoutRow(underTopics, probe, 0).value;
+    return std::max(0, code.WidthToShow(row.horizontalAdvance(*widest)) - code.width());
 }
 
 void RowPainter::MoveDivider(int x) {

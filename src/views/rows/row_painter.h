@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <vector>
 
 #include "views/rows/editor_colours.h"
 #include "views/rows/row_layout.h"
@@ -13,12 +14,20 @@ namespace korvan {
 
 class CTaxFont;
 
+// A code list whose texts a row shows beside an amount, as the statements' items are: the divider leaves
+// room for the widest text whole. The widths are the row's, in characters.
+struct CodesBesideAmounts {
+    std::vector<QString> texts;
+    int codeWidth = 0;
+    int amountWidth = 0;
+};
+
 class RowPainter {
 public:
     EditorColours colours;
 
     // Also puts the divider back in its place.
-    void SetZoom(CTaxFont& fonts, int zoom, bool namesInCapitals);
+    void SetZoom(CTaxFont& fonts, int zoom, bool namesInCapitals, const CodesBesideAmounts& codes = {});
     void MoveDivider(int x);
     void FitTo(int clientWidth, bool underTopics);
 
@@ -33,6 +42,7 @@ private:
     void StyleName(RowCells& cells, const _KwRowData_t& row, bool active) const;
     void StyleValues(RowCells& cells, const _KwRowData_t& row, int activeColumn) const;
     void DrawSeparators(QPainter& painter, const RowCells& cells, const _KwRowData_t& row) const;
+    int RoomLackedBy(const CodesBesideAmounts& codes) const;
 
     QFont rowFont_;
     QFont boldFont_;
