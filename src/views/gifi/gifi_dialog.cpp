@@ -158,18 +158,28 @@ void CGifiDlg::RestorePlacement() {
     for (const Column& column : kColumns)
         grid_->setColumnWidth(column.index, hasWidths ? stored(column.key, column.width) : column.width);
 
+    // The names are shown whole, as far as the screen has room for them beside the amounts.
     const QRect available = screen()->availableGeometry();
-    const QRect last(QPoint(stored(kLeftKey, 0), stored(kTopKey, 0)),
-                     QPoint(stored(kRightKey, -1), stored(kBottomKey, -1)));
-    if (stored(kMaximisedKey, 1) == 0 && available.intersects(last)) {
-        setGeometry(last);
-        return;
-    }
     const QMargins margins = layout()->contentsMargins();
     const int around = margins.left() + margins.right() + 2 * grid_->frameWidth() +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int columns = grid_->columnWidth(0) + grid_->columnWidth(1) + kColumns[2].width;
-    setGeometry(TallPlacement(available, std::min(columns + around, available.width())));
+    const int beside = grid_->columnWidth(1) + kColumns[2].width + around;
+    const int names =
+        std::max(grid_->columnWidth(0), std::min(grid_->NamesWidth(), available.width() - beside));
+    grid_->setColumnWidth(0, names);
+    const int wanted = std::min(names + beside, available.width());
+
+    const QRect last(QPoint(stored(kLeftKey, 0), stored(kTopKey, 0)),
+                     QPoint(stored(kRightKey, -1), stored(kBottomKey, -1)));
+    if (stored(kMaximisedKey, 1) == 0 && available.intersects(last)) {
+        QRect wider = last;
+        wider.setWidth(std::max(last.width(), wanted));
+        wider.moveLeft(
+            std::max(available.left(), std::min(wider.left(), available.right() + 1 - wider.width())));
+        setGeometry(wider);
+        return;
+    }
+    setGeometry(TallPlacement(available, wanted));
 }
 
 void CGifiDlg::SavePlacement() const {

@@ -187,6 +187,20 @@ void CEnmSuperGrid::FillGifiTree() {
     setCurrentItem(topLevelItem(0), kAmountColumn);
 }
 
+int CEnmSuperGrid::NamesWidth() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    for (const QTreeWidgetItem* item : items_) {
+        int depth = rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* above = item->parent(); above; above = above->parent())
+            ++depth;
+        const int name = itemDelegate()->sizeHint(option, indexFromItem(item, kTextColumn)).width();
+        widest = std::max(widest, depth * indentation() + name);
+    }
+    return widest;
+}
+
 void CEnmSuperGrid::ShowAmounts() {
     const NumberFormat format = kernel_.settings().numberFormat();
     const QIcon entered = EnteredTotalIcon();

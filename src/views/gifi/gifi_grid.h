@@ -26,6 +26,8 @@ public:
     void SelectNode(std::size_t node);
     // Takes what is being typed. False when that was no amount, which the preparer has been told.
     bool FinishEditing();
+    // What the names column needs to show every item's name whole, opened or not.
+    int NamesWidth() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
