@@ -119,6 +119,26 @@ TEST(ListingLayout, AnEmptyAmountIsALineToWriteOnAndANoteRowHasOnlyItsName) {
     EXPECT_EQ(LayoutListingRow(kMetrics, linked, 0).name.left, 40);
 }
 
+// A statement item's name is longer than the columns give a code beside an amount: the listing widens as far
+// as the page allows, and with nothing so long it keeps its width.
+TEST(ListingLayout, ACodeBesideAnAmountIsWidenedForItsWholeName) {
+    constexpr ListingMetrics kPlain{.charWidth = 10, .maxCharWidth = 14, .charHeight = 12, .digitWidth = 8};
+    const _KwRowData_t item = RowWith(80, 13, {RowState::AmountInColumn2});
+    EXPECT_EQ(LayoutListingRow(kPlain, item, 0).value.width(), 900 - 13 * 8 - 20 - 211);
+
+    const ListingMetrics widened = WidenedForCodes(kPlain, 700, 80, 13);
+    const ListingCells cells = LayoutListingRow(widened, item, 0);
+    EXPECT_GE(cells.value.width(), 700);
+    EXPECT_EQ(cells.second.right, widened.width());
+    EXPECT_EQ(WidenedForCodes(kPlain, 500, 80, 13), kPlain);
+
+    ListingMetrics page = kPlain;
+    page.pageRight = 950;
+    EXPECT_EQ(WidenedForCodes(page, 700, 80, 13).width(), 950);
+    page.withComparison = true;
+    EXPECT_EQ(WidenedForCodes(page, 700, 80, 13).width(), 950 - 14 * 8);
+}
+
 // A preparer at the keyboard, whose print commands write a PDF file.
 class ListingDesk {
 public:
@@ -243,6 +263,22 @@ TEST(KeywordListing, AListingThatAFullDiskCutShortIsToldAndLeavesNoFile) {
         }
         EXPECT_FALSE(std::filesystem::exists(listing.file));
         EXPECT_THAT(listing.desk.pat.prompts.TakeShown(), ElementsAre(told));
+    }
+}
+
+TEST(KeywordListing, AStatementItemIsPrintedWithItsWholeName) {
+    for (const auto& [language, name] :
+         {std::pair(Language::English,
+                    "1741 Accumulated amortization of machinery, equipment, furniture/fixtures"),
+          std::pair(Language::French,
+                    "1741 Amortissement cumulé des machines, du matériel, meubles et accessoires")}) {
+        ListingDesk listing({.type = ReturnType::T2, .language = language});
+        listing.desk.pat.Fill("26901=1 26903=1{26904=45000:1741}");
+        listing.desk.doc.Update();
+        listing.desk.Settle();
+        const std::vector<std::string> pages = listing.Print();
+        ASSERT_FALSE(pages.empty());
+        EXPECT_THAT(pages.front(), HasSubstr(std::string(name) + " 45")) << name;
     }
 }
 

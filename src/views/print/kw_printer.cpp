@@ -93,7 +93,8 @@ CKwPrinter::CKwPrinter(CCkwDoc& doc, PrintDestination& destination)
     : CRowPrint(destination, doc.kernel()),
       doc_(doc),
       fonts_(*doc.kernel().host().utility, doc.kernel().globals()),
-      client_(doc.currentId()) {}
+      client_(doc.currentId()),
+      statementCodes_(StatementItemCodes(doc.taxReturn(), doc.kernel().dictionary())) {}
 
 void CKwPrinter::SetHeading(std::string heading) {
     SetHeaders({std::move(heading)});
@@ -101,12 +102,21 @@ void CKwPrinter::SetHeading(std::string heading) {
 
 ListingMetrics CKwPrinter::Measure(const QPainter& painter) const {
     const QFontMetrics metrics = painter.fontMetrics();
-    return {.charWidth = static_cast<int>(1.2 * AverageCharWidth(metrics)),
-            .maxCharWidth = metrics.maxWidth(),
-            .charHeight = metrics.height(),
-            .digitWidth = metrics.horizontalAdvance(QLatin1Char('9')),
-            .withComparison = !ComparisonCaption(doc_).empty(),
-            .pageRight = pageWidth() - leftMargin()};
+    const ListingMetrics listing{.charWidth = static_cast<int>(1.2 * AverageCharWidth(metrics)),
+                                 .maxCharWidth = metrics.maxWidth(),
+                                 .charHeight = metrics.height(),
+                                 .digitWidth = metrics.horizontalAdvance(QLatin1Char('9')),
+                                 .withComparison = !ComparisonCaption(doc_).empty(),
+                                 .pageRight = pageWidth() - leftMargin()};
+    if (statementCodes_.texts.empty())
+        return listing;
+    if (!widestStatementCode_) {
+        widestStatementCode_ = 0;
+        for (const QString& text : statementCodes_.texts)
+            widestStatementCode_ = std::max(*widestStatementCode_, metrics.horizontalAdvance(text));
+    }
+    return WidenedForCodes(listing, *widestStatementCode_, statementCodes_.codeWidth,
+                           statementCodes_.amountWidth);
 }
 
 bool CKwPrinter::PrintRow(QPainter& painter, int row, int x, int y) {

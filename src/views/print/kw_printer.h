@@ -6,6 +6,7 @@
 // listing is printed in one pass, rows until the findings end, and pages are numbered without a total.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/host.h"
 #include "views/print/listing_layout.h"
 #include "views/print/row_print.h"
+#include "views/rows/statement_codes.h"
 #include "views/rows/tax_font.h"
 
 namespace korvan {
@@ -47,6 +49,8 @@ private:
     CCkwDoc& doc_;
     CTaxFont fonts_;
     ClientFileID_t client_;
+    CodesBesideAmounts statementCodes_;
+    mutable std::optional<int> widestStatementCode_;  // in the body font
 
     // Where the listing stands; the title line starts it afresh.
     int nextRow_ = 0;

@@ -114,4 +114,18 @@ ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t&
     return cells;
 }
 
+ListingMetrics WidenedForCodes(ListingMetrics metrics, int widestName, int codeWidth, int amountWidth) {
+    _KwRowData_t probe{.width1 = codeWidth, .width2 = amountWidth, .type1 = DataType::Code};
+    probe.stateFlags.Add(RowState::HasSecondColumn);
+    probe.stateFlags.Add(RowState::AmountInColumn2);
+    const KwFieldCell code = LayoutListingRow(metrics, probe, 0).value;
+    int widening = std::max(0, code.WidthToShow(widestName) - code.width());
+    if (metrics.pageRight > 0) {
+        const int comparison = metrics.withComparison ? kWidestAmount * metrics.digitWidth : 0;
+        widening = std::min(widening, std::max(0, metrics.pageRight - metrics.width() - comparison));
+    }
+    metrics.widening = widening;
+    return metrics;
+}
+
 }  // namespace korvan

@@ -14,12 +14,14 @@ struct ListingMetrics {
     int digitWidth = 0;
     bool withComparison = false;
     int pageRight = 0;  // where the printable area ends; 0 for no end
+    int widening = 0;   // for the names of codes beside amounts, see WidenedForCodes
 
     // Of the return's own values.
-    int width() const { return (withComparison ? 78 : 90) * charWidth; }
+    int width() const { return (withComparison ? 78 : 90) * charWidth + widening; }
     int bandHeight() const { return charHeight * 3 / 2; }
     // Between the return's values and the comparison data.
     int ruleX() const { return width() + charWidth; }
+    bool operator==(const ListingMetrics&) const = default;
 };
 
 // A cell that the row lacks stays empty, at 0.
@@ -33,5 +35,10 @@ struct ListingCells {
 
 // Cells for printing: no fills, no colours.
 ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t& row, int y);
+
+// The listing made as much wider as a code's name of this printed width needs to be shown whole beside an
+// amount, as the statements' items are, but no wider than the page takes with the comparison beside it.
+// The widths of the fields are in characters.
+ListingMetrics WidenedForCodes(ListingMetrics metrics, int widestName, int codeWidth, int amountWidth);
 
 }  // namespace korvan

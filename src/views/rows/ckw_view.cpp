@@ -7,13 +7,9 @@
 #include <algorithm>
 
 #include "editor/document/ckw_doc.h"
-#include "gifi/statement_keywords.h"
-#include "kernel/catalogue/enumeration_table.h"
-#include "kernel/catalogue/keyword_dictionary.h"
-#include "kernel/catalogue/keywords.h"
 #include "kernel/store/current_client.h"
-#include "kernel/store/tax_return.h"
 #include "views/qt_text.h"
+#include "views/rows/statement_codes.h"
 #include "views/rows/style_bar_lists.h"
 #include "views/rows/view_dialogs.h"
 
@@ -24,21 +20,6 @@ constexpr int kNotAvailableMessage = 472;
 constexpr int kSplitOffset = 5;  // from the divider to where the style bar's lists meet
 
 constexpr Phrase kAccessibleName{"Keywords of the return", "Mots-clés de la déclaration"};
-
-// A statement item shows its code's whole name beside its amount.
-CodesBesideAmounts StatementItemCodes(const TaxReturn& taxReturn, const KeywordDictionary& dictionary) {
-    if (!IsBusiness(taxReturn.returnType()))
-        return {};
-    const EnumerationTable& lists = taxReturn.enumerations();
-    CodesBesideAmounts codes;
-    for (const EnumEntry& entry : lists.entries(kGifiCodeList))
-        codes.texts.push_back(ToQString(lists.GetEnumEntryText(entry)));
-    const int item = taxReturn.address(kw::GifiItem).kwIndex;
-    codes.amountWidth = dictionary.GetKeywordFieldWidth(item);
-    codes.codeWidth = lists.GetEnumFieldWidth(kGifiCodeList)
-                          .value_or(dictionary.GetKeywordSubFieldWidth(item).value_or(SubFieldWidth{}).width);
-    return codes;
-}
 
 }  // namespace
 
