@@ -137,8 +137,8 @@ KwDataItem* KWT::Place(KwDataItem&& item, Side side) {
 
 KwDataItem* KWT::Append(KwDataItem&& item, Side side) {
     KwDataList& items = list(item.kwIndex, side);
-    assert(
-        std::ranges::none_of(items, [&](const KwDataItem& other) { return other.place() > item.place(); }));
+    // The list is in place order, so its last value is the only one that could belong after this one.
+    assert(items.empty() || !(items.back().place() > item.place()));
     return &items.emplace_back(std::move(item));
 }
 
