@@ -12,6 +12,7 @@ namespace {
 constexpr int kEmployer = 15079;
 constexpr int kCpp = 13097;
 constexpr int kAmount = 13150;
+constexpr int kProvince = 12469;
 
 // Two slips out of order, so that whatever sorts them gives Zenith's slip the second place; the entry line
 // is on Zenith's CPP.
@@ -69,6 +70,52 @@ TEST(KeptPlace, EveryResortLeavesTheEntryLineOnItsValue) {
         EXPECT_EQ(desk.pat.Values({kEmployer, kCpp}),
                   "15079[2]=1:Zenith 15079=2:Acme 13097=22 13097[2]=12.00");
     }
+}
+
+// The merge puts the comparison's province in place of the empty one that the entry line is on, and that
+// province sorts the slip before the other one: the entry line goes with the new value.
+TEST(KeptPlace, MergingFollowsTheValueItFilledToWhereItsSlipMoved) {
+    KeyboardDesk desk;
+    desk.pat.NewClient();
+    desk.pat.Fill("15079=1:Acme 13097=11 15079=2:Acme 12469=9 13097=22");
+    desk.doc.client().modified = true;
+    ASSERT_TRUE(desk.pat.Save());
+    desk.doc.kernel().globals().rhsMode = RhsMode::None;
+    EditorFeatures features{desk.doc, desk.view, DialogContext{}};
+    ASSERT_TRUE(desk.view.OnComparisonModeChosen(static_cast<int>(RhsMode::ThisYear)));
+
+    TaxReturn& taxReturn = desk.doc.taxReturn();
+    tagKwDataIdx_s province = taxReturn.address(kProvince);
+    province.occurrence = 2;
+    ASSERT_NE(taxReturn.store.InsertKwDataItem(province, {""}), nullptr);
+    KwDataItem* comparison = taxReturn.store.InsertKwDataItem(province, {"6"}, Side::Comparison);
+    ASSERT_NE(comparison, nullptr);
+    comparison->marked = true;
+    desk.doc.Update();
+    ASSERT_TRUE(desk.pat.Select(kProvince, 2));
+
+    ASSERT_TRUE(desk.Run(Command::MergeComparison));
+    EXPECT_EQ(desk.pat.Values({kProvince, kCpp}), "12469[2]=9 12469=6 13097=11 13097[2]=22");
+    EXPECT_EQ(desk.pat.ActiveRow(), "12469");
+}
+
+// A value made where a deleted one stood, in the same list, is another value: the entry line does not go
+// after it.
+TEST(KeptPlace, DoesNotFollowAValueMadeAfterTheFollowedOneWasDeleted) {
+    KeyboardDesk desk;
+    desk.pat.NewClient();
+    desk.pat.Fill("15079=1:Acme 13097=11 15079=2:Zenith");
+    desk.doc.Update();
+    ASSERT_TRUE(desk.pat.Select(kCpp, 1));
+    const tagKwDataIdx_s before = desk.doc.GetActiveKwDataIdx();
+    KWT& store = desk.doc.taxReturn().store;
+    const tagKwDataIdx_s after = desk.doc.KeepPlaceThrough([&] {
+        ASSERT_EQ(store.DeleteKwDataLine(before, {.guarded = false}), Deletion::Deleted);
+        tagKwDataIdx_s other = before;
+        other.occurrence = 2;
+        ASSERT_NE(store.InsertKwDataItem(other, {"44"}), nullptr);
+    });
+    EXPECT_EQ(after.occurrence, before.occurrence);
 }
 
 // Saving writes a plan's contributions in the order of their periods, and the entry line goes with the

@@ -7,10 +7,6 @@
 namespace korvan {
 namespace {
 
-constexpr bool Keeps(Sides kept, Side side) {
-    return (static_cast<int>(kept) & static_cast<int>(side)) != 0;
-}
-
 struct Anchor {
     const KwDataItem* item = nullptr;
     Side side = Side::Current;
@@ -18,7 +14,7 @@ struct Anchor {
 
 Anchor FindAt(const KWT& store, const tagKwDataIdx_s& at, Sides kept) {
     for (const Side side : {Side::Current, Side::Comparison})
-        if (Keeps(kept, side))
+        if (Includes(kept, side))
             if (const KwDataItem* item = store.FindKwDataItem(at, side))
                 return {item, side};
     return {};
@@ -48,7 +44,7 @@ KeptPlace::KeptPlace(const TaxReturn& taxReturn, const tagKwDataIdx_s& position,
     const Anchor anchor = FindAnchor(taxReturn, position, kept);
     if (!anchor.item)
         return;
-    anchor_ = anchor.item;
+    anchor_ = anchor.item->serial;
     anchorSide_ = anchor.side;
     anchorIndex_ = anchor.item->kwIndex;
     anchorGroup_ = taxReturn.dictionary()[anchorIndex_].groupId;
@@ -57,15 +53,15 @@ KeptPlace::KeptPlace(const TaxReturn& taxReturn, const tagKwDataIdx_s& position,
 }
 
 const KwDataItem* KeptPlace::find(const TaxReturn& taxReturn) const {
-    if (!anchor_)
+    if (anchor_ == 0)
         return nullptr;
     const KwDataList& list = taxReturn.store.list(anchorIndex_, anchorSide_);
-    const auto found = std::ranges::find_if(list, [&](const KwDataItem& item) { return &item == anchor_; });
+    const auto found = std::ranges::find(list, anchor_, &KwDataItem::serial);
     return found == list.end() ? nullptr : &*found;
 }
 
 bool KeptPlace::stoodIn(int groupId, int occurrence) const {
-    return anchor_ && anchorGroup_ == groupId && anchorOccurrence_ == occurrence;
+    return anchor_ != 0 && anchorGroup_ == groupId && anchorOccurrence_ == occurrence;
 }
 
 std::optional<int> KeptPlace::occurrence(const TaxReturn& taxReturn) const {

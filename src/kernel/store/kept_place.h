@@ -3,6 +3,7 @@
 // value it stood on, so that what is typed next lands in the same occurrence, wherever that went.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "kernel/store/kw_data_idx.h"
@@ -26,11 +27,13 @@ public:
     [[nodiscard]] std::optional<int> occurrence(const TaxReturn& taxReturn) const;
 
 private:
-    // The value followed, when it is still in its list. Nothing is read from it before that is known.
+    // The value followed, when it is still in its list, or a value put in its place.
     const KwDataItem* find(const TaxReturn& taxReturn) const;
 
     tagKwDataIdx_s position_;
-    const KwDataItem* anchor_ = nullptr;
+    // The value followed is known by its serial: the operation may have deleted it and made another value
+    // in the same memory.
+    std::uint64_t anchor_ = 0;
     int anchorIndex_ = 0;
     Side anchorSide_ = Side::Current;
     int anchorGroup_ = 0;

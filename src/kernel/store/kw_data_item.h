@@ -55,6 +55,9 @@ struct KwDataItem {
     mutable Verdict verdict = Verdict::Unchecked;  // what CheckKwDataItem last found
     std::string value;
     std::string secondText;
+    // Given by the store, and never given again: it tells this value from one made later where it stood, even
+    // in the same memory. A value put in place of another takes its serial over. Not stored.
+    std::uint64_t serial = 0;
 
     tagKwDataIdx_s address() const { return InitKwDataIdx(kwIndex, occurrence, line, part, linkId); }
     bool isMain() const { return part == 0; }

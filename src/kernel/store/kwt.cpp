@@ -125,7 +125,8 @@ std::optional<KwDataItem> KWT::CreateKwDataItem(tagKwDataIdx_s at, const NewValu
                       .queryMark = value.queryMark,
                       .codeColumn = CodeColumnOf(keyword),
                       .value = std::string(value.value.substr(marked ? 1 : 0)),
-                      .secondText = std::string(value.secondText)};
+                      .secondText = std::string(value.secondText),
+                      .serial = ++lastSerial_};
 }
 
 KwDataItem* KWT::Place(KwDataItem&& item, Side side) {
@@ -156,7 +157,8 @@ KwDataItem* KWT::ReplaceKwDataItem(const tagKwDataIdx_s& at, const NewValue& val
     std::optional<KwDataItem> item = CreateKwDataItem(at, value, side);
     if (!item)
         return nullptr;
-    DeleteKwDataItem(at, side);
+    if (const std::optional<std::uint64_t> serial = EraseKwDataItem(at, side))
+        item->serial = *serial;
     return Place(std::move(*item), side);
 }
 
@@ -167,12 +169,17 @@ bool KWT::AddKeywordValueIfAbsent(int keyword, LineTexts texts, Origin origin) {
 }
 
 bool KWT::DeleteKwDataItem(const tagKwDataIdx_s& at, Side side) {
+    return EraseKwDataItem(at, side).has_value();
+}
+
+std::optional<std::uint64_t> KWT::EraseKwDataItem(const tagKwDataIdx_s& at, Side side) {
     KwDataList& items = list(at.kwIndex, side);
     const auto found = std::ranges::find(items, at.place(), &KwDataItem::place);
     if (found == items.end())
-        return false;
+        return std::nullopt;
+    const std::uint64_t serial = found->serial;
     items.erase(found);
-    return true;
+    return serial;
 }
 
 Deletion KWT::DeleteKwDataLine(const tagKwDataIdx_s& at, const DeleteOptions& options) {

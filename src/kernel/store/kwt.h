@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -101,7 +102,8 @@ public:
     // reads the list first: the value goes at the end without a search, where InsertKwDataItem puts it too.
     [[nodiscard]] KwDataItem* AppendKwDataItem(const tagKwDataIdx_s& at, const NewValue& value,
                                                Side side = Side::Current);
-    // The same, in place of the item at that address. `value` may refer to that item's texts.
+    // The same, in place of the item at that address, whose serial it takes over. `value` may refer to that
+    // item's texts.
     [[nodiscard]] KwDataItem* ReplaceKwDataItem(const tagKwDataIdx_s& at, const NewValue& value,
                                                 Side side = Side::Current);
     // True when the keyword had no value and has this one now. The texts are braced, so that
@@ -143,6 +145,8 @@ private:
     std::optional<KwDataItem> CreateKwDataItem(tagKwDataIdx_s at, const NewValue& value, Side side);
     KwDataItem* Place(KwDataItem&& item, Side side);
     KwDataItem* Append(KwDataItem&& item, Side side);
+    // The serial of the item removed, when there was one.
+    std::optional<std::uint64_t> EraseKwDataItem(const tagKwDataIdx_s& at, Side side);
     void DeleteLineItem(KwDataItem& item, const DeleteOptions& options);
     void CloseLineGap(const tagKwDataIdx_s& at);
     PlaceIndex* MakePlaceIndex() const;
@@ -158,6 +162,7 @@ private:
     mutable std::unique_ptr<PlaceIndex> index_;             // made when first asked for while frozen
     mutable std::unique_ptr<OccurrenceIndex> occurrences_;  // likewise
     mutable std::uint64_t indexEpoch_ = 0;
+    std::uint64_t lastSerial_ = 0;
 };
 
 // While it lives nothing changes the store, and its walks and values(...) may answer from an index: see
