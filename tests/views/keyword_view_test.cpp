@@ -108,17 +108,20 @@ TEST(KeywordView, ScrollingCommitsTheRowAndDragsTheSelectionAlong) {
     EXPECT_EQ(across.value(), row / 5);
 }
 
-// On a row without an entry line the view itself takes the focus, as the line is hidden, and gives it back
-// to the line on the next row that has one: so at an Enter, often. Only the rows show the change.
-TEST(KeywordView, TheFocusMovingToTheViewAndBackRepaintsNoScrollBar) {
+// On a row without an entry line the line is hidden and the view itself takes the focus, and gives it back
+// to the line on the next row that has one: so at an Enter, often. Only the rows show the change, also when
+// the rows are wider than the view.
+TEST(KeywordView, TheEntryLineLeavingAndComingBackRepaintsNoScrollBar) {
     KeyboardDesk desk;
+    desk.view.resize(500, 480);
     FillSlips(desk, 100);
     desk.pat.Select(kw::T4);
     desk.Settle();
     QLineEdit* line = desk.edit();
     ASSERT_TRUE(line);
-    QScrollBar& bar = *desk.view.verticalScrollBar();
-    ASSERT_TRUE(bar.isVisible());
+    QScrollBar& vertical = *desk.view.verticalScrollBar();
+    QScrollBar& horizontal = *desk.view.horizontalScrollBar();
+    ASSERT_TRUE(vertical.isVisible() && horizontal.isVisible());
     struct PaintCounter : QObject {
         int paints = 0;
         bool eventFilter(QObject* /*watched*/, QEvent* event) override {
@@ -126,12 +129,15 @@ TEST(KeywordView, TheFocusMovingToTheViewAndBackRepaintsNoScrollBar) {
             return false;
         }
     } counter;
-    bar.installEventFilter(&counter);
+    vertical.installEventFilter(&counter);
+    horizontal.installEventFilter(&counter);
 
     desk.view.setFocusProxy(nullptr);
     desk.view.setFocus();
+    line->hide();
     desk.Settle();
     ASSERT_EQ(QApplication::focusWidget(), &desk.view);
+    line->show();
     desk.view.setFocusProxy(line);
     line->setFocus();
     desk.Settle();

@@ -110,6 +110,10 @@ void CCkwView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool CCkwView::viewportEvent(QEvent* event) {
+    // Posted when the entry line is shown or hidden. The viewport has no layout, and the scroll area would
+    // lay out and repaint its scroll bars for it.
+    if (event->type() == QEvent::LayoutRequest)
+        return true;
     if (event->type() != QEvent::ToolTip)
         return CRowView::viewportEvent(event);
     ShowKeywordTooltip(*static_cast<QHelpEvent*>(event));
