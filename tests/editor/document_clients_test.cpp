@@ -93,10 +93,22 @@ TEST(NewClient, OnTheShortFormGetsItsKeywordsAtOnce) {
 // and the federal jurisdiction for a trust, which is no place to reside.
 TEST(NewClient, GetsTheOfficesProvinceOnlyWhereItIsACodeOfTheKeywordsList) {
     const std::tuple<ReturnType, const char*, int, const char*> cases[] = {
-        {ReturnType::T1, "01", 7001, "7001=1"},  {ReturnType::T1, "09", 7001, "7001=9"},
-        {ReturnType::T2, "01", 20200, "20200="}, {ReturnType::T2, "09", 20200, "20200=09"},
-        {ReturnType::T3, "01", 30010, "30010="}, {ReturnType::T3, "09", 30010, "30010=09"},
+        {ReturnType::T1, "01", 7001, "7001=1"},
+        {ReturnType::T1, "09", 7001, "7001=9"},
+        {ReturnType::T2, "01", 20200, "20200="},
+        {ReturnType::T2, "09", 20200, "20200=09"},
+        {ReturnType::T3, "01", 30010, "30010="},
+        {ReturnType::T3, "09", 30010, "30010=09"},
         {ReturnType::T2, "99", 20200, "20200="},
+        // A business's jurisdictions: the federal one first, then the office's province if it is one.
+        {ReturnType::T2, "01", 20120, "20120=1"},
+        {ReturnType::T2, "09", 20120, "20120=1 20120[2]=09"},
+        {ReturnType::T2, "99", 20120, "20120=1"},
+        {ReturnType::T2, "", 20120, "20120=1"},
+        {ReturnType::T5013, "09", 20120, "20120=1 20120[2]=09"},
+        {ReturnType::T5013, "99", 20120, "20120=1"},
+        {ReturnType::T1, "", 7001, "7001="},
+        {ReturnType::T3, "", 30010, "30010="},
     };
     for (const auto& [type, office, keyword, expected] : cases) {
         Preparer pat({.type = type});

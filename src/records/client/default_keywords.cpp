@@ -25,22 +25,27 @@ bool Applies(const TaxReturn& taxReturn, int keyword) {
     return IsKwApplicable(taxReturn, taxReturn.address(keyword, 0), ShortForm::Lenient);
 }
 
-// The first jurisdiction of a business is the federal one, which must not appear twice.
-void AddHomeProvince(TaxReturn& taxReturn) {
-    const Values jurisdictions = taxReturn.values(kw::Jurisdiction);
-    if (!jurisdictions.in(2) && !jurisdictions.holds(TextToInt(taxReturn.globals().defaultProvinceCode)))
-        std::ignore = taxReturn.store.InsertKwDataItem(
-            taxReturn.address(kw::Jurisdiction, 2),
-            {.value = taxReturn.globals().defaultProvinceCode, .origin = Origin::Loaded});
-}
-
 // The office's province for a new client. An office that has chosen none holds "01", a code that some lists
 // lack and others read as another place: a code that is not the keyword's own is left for the preparer.
-void DefaultProvince(TaxReturn& taxReturn, int keyword, std::string_view code) {
+bool IsCodeOfList(const TaxReturn& taxReturn, int keyword, std::string_view code) {
     const EnumerationTable& lists = taxReturn.enumerations();
     const int index = taxReturn.address(keyword, 0).kwIndex;
     const EnumEntry* entry = index > 0 ? lists.FindEnumEntryOfKw(index, TextToInt(code)) : nullptr;
-    Default(taxReturn, keyword, entry && lists.IsEnumEntryForYear(*entry) ? code : "");
+    return entry && lists.IsEnumEntryForYear(*entry);
+}
+
+void DefaultProvince(TaxReturn& taxReturn, int keyword, std::string_view code) {
+    Default(taxReturn, keyword, IsCodeOfList(taxReturn, keyword, code) ? code : "");
+}
+
+// The first jurisdiction of a business is the federal one, which must not appear twice.
+void AddHomeProvince(TaxReturn& taxReturn) {
+    const std::string& code = taxReturn.globals().defaultProvinceCode;
+    const Values jurisdictions = taxReturn.values(kw::Jurisdiction);
+    if (!jurisdictions.in(2) && !jurisdictions.holds(TextToInt(code)) &&
+        IsCodeOfList(taxReturn, kw::Jurisdiction, code))
+        std::ignore = taxReturn.store.InsertKwDataItem(taxReturn.address(kw::Jurisdiction, 2),
+                                                       {.value = code, .origin = Origin::Loaded});
 }
 
 }  // namespace
