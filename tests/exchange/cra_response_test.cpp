@@ -86,6 +86,9 @@ TEST(CraResponse, NoticesGiveAnItemPerChosenClientAndLogWhatWasLeftOut) {
     // Every item parses on its own.
     for (const auto& [key, item] : response.items)
         EXPECT_TRUE(LocalXml().NewDocument()->SetDoc(item)) << item;
+
+    const CraResponse french = Read(Notices(), ForAnneAndLuc(CraResponseKind::Notices, Language::French));
+    EXPECT_EQ(french.log.at(1), ("Client non-s\xE9lectionn\xE9 ignor\xE9: " + kStranger).substr(0, 63));
 }
 
 TEST(CraResponse, NoticesDecodeAccentedEntitiesAndSummariseInTheProgramsLanguage) {

@@ -25,7 +25,7 @@ constexpr std::pair<std::string_view, Phrase> kRefusals[] = {
 constexpr Phrase kUnknownRefusal{
     "The CRA refused the whole request, for a reason that this program does not know.",
     "L'ARC a refusé toute la demande, pour une raison que ce programme ne connaît pas."};
-constexpr Phrase kUnselected{"Unselected client ignored: {}", "Client non sélectionné ignoré : {}"};
+constexpr Phrase kUnselected{"Unselected client ignored: {}", "Client non-sélectionné ignoré: {}"};
 constexpr Phrase kWrongClient{"Wrong client data received: {}",
                               "L'information reçue est pour le mauvais client : {}"};
 
