@@ -202,6 +202,24 @@ TEST(KeywordView, ARebuildRepaintsTheRowsThatChangedAndTheScreenShowsEveryChange
     expectFullPaint("rows added");
 }
 
+// Where rows stood past the last one left after a topic closes, the screen shows nothing any more.
+TEST(KeywordView, ARebuildWithFewerRowsClearsThoseThatWentAway) {
+    KeyboardDesk desk;
+    desk.view.resize(900, 1200);
+    FillSlips(desk, 6);
+    ASSERT_LT(desk.view.GetRowRect(desk.view.GetRowCount() - 1).bottom(), desk.view.viewport()->height());
+    const int rowsBefore = desk.view.GetRowCount();
+    desk.doc.ChangeSelectionToKwNo(desk.RowOf(15079, 1), 1, RowScroll::IntoPlace);
+    desk.Settle();
+    desk.Press(Qt::Key_F6, Qt::ShiftModifier);
+    desk.Settle();
+    ASSERT_LT(desk.view.GetRowCount(), rowsBefore);
+
+    const QImage shown = OnScreen(desk.view);
+    desk.view.viewport()->repaint();
+    EXPECT_EQ(shown, OnScreen(desk.view));
+}
+
 TEST(KeywordView, AClickReachesItsRowEvenWhenTheCommitRemovesOneAbove) {
     KeyboardDesk desk;
     desk.view.resize(900, 1500);

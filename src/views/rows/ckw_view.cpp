@@ -240,6 +240,11 @@ PaintedRows::Row CCkwView::WhatRowPaints(int row) const {
 void CCkwView::RepaintChangedRows() {
     changedRowsDue_ = false;
     const PaintedRows::Look look = CurrentLook();
+    // In another look every row is painted again, and so is where rows stood past the last there now is.
+    if (!painted_.IsPaintedIn(look)) {
+        viewport()->update();
+        return;
+    }
     const RowRange rows =
         RowRangeFromRect(viewport()->rect().translated(scrollPosition()), PartialRows::Counted);
     for (int row = rows.first; row <= std::min(rows.last, GetMaxRows()); ++row)

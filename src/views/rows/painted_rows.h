@@ -43,6 +43,7 @@ public:
     void BeginPaint(const Look& look);
     void Painted(int row, Row drawn, bool whole);
     bool IsPainted(int row, const Row& now, const Look& look) const;
+    bool IsPaintedIn(const Look& look) const { return look_ == look; }
 
 private:
     std::optional<Look> look_;
