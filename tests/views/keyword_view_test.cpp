@@ -426,15 +426,19 @@ TEST(KeywordView, ARowWithTwoColumnsKeepsItsShapeWhileEdited) {
     EXPECT_EQ(desk.doc.GetActiveKwNo(), row + 1);
 }
 
+const QComboBox* ListNamed(const CKwEdStyleBar& bar, const QString& name) {
+    for (const QComboBox* box : bar.findChildren<QComboBox*>())
+        if (box->accessibleName() == name)
+            return box;
+    return nullptr;
+}
+
 // The closed comparison list shows the chosen line whole, as far as the bar has room for it.
 TEST(KeywordView, TheStyleBarShowsTheChosenComparisonWhole) {
     KeyboardDesk desk;
     CKwEdStyleBar bar(desk.doc, desk.view);
     bar.show();
-    const QComboBox* comparisons = nullptr;
-    for (const QComboBox* box : bar.findChildren<QComboBox*>())
-        if (box->accessibleName() == "Comparison data")
-            comparisons = box;
+    const QComboBox* comparisons = ListNamed(bar, "Comparison data");
     ASSERT_TRUE(comparisons);
     const auto shownWhole = [&] {
         QStyleOptionComboBox option;
@@ -455,6 +459,25 @@ TEST(KeywordView, TheStyleBarShowsTheChosenComparisonWhole) {
         EXPECT_LE(comparisons->geometry().right(), bar.width()) << text;
         EXPECT_GE(comparisons->width(), 199) << text;
     }
+}
+
+// The view tells the bar where its divider stands before the window has its width: the lists go there once
+// the bar is wide enough for them.
+TEST(KeywordView, TheStyleBarListsMeetAtTheDividerOnceTheBarIsWideEnough) {
+    KeyboardDesk desk;
+    CKwEdStyleBar bar(desk.doc, desk.view);
+    bar.resize(600, bar.height());
+    bar.show();
+    const QComboBox* plans = ListNamed(bar, "Return or plan");
+    ASSERT_TRUE(plans);
+
+    bar.LayoutControls(700);
+    bar.resize(1200, bar.height());
+    EXPECT_EQ(plans->geometry().right(), 700 - 3);
+
+    bar.resize(800, bar.height());  // too narrow for the comparison list beside the divider
+    bar.LayoutControls(650);
+    EXPECT_EQ(plans->geometry().right(), 700 - 3);
 }
 
 // The statements' items show their published names, the longest of which are far wider than a usual code: the

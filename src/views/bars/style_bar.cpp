@@ -155,9 +155,14 @@ void CKwEdStyleBar::AddButtons() {
     add(Command::Help, {"Help", "Aide"});
 }
 
+// The view may ask before the bar has its width; the lists go there as soon as they fit.
 void CKwEdStyleBar::LayoutControls(int splitX) {
-    if (splitX > kLeastSplit && splitX < width() - kListWidth)
-        PlaceSecondRow(splitX);
+    askedSplit_ = splitX;
+    PlaceSecondRow(FittingSplit());
+}
+
+int CKwEdStyleBar::FittingSplit() const {
+    return askedSplit_ > kLeastSplit && askedSplit_ < width() - kListWidth ? askedSplit_ : splitX_;
 }
 
 void CKwEdStyleBar::PlaceSecondRow(int splitX) {
@@ -176,7 +181,7 @@ void CKwEdStyleBar::PlaceSecondRow(int splitX) {
 
 void CKwEdStyleBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    PlaceSecondRow(splitX_);
+    PlaceSecondRow(FittingSplit());
 }
 
 void CKwEdStyleBar::SetClientText(std::string_view name, std::string_view identifier) {

@@ -41,6 +41,7 @@ private:
 
     void AddButtons();
     void PlaceSecondRow(int splitX);
+    int FittingSplit() const;
     void ShowName();
     QString Text(const Phrase& phrase) const;
 
@@ -52,6 +53,7 @@ private:
     DropList* comparisons_;
     QString name_;
     int splitX_ = 0;
+    int askedSplit_ = 0;  // by the view, at its divider
 };
 
 }  // namespace korvan
