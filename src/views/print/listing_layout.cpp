@@ -4,6 +4,7 @@
 
 #include "kernel/text/strings.h"
 #include "views/qt_text.h"
+#include "views/rows/row_painter.h"
 
 namespace korvan {
 namespace {
@@ -115,10 +116,7 @@ ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t&
 }
 
 ListingMetrics WidenedForCodes(ListingMetrics metrics, int widestName, int codeWidth, int amountWidth) {
-    _KwRowData_t probe{.width1 = codeWidth, .width2 = amountWidth, .type1 = DataType::Code};
-    probe.stateFlags.Add(RowState::HasSecondColumn);
-    probe.stateFlags.Add(RowState::AmountInColumn2);
-    const KwFieldCell code = LayoutListingRow(metrics, probe, 0).value;
+    const KwFieldCell code = LayoutListingRow(metrics, CodeBesideAmountRow(codeWidth, amountWidth), 0).value;
     int widening = std::max(0, code.WidthToShow(widestName) - code.width());
     if (metrics.pageRight > 0) {
         const int comparison = metrics.withComparison ? kWidestAmount * metrics.digitWidth : 0;

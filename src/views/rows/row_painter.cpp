@@ -56,16 +56,18 @@ int RowPainter::RoomLackedBy(const CodesBesideAmounts& codes) const {
     const QFontMetrics row(rowFont_);
     const auto widest = std::ranges::max_element(
         codes.texts, {}, [&](const QString& text) { return row.horizontalAdvance(text); });
-    _KwRowData_t probe;
-    probe.type1 = DataType::Code;
-    probe.width1 = codes.codeWidth;
-    probe.width2 = codes.amountWidth;
-    probe.stateFlags.Add(RowState::HasSecondColumn);
-    probe.stateFlags.Add(RowState::AmountInColumn2);
     RowMetrics underTopics = metrics_;
     underTopics.underTopics = true;
-    const KwFieldCell code = LayoutRow(underTopics, probe, 0).value;
+    const KwFieldCell code =
+        LayoutRow(underTopics, CodeBesideAmountRow(codes.codeWidth, codes.amountWidth), 0).value;
     return std::max(0, code.WidthToShow(row.horizontalAdvance(*widest)) - code.width());
+}
+
+_KwRowData_t CodeBesideAmountRow(int codeWidth, int amountWidth) {
+    _KwRowData_t row{.width1 = codeWidth, .width2 = amountWidth, .type1 = DataType::Code};
+    row.stateFlags.Add(RowState::HasSecondColumn);
+    row.stateFlags.Add(RowState::AmountInColumn2);
+    return row;
 }
 
 void RowPainter::MoveDivider(int x) {

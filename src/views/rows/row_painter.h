@@ -22,6 +22,9 @@ struct CodesBesideAmounts {
     int amountWidth = 0;
 };
 
+// A row of a code beside an amount, of these widths in characters, to lay out to see what room the code gets.
+_KwRowData_t CodeBesideAmountRow(int codeWidth, int amountWidth);
+
 class RowPainter {
 public:
     EditorColours colours;
