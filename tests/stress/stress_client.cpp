@@ -12,6 +12,7 @@
 //                                               a family file that was read-only when the client was
 //                                               opened, which must fail and keep the edit; then saves it
 //                                               once that ends
+//     stress_client remove OFFICE ID             deletes the client from every tax year; prints "removed ID"
 //
 // Every line is flushed as it is printed, so what a killed process printed is what it had acknowledged.
 #include <unistd.h>
@@ -199,6 +200,13 @@ void Refuse(const std::filesystem::path& office, int clientId, std::string_view 
     Say("saved " + std::to_string(count));
 }
 
+void Remove(const std::filesystem::path& office, int clientId) {
+    TestOffice desk(In(office));
+    if (const FlatError error = desk.flat.DeleteClient(clientId); error != FlatError::None)
+        throw Failure("the client could not be deleted: error " + std::to_string(static_cast<int>(error)));
+    Say("removed " + std::to_string(clientId));
+}
+
 int Run(std::span<char* const> arguments) {
     const auto argument = [&](std::size_t n) {
         if (n >= arguments.size())
@@ -215,6 +223,8 @@ int Run(std::span<char* const> arguments) {
         Deliver(office, Number(argument(3)), Number(argument(4)));
     else if (command == "check")
         Check(office, Number(argument(3)));
+    else if (command == "remove")
+        Remove(office, Number(argument(3)));
     else if (command == "refuse")
         Refuse(office, Number(argument(3)), argument(4));
     else

@@ -9,6 +9,7 @@
 #include "exchange/cra/transfer_params.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/text/base64.h"
+#include "platform/data_folders.h"
 #include "platform/files.h"
 #include "platform/flat.h"
 #include "platform/transfer.h"
@@ -155,8 +156,10 @@ std::optional<KeywordStream> CraTaxDataSource::ConvertCorporation(int clientId, 
     const int familyId = records_.family().familyId();
 
     // A client whose identity names someone else has no place for the files: the keywords still come.
-    const auto corPath = BuildClientDocumentPath(kernel_, familyId, *member, clientId, "cor-file", ".cor");
-    const auto htmPath = BuildClientDocumentPath(kernel_, familyId, *member, clientId, "cor-file", ".htm");
+    const auto corPath = BuildClientDocumentPath(kernel_, familyId, *member, clientId,
+                                                 data_folders::kCorrespondencePages, ".cor");
+    const auto htmPath = BuildClientDocumentPath(kernel_, familyId, *member, clientId,
+                                                 data_folders::kCorrespondencePages, ".htm");
     const std::unique_ptr<XmlDocument> params = xml->NewDocument();
     if (!params->AddElem("Params") || (htmPath && !params->AddChildElem("K28856", PathText(*htmPath))))
         return std::nullopt;

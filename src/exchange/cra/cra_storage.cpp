@@ -8,6 +8,7 @@
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/text/identifiers.h"
 #include "platform/batch_progress.h"
+#include "platform/data_folders.h"
 #include "platform/files.h"
 #include "platform/flat.h"
 #include "platform/transfer.h"
@@ -201,8 +202,8 @@ bool GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData&
         return false;
     const std::string& item = found->second;
     const std::string account = BuildNoticeAccount(kernel, member);
-    const std::optional<std::filesystem::path> page =
-        BuildClientDocumentPath(kernel, family.familyId(), member, clientId, "noa-adc", ".htm");
+    const std::optional<std::filesystem::path> page = BuildClientDocumentPath(
+        kernel, family.familyId(), member, clientId, data_folders::kNoticePages, ".htm");
     if (!page)
         return false;
 
@@ -242,10 +243,11 @@ bool GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData&
         return false;
     const int month = identity.yearEnd / 100;
     const int day = identity.yearEnd % 100;
-    const std::string name = fmt::format("{}-{}_{}_{:02}{:02}{}.htm", PathText(familyFile.stem()),
-                                         SafeFileNamePart(NamesOf(member, globals.returnType).last),
-                                         identity.sin, day, month, globals.taxYear);
-    const std::filesystem::path page = familyFile.parent_path() / "noa-adc" / ToPath(name);
+    const std::string name =
+        fmt::format("{}{}_{}_{:02}{:02}{}.htm", data_folders::PagePrefix(family.familyId()),
+                    SafeFileNamePart(NamesOf(member, globals.returnType).last), identity.sin, day, month,
+                    globals.taxYear);
+    const std::filesystem::path page = familyFile.parent_path() / data_folders::kNoticePages / ToPath(name);
     if (PathText(page).size() > kLongestPath)
         return false;
 

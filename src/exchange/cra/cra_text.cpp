@@ -11,6 +11,7 @@
 #include "kernel/text/sha256.h"
 #include "kernel/text/strings.h"
 #include "platform/batch_progress.h"
+#include "platform/data_folders.h"
 #include "platform/files.h"
 #include "platform/flat.h"
 #include "platform/transfer.h"
@@ -212,7 +213,7 @@ std::optional<std::filesystem::path> BuildClientDocumentPath(const EditorKernel&
     if (family.empty())
         return std::nullopt;
     const MemberNames names = NamesOf(member, globals.returnType);
-    const std::string name = fmt::format("{}-{}_{}_{:03}_{}{}", PathText(family.stem()),
+    const std::string name = fmt::format("{}{}_{}_{:03}_{}{}", data_folders::PagePrefix(familyId),
                                          SafeFileNamePart(names.last), SafeFileNamePart(names.given),
                                          identity.sin % 1000, globals.taxYear, SafeFileNamePart(extension));
     std::filesystem::path path = family.parent_path() / ToPath(SafeFileNamePart(folder)) / ToPath(name);

@@ -6,6 +6,7 @@
 #include "kernel/text/numbers.h"
 #include "kernel/text/strings.h"
 #include "platform/bytes.h"
+#include "platform/data_folders.h"
 #include "platform/files.h"
 #include "records/stream/record_headers.h"
 
@@ -44,8 +45,8 @@ bool FitsYearRecord(ByteSpan member) {
 }  // namespace
 
 std::filesystem::path TransferFilePath(const KernelGlobals& globals, int familyHeadId) {
-    return globals.dataFolder / fmt::format("T{}", FormNumber(globals.returnType)) /
-           std::to_string(globals.taxYear) / "webdata" / std::to_string(familyHeadId);
+    return data_folders::YearFolder(globals.dataFolder, globals.returnType, globals.taxYear) /
+           data_folders::kWebData / std::to_string(familyHeadId);
 }
 
 TransferFileReader::TransferFileReader(const std::filesystem::path& path)

@@ -1,13 +1,16 @@
 #include "platform/local/client_maintenance.h"
 
 #include <algorithm>
-#include <list>
 
+#include <fmt/format.h>
+
+#include "platform/data_folders.h"
 #include "platform/files.h"
 #include "platform/local/family_store.h"
 #include "platform/local/local_review.h"
 #include "platform/local/local_services.h"
 #include "platform/local/member_records.h"
+#include "platform/local/unfinished_changes.h"
 
 namespace korvan::client_maintenance {
 namespace {
@@ -23,6 +26,17 @@ void RefuseFlagged(ClientDatabase& clients, int familyId, std::span<const int> y
     for (const int year : years)
         if (FamilyStore(clients, familyId, year).isFlagged())
             throw sql::Error{FlatError::Flagged};
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error))
+        names.push_back(PathText(entry->path().filename()));
+    if (error && error != std::errc::no_such_file_or_directory)
+        throw sql::Error{FlatError::CannotOpen};
+    return names;
 }
 
 void FailIfAskedTo(const ClientDatabase& clients) {
@@ -53,121 +67,140 @@ void RenumberMember(FamilyStore& store, int oldId, int newId) {
 
 // Beside the family files, a number names the web data of a family head, and the notice and CRA pages of
 // a family begin with the family's number. They move with the number, in every year's folder: a year whose
-// family file was discarded keeps them too, for whoever has the number when that year is keyed again. Any
-// that another client left under the new number refuses the change, since it would then be read as the
-// renumbered client's.
-class FilesUnderNumber {
-public:
-    FilesUnderNumber(const DataLayout& layout, int oldId, int newId, bool family) {
-        const std::string oldStart = std::to_string(oldId) + '-';
-        const std::string newStart = std::to_string(newId) + '-';
-        for (const std::filesystem::path& folder : YearFolders(layout)) {
-            Add(folder / "webdata" / std::to_string(oldId), folder / "webdata" / std::to_string(newId));
-            for (const char* pages : {"noa-adc", "cor-file"}) {
-                for (const std::string& name : family ? Names(folder / pages) : std::vector<std::string>{}) {
-                    if (name.starts_with(newStart))
-                        throw sql::Error{FlatError::NumberTaken};
-                    if (name.starts_with(oldStart))
-                        Add(folder / pages / ToPath(name),
-                            folder / pages / ToPath(newStart + name.substr(oldStart.size())));
-                }
-            }
+// family file was discarded keeps them too, for whoever has the number when that year is keyed again.
+template <typename Visit>
+void ForFilesUnderNumber(const DataLayout& layout, int from, int to, bool family, Visit visit) {
+    const std::optional<std::vector<int>> years = layout.years();
+    if (!years)
+        throw sql::Error{FlatError::CannotOpen};
+    const std::string fromStart = data_folders::PagePrefix(from);
+    const std::string toStart = data_folders::PagePrefix(to);
+    for (const int year : *years) {
+        visit(layout.webData(from, year), layout.webData(to, year));
+        if (!family)
+            continue;
+        for (const std::string_view pages : data_folders::kPageFolders) {
+            const std::filesystem::path folder = layout.yearFolder(year) / pages;
+            for (const std::string& name : Names(folder))
+                if (name.starts_with(fromStart))
+                    visit(folder / ToPath(name), folder / ToPath(toStart + name.substr(fromStart.size())));
+                else if (name.starts_with(toStart))
+                    visit(std::filesystem::path(), folder / ToPath(name));
         }
     }
-    FilesUnderNumber(const FilesUnderNumber&) = delete;
-    FilesUnderNumber& operator=(const FilesUnderNumber&) = delete;
-    // Puts back what was moved, unless the change was kept.
-    ~FilesUnderNumber() {
-        std::error_code ignored;
-        for (std::size_t i = moved_; i > 0; --i)
-            std::filesystem::rename(moves_[i - 1].second, moves_[i - 1].first, ignored);
-    }
+}
 
-    void Move() {
-        for (const auto& [from, to] : moves_) {
-            std::error_code error;
-            std::filesystem::rename(from, to, error);
-            if (error)
-                throw sql::Error{FlatError::WriteFailed};
-            ++moved_;
-        }
-    }
-    void Keep() { moved_ = 0; }
-
-private:
-    static std::vector<std::filesystem::path> YearFolders(const DataLayout& layout) {
-        std::vector<std::filesystem::path> folders;
-        for (const std::string& name : Names(layout.typeFolder()))
-            if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos)
-                folders.push_back(layout.typeFolder() / ToPath(name));
-        return folders;
-    }
-    static std::vector<std::string> Names(const std::filesystem::path& folder) {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-             entry.increment(error))
-            names.push_back(PathText(entry->path().filename()));
-        if (error && error != std::errc::no_such_file_or_directory)
-            throw sql::Error{FlatError::CannotOpen};
-        return names;
-    }
-    void Add(const std::filesystem::path& from, const std::filesystem::path& to) {
+// Any file that another client left under the new number refuses the change, since it would then be read
+// as the renumbered client's.
+void RefuseFilesUnder(const DataLayout& layout, int oldId, int newId, bool family) {
+    ForFilesUnderNumber(layout, oldId, newId, family, [](const auto&, const std::filesystem::path& to) {
         std::error_code error;
         if (std::filesystem::exists(to, error) || error)
             throw sql::Error{error ? FlatError::CannotOpen : FlatError::NumberTaken};
-        if (std::filesystem::exists(from, error))
-            moves_.emplace_back(from, to);
-        else if (error)
-            throw sql::Error{FlatError::CannotOpen};
-    }
-
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> moves_;
-    std::size_t moved_ = 0;
-};
-
-// Nothing is committed until every file has taken its change; the client database comes last. `familyId`
-// is the family's number when the change is done, `oldFamilyId` before it.
-void RenumberInFiles(ClientDatabase& clients, int familyId, int oldFamilyId, std::span<const int> years,
-                     int oldId, int newId) {
-    const bool family = oldFamilyId == oldId;
-    FilesUnderNumber files(clients.layout(), oldId, newId, family);
-    // The review tags and the vault's entry are kept apart from the client database.
-    std::list<sql::Database> kept;
-    std::list<FamilyStore> stores;
-    std::list<sql::Transaction> transactions;  // ends before the files that it holds
-    for (const int year : years) {
-        FamilyStore& store = stores.emplace_back(clients, familyId, year);
-        transactions.emplace_back(store.file());
-        RenumberMember(store, oldId, newId);
-    }
-    const ReturnType type = clients.layout().type;
-    const auto renumberIn = [&](std::optional<sql::Database> database, auto renumber) {
-        if (!database)
-            return;
-        sql::Database& opened = kept.emplace_back(std::move(*database));
-        transactions.emplace_back(opened);
-        if (!renumber(opened))
-            throw sql::Error{FlatError::NumberTaken};
-    };
-    renumberIn(LocalReview::OpenTagsIfKept(clients.station()), [&](sql::Database& tags) {
-        return LocalReview::RenumberTags(tags, type, oldId, newId, family);
     });
-    renumberIn(LocalVault::OpenIfKept(clients.station()),
-               [&](sql::Database& vault) { return LocalVault::RenumberClient(vault, type, oldId, newId); });
-    transactions.emplace_back(clients.connection());
-    if (client_rows::IsNumberTaken(clients.connection(), newId))
-        throw sql::Error{FlatError::NumberTaken};
-    client_rows::Renumber(clients.connection(), oldId, newId);
-    FailIfAskedTo(clients);
-    files.Move();
-    for (sql::Transaction& transaction : transactions)
-        transaction.Commit();
-    files.Keep();
 }
 
-// Works on copies, so that the family stays whole under its old number until the database has the new one.
-void RenumberFamily(ClientDatabase& clients, std::span<const int> years, int oldId, int newId) {
+// Moves what is still under `from`, so that it can be done again after an interruption, either way.
+void MoveFilesUnder(const DataLayout& layout, int from, int to, bool family) {
+    ForFilesUnderNumber(layout, from, to, family,
+                        [](const std::filesystem::path& source, const std::filesystem::path& target) {
+                            std::error_code error;
+                            if (source.empty() || !std::filesystem::exists(source, error) ||
+                                std::filesystem::exists(target, error))
+                                return;
+                            std::filesystem::rename(source, target, error);
+                            if (error)
+                                throw sql::Error{FlatError::WriteFailed};
+                        });
+}
+
+// A renumbering as its record keeps it: `familyId` is the family's number before the change.
+struct Renumbering {
+    int familyId;
+    int oldId;
+    int newId;
+
+    bool ofFamily() const { return familyId == oldId; }
+    std::string recordName() const { return fmt::format("renumber-{}-{}", oldId, newId); }
+};
+
+// Renumbers the member in the tags and the vault, which are kept apart from the client database, each in a
+// transaction of its own. False when one of them already has the number `to` for someone else.
+bool RenumberKeptApart(const ClientDatabase& clients, const Renumbering& change, int from, int to) {
+    const ReturnType type = clients.layout().type;
+    bool renumbered = true;
+    if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station())) {
+        sql::Transaction transaction(*tags);
+        renumbered = LocalReview::RenumberTags(*tags, type, from, to, change.ofFamily());
+        transaction.Commit();
+    }
+    if (std::optional<sql::Database> vault = LocalVault::OpenIfKept(clients.station())) {
+        sql::Transaction transaction(*vault);
+        renumbered = LocalVault::RenumberClient(*vault, type, from, to) && renumbered;
+        transaction.Commit();
+    }
+    return renumbered;
+}
+
+void RenumberInYears(ClientDatabase& clients, int familyId, int from, int to) {
+    for (const int year : YearsOf(clients, familyId)) {
+        FamilyStore store(clients, familyId, year);
+        sql::Transaction transaction(store.file());
+        RenumberMember(store, from, to);
+        transaction.Commit();
+    }
+}
+
+// Every step can be taken again, so that an interrupted renumbering is finished by running it once more.
+// The client database takes the new number last: until then the change can be undone, and after it, it is
+// finished. A family is renumbered on copies of its files, so that it stays whole under its old number.
+void CarryOut(ClientDatabase& clients, const Renumbering& change, bool refuseTaken) {
+    const DataLayout& layout = clients.layout();
+    const int familyAfter = change.ofFamily() ? change.newId : change.familyId;
+    if (change.ofFamily())
+        for (const int year : YearsOf(clients, change.oldId))
+            if (!FileExists(layout.familyFile(change.newId, year))) {
+                const std::optional<Bytes> file = ReadWholeFile(layout.familyFile(change.oldId, year));
+                if (!file || !WriteWholeFile(layout.familyFile(change.newId, year), *file))
+                    throw sql::Error{FlatError::WriteFailed};
+            }
+    RenumberInYears(clients, familyAfter, change.oldId, change.newId);
+    if (!RenumberKeptApart(clients, change, change.oldId, change.newId) && refuseTaken)
+        throw sql::Error{FlatError::NumberTaken};
+    MoveFilesUnder(layout, change.oldId, change.newId, change.ofFamily());
+    FailIfAskedTo(clients);
+    if (!client_rows::FamilyOf(clients.connection(), change.newId)) {
+        sql::Transaction transaction(clients.connection());
+        if (client_rows::IsNumberTaken(clients.connection(), change.newId))
+            throw sql::Error{FlatError::NumberTaken};
+        client_rows::Renumber(clients.connection(), change.oldId, change.newId);
+        transaction.Commit();
+    }
+    if (change.ofFamily())
+        for (const int year : YearsOf(clients, change.oldId))
+            sql::RemoveDatabaseFile(layout.familyFile(change.oldId, year));
+}
+
+// Only while the client database still has the old number.
+void Undo(ClientDatabase& clients, const Renumbering& change) {
+    const DataLayout& layout = clients.layout();
+    MoveFilesUnder(layout, change.newId, change.oldId, change.ofFamily());
+    std::ignore = RenumberKeptApart(clients, change, change.newId, change.oldId);
+    if (change.ofFamily())
+        for (const int year : YearsOf(clients, change.newId))
+            sql::RemoveDatabaseFile(layout.familyFile(change.newId, year));
+    else
+        RenumberInYears(clients, change.familyId, change.newId, change.oldId);
+}
+
+void FinishOrUndo(ClientDatabase& clients, const Renumbering& change) {
+    if (client_rows::FamilyOf(clients.connection(), change.newId))
+        CarryOut(clients, change, false);
+    else
+        Undo(clients, change);
+}
+
+void RefuseTakenFamily(ClientDatabase& clients, std::span<const int> years, int newId) {
     const DataLayout& layout = clients.layout();
     for (const int year : YearsOf(clients, newId))
         if (!FamilyStore(clients, newId, year).ReadMembers().empty())
@@ -180,19 +213,47 @@ void RenumberFamily(ClientDatabase& clients, std::span<const int> years, int old
         if (std::filesystem::exists(journal, error) && std::filesystem::file_size(journal, error) != 0)
             throw sql::Error{FlatError::NumberTaken};
     }
+}
 
-    const FlatError error = sql::Attempt([&] {
-        for (const int year : years) {
-            const std::optional<Bytes> file = ReadWholeFile(layout.familyFile(oldId, year));
-            if (!file || !WriteWholeFile(layout.familyFile(newId, year), *file))
-                throw sql::Error{FlatError::WriteFailed};
-        }
-        RenumberInFiles(clients, newId, oldId, years, oldId, newId);
-    });
-    for (const int year : years)
-        sql::RemoveDatabaseFile(layout.familyFile(error == FlatError::None ? oldId : newId, year));
-    if (error != FlatError::None)
-        throw sql::Error{error};
+void RemoveClients(ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
+    const std::vector<int> years = YearsOf(clients, familyId);
+    for (const int clientId : clientIds) {
+        for (const int year : years)
+            RemoveFromYear(clients, familyId, clientId, year);
+        client_rows::Remove(clients.connection(), clientId);  // in case a year's file had gone missing
+    }
+}
+
+std::string RemovalName(int familyId) {
+    return fmt::format("remove-{}", familyId);
+}
+
+std::vector<int> Numbers(int familyId, std::span<const int> clientIds) {
+    std::vector<int> numbers{familyId};
+    numbers.insert(numbers.end(), clientIds.begin(), clientIds.end());
+    return numbers;
+}
+
+// Under the family's lock. A record of a kind this program does not know is kept for the one that does.
+void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLockMgr::Registry& registry) {
+    const std::vector<int>& numbers = change.numbers;
+    switch (change.kind) {
+    case UnfinishedChange::Kind::Renumbering: {
+        if (numbers.size() != 3)
+            break;
+        const ReturnType type = clients.layout().type;
+        LocalLockMgr target(clients.station(), type, registry);
+        if (!target.Lock(numbers[2]).granted)
+            throw sql::Error{FlatError::Locked};
+        FinishOrUndo(clients, {.familyId = numbers[0], .oldId = numbers[1], .newId = numbers[2]});
+        return;
+    }
+    case UnfinishedChange::Kind::Removal:
+        RemoveClients(clients, numbers.front(), std::span(numbers).subspan(1));
+        return;
+    case UnfinishedChange::Kind::Delivery: break;
+    }
+    throw sql::Error{FlatError::CannotOpen};
 }
 
 }  // namespace
@@ -210,12 +271,17 @@ void RemoveFromYear(ClientDatabase& clients, int familyId, int clientId, int tax
         sql::RemoveDatabaseFile(store.path());
 }
 
+void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
+    RefuseFlagged(clients, familyId, YearsOf(clients, familyId));
+    ChangeLock lock(clients.layout());
+    lock.Write(RemovalName(familyId),
+               {.kind = UnfinishedChange::Kind::Removal, .numbers = Numbers(familyId, clientIds)});
+    RemoveClients(clients, familyId, clientIds);
+    lock.Strike(RemovalName(familyId));
+}
+
 void RemoveFromEveryYear(ClientDatabase& clients, int familyId, int clientId) {
-    const std::vector<int> years = YearsOf(clients, familyId);
-    RefuseFlagged(clients, familyId, years);
-    for (const int year : years)
-        RemoveFromYear(clients, familyId, clientId, year);
-    client_rows::Remove(clients.connection(), clientId);  // in case a year's file had gone missing
+    RemoveFromEveryYear(clients, familyId, std::span(&clientId, 1));
 }
 
 void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
@@ -223,10 +289,40 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
         throw sql::Error{FlatError::NumberTaken};
     const std::vector<int> years = YearsOf(clients, familyId);
     RefuseFlagged(clients, familyId, years);
-    if (familyId == oldId)
-        RenumberFamily(clients, years, oldId, newId);
-    else
-        RenumberInFiles(clients, familyId, familyId, years, oldId, newId);
+    const Renumbering change{.familyId = familyId, .oldId = oldId, .newId = newId};
+    if (change.ofFamily())
+        RefuseTakenFamily(clients, years, newId);
+    RefuseFilesUnder(clients.layout(), oldId, newId, change.ofFamily());
+
+    ChangeLock lock(clients.layout());
+    lock.Write(change.recordName(),
+               {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {familyId, oldId, newId}});
+    const FlatError error = sql::Attempt([&] { CarryOut(clients, change, true); });
+    if (error == FlatError::None || sql::Succeeds([&] { Undo(clients, change); }))
+        lock.Strike(change.recordName());
+    if (error != FlatError::None)
+        throw sql::Error{error};
+}
+
+bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry) {
+    if (!HasUnfinished(clients.layout()))
+        return true;
+    return sql::Succeeds([&] {
+        ChangeLock lock(clients.layout());
+        lock.Sweep();
+        for (const auto& [name, change] : lock.Records()) {
+            if (change.numbers.empty())
+                continue;
+            // Whoever has the family open now has it as the client database gives it: wait for them.
+            const ReturnType type = clients.layout().type;
+            LocalLockMgr family(clients.station(), type, registry);
+            if (!family.Lock(change.numbers.front()).granted)
+                continue;
+            const FlatError error = sql::Attempt([&] { PlayBack(clients, change, registry); });
+            if (error == FlatError::None)
+                lock.Strike(name);
+        }
+    });
 }
 
 }  // namespace korvan::client_maintenance

@@ -3,13 +3,23 @@
 #pragma once
 
 #include "platform/local/client_database.h"
+#include "platform/local/client_locks.h"
 
 namespace korvan::client_maintenance {
 
 // Each year is removed whole or not at all, so an interrupted removal can be run again.
 void RemoveFromYear(ClientDatabase& clients, int familyId, int clientId, int taxYear);
+// A removal from every year, and a renumbering, is written down before it starts: after an interruption
+// the next FinishUnfinished finds the clients in every year or in none, and every file of the family under
+// one number.
 void RemoveFromEveryYear(ClientDatabase& clients, int familyId, int clientId);
+// The clients in turn, in one record.
+void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const int> clientIds);
 
 void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId);
+
+// Finishes or undoes what an interrupted workstation left, wherever the family is not open; each change
+// that cannot be played back yet is kept for the next time. False when the records could not be read.
+bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry);
 
 }  // namespace korvan::client_maintenance

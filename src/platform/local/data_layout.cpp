@@ -5,17 +5,22 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/data_folders.h"
 #include "platform/files.h"
 
 namespace korvan {
 namespace fs = std::filesystem;
 
 fs::path DataLayout::typeFolder() const {
-    return dataFolder / fmt::format("T{}", FormNumber(type));
+    return data_folders::TypeFolder(dataFolder, type);
 }
 
 fs::path DataLayout::yearFolder(int taxYear) const {
-    return typeFolder() / std::to_string(taxYear);
+    return data_folders::YearFolder(dataFolder, type, taxYear);
+}
+
+fs::path DataLayout::webData(int clientId, int taxYear) const {
+    return yearFolder(taxYear) / data_folders::kWebData / std::to_string(clientId);
 }
 
 fs::path DataLayout::familyFile(int familyId, int taxYear) const {
@@ -28,19 +33,27 @@ fs::path DataLayout::lockFile(int familyId) const {
     return typeFolder() / "locks" / fmt::format("{}.lock", familyId);
 }
 
-std::optional<std::vector<int>> DataLayout::yearsOf(int familyId) const {
+std::optional<std::vector<int>> DataLayout::years() const {
     std::vector<int> years;
     std::error_code error;
     for (fs::directory_iterator entry(typeFolder(), error), end; entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         int year = 0;
         std::from_chars(name.data(), name.data() + name.size(), year);
-        if (name == std::to_string(year) && FileExists(familyFile(familyId, year)))
+        std::error_code ignored;
+        if (name == std::to_string(year) && entry->is_directory(ignored))
             years.push_back(year);
     }
     if (error)
         return std::nullopt;
     std::ranges::sort(years);
+    return years;
+}
+
+std::optional<std::vector<int>> DataLayout::yearsOf(int familyId) const {
+    std::optional<std::vector<int>> years = this->years();
+    if (years)
+        std::erase_if(*years, [&](int year) { return !FileExists(familyFile(familyId, year)); });
     return years;
 }
 

@@ -18,7 +18,12 @@ struct DataLayout {
     std::filesystem::path lockFile(int familyId) const;
     std::filesystem::path clientDatabase() const { return typeFolder() / "clients.db"; }
     std::filesystem::path auditTrail() const { return typeFolder() / "audit.db"; }
+    std::filesystem::path webData(int clientId, int taxYear) const;
+    // The records of changes that several files take in turn, until every file has taken its part.
+    std::filesystem::path unfinishedFolder() const { return typeFolder() / "unfinished"; }
 
+    // The tax years that have a folder, in order; nothing when the folder cannot be listed.
+    std::optional<std::vector<int>> years() const;
     // The tax years for which the family has a file; nothing when the folder cannot be listed.
     std::optional<std::vector<int>> yearsOf(int familyId) const;
 };

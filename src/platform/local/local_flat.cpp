@@ -16,8 +16,12 @@ constexpr sql::Text kAuditSchema = R"(
 LocalFlat::LocalFlat(const Workstation& station, const ReturnType& type)
     : station_(station), type_(type), audit_(kAuditSchema, station.durable) {}
 
+// The first workstation to open the office after an interruption finishes what it left.
 ClientDatabase& LocalFlat::database() {
-    return databases_.try_emplace(type_, station_, layout()).first->second;
+    const auto [opened, made] = databases_.try_emplace(type_, station_, layout());
+    if (made)
+        std::ignore = client_maintenance::FinishUnfinished(opened->second, locks_);
+    return opened->second;
 }
 
 std::unique_ptr<CFamFile> LocalFlat::NewFamFile() {
@@ -60,9 +64,11 @@ FlatError LocalFlat::DeleteFamily(int familyId) {
         const std::vector<CZqDbRec> family = database().GetFamily(familyId);
         if (family.empty())
             throw sql::Error{FlatError::NotFound};
-        // The head goes last, so that an interruption leaves a sound family.
+        // The head goes last, so that the family stays sound member by member.
+        std::vector<int> members;
         for (auto member = family.rbegin(); member != family.rend(); ++member)
-            client_maintenance::RemoveFromEveryYear(database(), familyId, member->clientId);
+            members.push_back(member->clientId);
+        client_maintenance::RemoveFromEveryYear(database(), familyId, members);
     });
 }
 
