@@ -181,14 +181,29 @@ void CarryOut(ClientDatabase& clients, const Renumbering& change, bool refuseTak
             sql::RemoveDatabaseFile(layout.familyFile(change.oldId, year));
 }
 
+// The copies of a family under its new number, and any that a kill left half written.
+void RemoveCopies(const DataLayout& layout, int newId) {
+    const std::optional<std::vector<int>> years = layout.years();
+    if (!years)
+        throw sql::Error{FlatError::CannotOpen};
+    constexpr std::size_t kDraftMark = 6;  // the characters that WriteWholeFile puts after a draft's dot
+    for (const int year : *years) {
+        const std::filesystem::path copy = layout.familyFile(newId, year);
+        sql::RemoveDatabaseFile(copy);
+        const std::string draft = PathText(copy.filename()) + '.';
+        for (const std::string& name : Names(copy.parent_path()))
+            if (name.starts_with(draft) && name.size() == draft.size() + kDraftMark)
+                RemoveFile(copy.parent_path() / ToPath(name));
+    }
+}
+
 // Only while the client database still has the old number.
 void Undo(ClientDatabase& clients, const Renumbering& change) {
     const DataLayout& layout = clients.layout();
     MoveFilesUnder(layout, change.newId, change.oldId, change.ofFamily());
     std::ignore = RenumberKeptApart(clients, change, change.newId, change.oldId);
     if (change.ofFamily())
-        for (const int year : YearsOf(clients, change.newId))
-            sql::RemoveDatabaseFile(layout.familyFile(change.newId, year));
+        RemoveCopies(layout, change.newId);
     else
         RenumberInYears(clients, change.familyId, change.newId, change.oldId);
 }
