@@ -110,9 +110,12 @@ void MainWindow::DeliverUpdates() {
         platform_.context.dataRoot / "updates");
     if (!buffer)
         return;
-    const bool delivered = !buffer->empty() && document().OnKeywordImportAndUpdate(*buffer);
+    const UpdateDelivery delivery =
+        buffer->empty() ? UpdateDelivery::Failed : document().OnKeywordImportAndUpdate(*buffer);
     clientList_->Refresh();
-    if (delivered)
+    if (delivery == UpdateDelivery::Refused)
+        return;  // the editor has said whose update waits
+    if (delivery == UpdateDelivery::Delivered)
         ShowMessageBox(dialogContext(), Text({"The updates were delivered. If someone has the family open, "
                                               "they take effect when it is closed.",
                                               "Les mises à jour ont été livrées. Si quelqu'un a ouvert la "

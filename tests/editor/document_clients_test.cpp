@@ -200,7 +200,7 @@ TEST(Selection, IsRefusedWhenTheKernelDidNotStart) {
     EXPECT_FALSE(pat.Run(Command::NewClient));
     EXPECT_FALSE(pat.Save());
     EXPECT_FALSE(pat.doc.RemoveClient(1));
-    EXPECT_FALSE(pat.doc.OnKeywordImportAndUpdate({}));
+    EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate({}), UpdateDelivery::Failed);
     EXPECT_FALSE(pat.Enter());
     EXPECT_EQ(pat.AddByName("T4"), NewKeywordResult::Refused);
     pat.Tab();
@@ -238,15 +238,17 @@ TEST(UpdateBuffer, IsAppliedWhileTheClientIsClosedAndTheReturnItselfComesBack) {
     pat.doc.LhsSelect(3);
     struct Updates : UpdatePackages {
         CCkwDoc* doc = nullptr;
-        bool UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan) override {
+        UpdateDelivery UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan) override {
             return !doc->isLoaded() && doc->records().LoadClientKeywordData(doc->GetFamGrp(), 1, 0) &&
-                   doc->taxReturn().store.AddKeywordValueIfAbsent(kAmount, {"8"}) &&
-                   doc->SaveLoadedMember(true);
+                           doc->taxReturn().store.AddKeywordValueIfAbsent(kAmount, {"8"}) &&
+                           doc->SaveLoadedMember(true)
+                       ? UpdateDelivery::Delivered
+                       : UpdateDelivery::Failed;
         }
     } updates;
     updates.doc = &pat.doc;
     pat.doc.features.updates = &updates;
-    EXPECT_TRUE(pat.doc.OnKeywordImportAndUpdate({}));
+    EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate({}), UpdateDelivery::Delivered);
     EXPECT_EQ(pat.doc.currentId(), (ClientFileID_t{1, 1}));
     EXPECT_EQ(pat.Values({kAmount}), "13150=8");
 }

@@ -74,7 +74,9 @@ TEST_F(Saving, NoPathDropsTheEditsAfterAFailedSave) {
     pat.doc.OnUpdateFromYearDbRequest(client);
     pat.Put(kAmount, "3");
     struct : UpdatePackages {
-        bool UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan) override { return true; }
+        UpdateDelivery UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan) override {
+            return UpdateDelivery::Delivered;
+        }
     } updates;
     pat.doc.features.updates = &updates;
     pat.office.faults.commits = true;
@@ -93,7 +95,7 @@ TEST_F(Saving, NoPathDropsTheEditsAfterAFailedSave) {
         {"plug-in reload", [&] { doc.SdkSaveEventAndReload(); }},
         {"requested reload", [&] { doc.PreActivate(true); }},
         {"deactivation", [&] { doc.PreActivate(false), doc.PreActivate(true); }},
-        {"updates", [&] { EXPECT_FALSE(doc.OnKeywordImportAndUpdate({})); }},
+        {"updates", [&] { EXPECT_EQ(doc.OnKeywordImportAndUpdate({}), UpdateDelivery::Failed); }},
         {"removal of another", [&] { EXPECT_FALSE(doc.RemoveClient(other)); }},
         {"quit", [&] { EXPECT_FALSE(doc.SaveModified()); }},
     };

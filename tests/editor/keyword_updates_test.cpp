@@ -78,7 +78,7 @@ protected:
     bool DeliverFromAnotherDesk(const std::vector<UpdatePackage>& packages) {
         Preparer sam({.sharedFolder = pat.office.folder(), .user = "Sam"});
         KeywordUpdates theirs(sam.doc);
-        return sam.doc.OnKeywordImportAndUpdate(Buffer(packages));
+        return sam.doc.OnKeywordImportAndUpdate(Buffer(packages)) == UpdateDelivery::Delivered;
     }
     Bytes Parked() { return pat.office.flat.OpenFamFile(1, 2025)->ReadSection(kPendingUpdatesSection).bytes; }
 
@@ -89,8 +89,9 @@ protected:
 TEST_F(Updates, KeepTheOpenClientAndItsEdits) {
     ASSERT_TRUE(pat.PutCode(12508, 2));
     pat.doc.kernel().globals().rhsMode = RhsMode::Spouse;
-    EXPECT_TRUE(
-        updates.UpdateKeywordsWithChangesFromOneUpdateBuffer(Buffer({Naming(1, "One"), Naming(2, "Two")})));
+    EXPECT_EQ(
+        updates.UpdateKeywordsWithChangesFromOneUpdateBuffer(Buffer({Naming(1, "One"), Naming(2, "Two")})),
+        UpdateDelivery::Delivered);
 
     EXPECT_EQ(pat.doc.GetCurrentClient(), 1);
     EXPECT_EQ(pat.doc.kernel().globals().rhsMode, RhsMode::Spouse);
@@ -122,13 +123,13 @@ TEST(GuardedUpdates, AskBeforeChangingAFiledReturnAndWaitWhenRefused) {
     const struct {
         const char* progress;  // of the spouse's return
         bool answer;
-        bool asked;
+        std::size_t asked;  // a question for each package that the guard weighs
         const char* applied;
     } cases[] = {
-        {"", true, false, "12212=Two"},
-        {"12502=01-02-2026:1", true, false, ""},  // locked: refused without a question
-        {"12502=01-02-2026:8", true, true, "12212=Two"},
-        {"12502=01-02-2026:8", false, true, ""},
+        {"", true, 0, "12212=Two"},
+        {"12502=01-02-2026:1", true, 0, ""},           // locked: refused without a question
+        {"12502=01-02-2026:8", true, 2, "12212=Two"},  // Anne's, as the relative of a filed return
+        {"12502=01-02-2026:8", false, 1, ""},
     };
     for (const auto& [progress, answer, asked, applied] : cases) {
         SCOPED_TRACE(progress);
@@ -143,22 +144,77 @@ TEST(GuardedUpdates, AskBeforeChangingAFiledReturnAndWaitWhenRefused) {
         const Bytes buffer = pat.office.platform.update.WriteUpdateBuffer(
             std::vector<UpdatePackage>{Naming(2, "Two"), Naming(1, "One")});
 
-        EXPECT_TRUE(pat.doc.OnKeywordImportAndUpdate(buffer));
         const bool waits = std::string_view(applied).empty();
+        EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate(buffer),
+                  waits ? UpdateDelivery::Refused : UpdateDelivery::Delivered);
         const Bytes parked = pat.office.flat.OpenFamFile(1, 2025)->ReadSection(kPendingUpdatesSection).bytes;
         EXPECT_EQ(
             pat.office.platform.update.ReadUpdateBuffer(parked).value_or(std::vector<UpdatePackage>{}).size(),
             waits ? 2U : 0U);
         EXPECT_EQ(pat.Values({kPlanName}), waits ? "" : "12212=One");
-        EXPECT_EQ(!pat.prompts.questions.empty(), asked);
+        // One question, which names the client; a refusal is told once, by the update, also when the
+        // return is locked.
+        EXPECT_EQ(pat.prompts.questions.size(), asked);
+        if (asked > 0) {
+            EXPECT_THAT(pat.prompts.questions[0], testing::HasSubstr("the return of Roy, Luc."));
+        }
+        EXPECT_EQ(pat.prompts.messages.size(), waits ? 1U : 0U);
         const std::vector<std::string> shown = pat.prompts.TakeShown();
         if (waits) {
             EXPECT_THAT(shown, testing::Contains(testing::HasSubstr("update for Roy, Luc was not applied")));
         }
+        EXPECT_THAT(shown, testing::Not(testing::Contains(testing::HasSubstr("locked"))));
         // Opening the family offers what waits once more, and the preparer answers as before.
         ASSERT_TRUE(pat.Open(2));
         EXPECT_EQ(pat.Values({kPlanName}), applied);
     }
+}
+
+// Luc's return has been filed, and an update for him waits since the preparer refused it.
+TEST(GuardedUpdates, AParkedPackageIsAskedAboutOnceAndHoldsBackThoseBehindIt) {
+    Preparer pat;
+    StoreClient(pat.office, "102=Roy 103=Anne", {.number = 1});
+    StoreClient(pat.office, "102=Roy 103=Luc 12502=01-02-2026:8",
+                {.number = 2, .kind = NewClientKind::Spouse, .familyId = 1});
+    ASSERT_TRUE(pat.Open(1));
+    KeywordUpdates updates{pat.doc};
+    const auto deliver = [&](const UpdatePackage& package) {
+        return pat.doc.OnKeywordImportAndUpdate(
+            pat.office.platform.update.WriteUpdateBuffer(std::vector<UpdatePackage>{package}));
+    };
+    const auto parked = [&] {
+        const Bytes bytes = pat.office.flat.OpenFamFile(1, 2025)->ReadSection(kPendingUpdatesSection).bytes;
+        const std::vector<UpdatePackage> packages =
+            pat.office.platform.update.ReadUpdateBuffer(bytes).value();
+        std::vector<int> clients;
+        for (const UpdatePackage& package : packages)
+            clients.push_back(package.clientId);
+        return clients;
+    };
+    pat.prompts.answers = {false};
+    ASSERT_EQ(deliver(Naming(2, "Two")), UpdateDelivery::Refused);
+    pat.prompts.TakeShown();
+
+    // Refused again, it keeps Anne's update, which came later, waiting behind it. A second answer
+    // would change Luc's return.
+    pat.prompts.answers = {false, true};
+    EXPECT_EQ(deliver(Naming(1, "One")), UpdateDelivery::Refused);
+    EXPECT_THAT(pat.prompts.questions, testing::SizeIs(1));
+    EXPECT_THAT(pat.prompts.messages,
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr("update for Roy, Luc was not applied"),
+                                                    testing::HasSubstr("came after it wait with it"))));
+    EXPECT_EQ(pat.Values({kPlanName}), "");
+    EXPECT_THAT(parked(), testing::ElementsAre(2, 1));
+
+    // Accepted when the family is next closed, both are applied in their order, each asked about once.
+    pat.prompts.TakeShown();
+    ASSERT_TRUE(pat.Open(2));
+    EXPECT_THAT(pat.prompts.questions, testing::ElementsAre(testing::HasSubstr("the return of Roy, Luc."),
+                                                            testing::HasSubstr("the return of Roy, Anne.")));
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=Two");
+    EXPECT_THAT(parked(), testing::IsEmpty());
+    ASSERT_TRUE(pat.Open(1));
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=One");
 }
 
 TEST_F(Updates, AFailedSaveIsAFailure) {
@@ -166,7 +222,7 @@ TEST_F(Updates, AFailedSaveIsAFailure) {
     ASSERT_TRUE(pat.Save());
     pat.office.faults.commits = true;
     pat.doc.Standby(false);
-    EXPECT_FALSE(pat.doc.OnKeywordImportAndUpdate(Buffer({Naming(2, "Direct")})));
+    EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate(Buffer({Naming(2, "Direct")})), UpdateDelivery::Failed);
 
     pat.office.faults.commits = false;
     ASSERT_TRUE(pat.Open(1));
@@ -186,7 +242,8 @@ TEST_F(Updates, ThePlugInHearsOfADeliveryByItsFirstPackage) {
         unaddressed.kind = firstKind;
         UpdatePackage named = Naming(1, "One");
         named.kind = nextKind;
-        EXPECT_TRUE(updates.UpdateKeywordsWithChangesFromOneUpdateBuffer(Buffer({unaddressed, named})));
+        EXPECT_EQ(updates.UpdateKeywordsWithChangesFromOneUpdateBuffer(Buffer({unaddressed, named})),
+                  UpdateDelivery::Delivered);
         const auto savedEvents = [&](int client) {
             return std::ranges::count_if(events, [&](const PIPEEVENT& event) {
                 return event.type == SDKEVT_SAVED && event.value == client;
@@ -202,7 +259,7 @@ TEST_F(Updates, ADamagedBufferChangesNothing) {
     Bytes flipped = sound;
     flipped[flipped.size() - 2] ^= 1;
     for (const Bytes& buffer : {flipped, Bytes(sound.begin(), sound.end() - 1), ToBytes("rubbish")}) {
-        EXPECT_FALSE(pat.doc.OnKeywordImportAndUpdate(buffer));
+        EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate(buffer), UpdateDelivery::Failed);
         EXPECT_EQ(pat.Values({kPlanName}), "");
     }
 }

@@ -112,7 +112,8 @@ public:
             .familyId = familyId,
             .clientId = clientId,
             .groups = {{.keywords = {{kUpdateCount, std::to_string(count), 0, UpdateMode::First}}}}};
-        return pat_.doc.OnKeywordImportAndUpdate(pat_.office.platform.update.WriteUpdateBuffer({{package}}));
+        return pat_.doc.OnKeywordImportAndUpdate(
+                   pat_.office.platform.update.WriteUpdateBuffer({{package}})) == UpdateDelivery::Delivered;
     }
 
     std::filesystem::path FamilyFile(int clientId) const {

@@ -51,7 +51,10 @@ TEST(KeptPlace, EveryResortLeavesTheEntryLineOnItsValue) {
          }},
         {"saving", [](Slips& t) { return t.desk.pat.Save(); }},
         {"reopening, as after an upgrade", [](Slips& t) { return t.desk.pat.Reopen(); }},
-        {"an update package", [](Slips& t) { return t.desk.doc.OnKeywordImportAndUpdate(t.Package()); }},
+        {"an update package",
+         [](Slips& t) {
+             return t.desk.doc.OnKeywordImportAndUpdate(t.Package()) == UpdateDelivery::Delivered;
+         }},
         {"merging the comparison", [](Slips& t) { return t.desk.Run(Command::MergeComparison); }},
         {"deleting marked values",
          [](Slips& t) {

@@ -5,6 +5,8 @@
 #include <QtWidgets>
 
 #include "editor/status/status_model.h"
+#include "kernel/catalogue/enumeration_table.h"
+#include "kernel/setup/editor_kernel.h"
 #include "support/editor/preparer.h"
 #include "views/status/status_dialog.h"
 
@@ -127,6 +129,50 @@ TEST(FrenchStatusDialog, NamesACorporationsPrintDestinationsInFrench) {
     EXPECT_THAT(names,
                 testing::IsSupersetOf({"Copie fédérale (ARC)", "Autres juridictions", "Revenu Alberta"}));
     EXPECT_FALSE(names.contains("Alberta Revenue"));
+}
+
+// A step's check box reads as its code reads in the progress list, in every return type and language.
+TEST(StatusDialogSteps, AreNamedAsTheProgressListNamesTheirCodes) {
+    constexpr int kProgress = 12502;
+    constexpr int kFirstLock = 100;
+    for (const ReturnType type : {ReturnType::T1, ReturnType::T2, ReturnType::T3, ReturnType::T5013}) {
+        for (const Language language : {Language::English, Language::French}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(type) << (language == Language::French));
+            Preparer pat({.type = type, .language = language});
+            const int client = pat.NewClient();
+            ASSERT_TRUE(pat.Save());
+            CFamMemAllData& member = *pat.doc.GetFamGrp().GetMemberById(client);
+            StatusModel model({pat.doc.kernel(), pat.doc.GetFamGrp(), member, true, false}, {});
+            ASSERT_TRUE(model.ReadStatusFromDataBases(true));
+            const CStatusDlg dialog(DialogContext{.language = language}, model);
+
+            QStringList labels;
+            int named = 0;
+            for (const ProgressItem* item : model.shownItems()) {
+                const QString label =
+                    QString::fromUtf8(ProgressItemLabel(type, item->number).utf8(language)).remove('&');
+                ASSERT_FALSE(label.isEmpty()) << item->number;
+                labels << label;
+                if (item->number >= kFirstLock)
+                    continue;
+                const CodeText listed =
+                    pat.doc.kernel().enumerations().EnumCodeToText(kProgress, item->number);
+                const QString listName = QString::fromStdString(AnsiToUtf8(listed.text));
+                ASSERT_TRUE(listed.found) << item->number;
+                if (listName == QString("Code %1").arg(item->number))
+                    continue;  // the list does not name it
+                EXPECT_EQ(label, listName) << item->number;
+                ++named;
+            }
+            EXPECT_GE(named, 1);
+            QStringList boxes;
+            for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                boxes << box->text().remove('&');
+            labels.sort();
+            boxes.sort();
+            EXPECT_EQ(boxes, labels);
+        }
+    }
 }
 
 }  // namespace

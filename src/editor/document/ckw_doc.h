@@ -160,8 +160,8 @@ public:
     // Closes the client without saving.
     void Standby(bool minimise);
     void OnUpdateFromYearDbRequest(int clientId);
-    // True when the update packages were applied.
-    bool OnKeywordImportAndUpdate(ByteSpan buffer);
+    // Applies update packages, with the open client saved first and opened again afterwards.
+    UpdateDelivery OnKeywordImportAndUpdate(ByteSpan buffer);
     // True when the client, or its family, is gone. Only modes 0 and 1 remove anything.
     bool RemoveClient(int clientId, int mode = 0);
     bool LhsSelect(int plan);

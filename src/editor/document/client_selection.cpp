@@ -12,6 +12,20 @@ namespace {
 constexpr int kNoComparisonString = 58555;
 constexpr int kFirstInterviewYear = 2003;
 
+// Leaves the updates that wait in a family file where they are for the length of a scope.
+class HeldUpdates {
+public:
+    explicit HeldUpdates(ClientHooks& hooks)
+        : hooks_(hooks), pending_(std::exchange(hooks.updates, nullptr)) {}
+    ~HeldUpdates() { hooks_.updates = pending_; }
+    HeldUpdates(const HeldUpdates&) = delete;
+    HeldUpdates& operator=(const HeldUpdates&) = delete;
+
+private:
+    ClientHooks& hooks_;
+    PendingUpdates* pending_;
+};
+
 }  // namespace
 
 bool CCkwDoc::isModified() const {
@@ -197,20 +211,25 @@ void CCkwDoc::OnUpdateFromYearDbRequest(int clientId) {
         reloadRequested_ = true;
 }
 
-bool CCkwDoc::OnKeywordImportAndUpdate(ByteSpan buffer) {
+UpdateDelivery CCkwDoc::OnKeywordImportAndUpdate(ByteSpan buffer) {
     if (!started() || !features.updates || !SaveOpenClient())
-        return false;
+        return UpdateDelivery::Failed;
     const ClientFileID_t selected{familyId_, clientId_};
     const bool wasLoaded = isLoaded();
-    Standby(false);
-    const bool applied = features.updates->UpdateKeywordsWithChangesFromOneUpdateBuffer(buffer);
-
-    TakeIds(selected);
-    if (wasLoaded && OpenClient()) {
-        view_->Repaint();
-        UpdateTitle();
+    UpdateDelivery delivery = UpdateDelivery::Failed;
+    {
+        // The delivery, not the preparer, closes the client and opens it again: what waits in the
+        // family file is tried by the delivery alone, so that no package is asked about twice.
+        const HeldUpdates held(records().hooks);
+        Standby(false);
+        delivery = features.updates->UpdateKeywordsWithChangesFromOneUpdateBuffer(buffer);
+        TakeIds(selected);
+        if (wasLoaded && OpenClient()) {
+            view_->Repaint();
+            UpdateTitle();
+        }
     }
-    return applied;
+    return delivery;
 }
 
 bool CCkwDoc::RemoveClient(int clientId, int mode) {

@@ -37,12 +37,19 @@ public:
     virtual void ImportDisabilityCertificate(int occurrence) = 0;
 };
 
+// What became of a delivery of update packages.
+enum class UpdateDelivery {
+    Delivered,  // applied, or parked while someone else has the family open
+    Refused,    // the filed-return guard refused one, which has been told; it waits with those after it
+    Failed,     // damaged, or not saved
+};
+
 class UpdatePackages {
 public:
     virtual ~UpdatePackages() = default;
 
-    // Called while no client is open. True when the packages were applied, or parked for later.
-    [[nodiscard]] virtual bool UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) = 0;
+    // Called while no client is open.
+    [[nodiscard]] virtual UpdateDelivery UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) = 0;
 };
 
 // The CRA's notices and tax data for the clients that the host has marked in its list. True when the

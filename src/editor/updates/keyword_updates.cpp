@@ -9,11 +9,15 @@
 #include "kernel/store/tax_return.h"
 #include "platform/flat.h"
 #include "platform/utility.h"
+#include "records/client/edit_guard.h"
 #include "records/client/family_queries.h"
 #include "records/client/new_clients.h"
 
 namespace korvan {
 namespace {
+
+constexpr Phrase kHeldBehind{"The updates that came after it wait with it.",
+                             "Les mises à jour reçues après elle attendent avec elle."};
 
 // Lends the records to a member whom the editor does not show, and leaves them empty afterwards.
 class BorrowedRecords {
@@ -65,33 +69,27 @@ KeywordUpdates::~KeywordUpdates() {
     doc_.records().hooks.updates = nullptr;
 }
 
-bool KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) {
+UpdateDelivery KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) {
     if (doc_.isLoaded())
         return doc_.OnKeywordImportAndUpdate(buffer);  // comes back here with the client closed
 
     std::optional<Delivery> delivery = Read(buffer, doc_.GetCurrentFileId(), doc_.kernel().globals().taxYear);
     if (!delivery)
-        return false;
+        return UpdateDelivery::Failed;
     const std::optional<UpdatePackage>& first = delivery->first;
 
-    bool done = false;
-    if (const std::unique_ptr<CClientLockMgr> lock = host_.flat->NewLockMgr();
-        lock->Lock(delivery->familyId)) {
-        const bool waitingDone = ApplyWaitingSection(*delivery);
-        done = buffer.empty() ? waitingDone : ApplyPackages(*delivery) || ParkRefused(*delivery);
-    } else {
-        done = buffer.empty() || Park(*delivery, buffer);
-    }
-    if (done && first && first->wantsSaveEvent())
+    UpdateDelivery outcome = UpdateDelivery::Failed;
+    if (const std::unique_ptr<CClientLockMgr> lock = host_.flat->NewLockMgr(); lock->Lock(delivery->familyId))
+        outcome = Deliver(*delivery);
+    else if (buffer.empty() || Park(delivery->familyId, delivery->taxYear, buffer))
+        outcome = UpdateDelivery::Delivered;
+    if (outcome != UpdateDelivery::Failed && first && first->wantsSaveEvent())
         doc_.kernel().plugIn().SdkSaveEvent(delivery->familyId, first->clientId);
-    return done;
+    return outcome;
 }
 
 bool KeywordUpdates::Apply(ByteSpan parked) {
-    // The client whose update was just refused is opened again at once; the preparer has answered.
-    if (std::exchange(refusedFamily_, 0) == doc_.GetFamGrp().familyId())
-        return false;
-    return ApplyParked(parked, doc_.GetFamGrp().familyId(), doc_.kernel().globals().taxYear);
+    return ApplyParked(parked, doc_.GetFamGrp().familyId(), doc_.kernel().globals().taxYear, {}).superseded;
 }
 
 std::optional<KeywordUpdates::Delivery> KeywordUpdates::Read(ByteSpan buffer, int ownFamilyId,
@@ -117,86 +115,116 @@ std::optional<KeywordUpdates::Delivery> KeywordUpdates::Read(ByteSpan buffer, in
     return delivery;
 }
 
-bool KeywordUpdates::Park(const Delivery& delivery, ByteSpan buffer) const {
+bool KeywordUpdates::Park(int familyId, int taxYear, ByteSpan buffer) const {
     const std::unique_ptr<CFamFile> family = host_.flat->NewFamFile();
-    return family->LoadWithCreate(delivery.familyId, delivery.taxYear) == FlatError::None &&
+    return family->LoadWithCreate(familyId, taxYear) == FlatError::None &&
            family->AppendToSection(kPendingUpdatesSection, buffer) == FlatError::None;
 }
 
-// True when nothing that was waiting waits any more.
-bool KeywordUpdates::ApplyWaitingSection(const Delivery& delivery) {
+// The family is locked. A package that the filed-return guard refused waits for the return to be open
+// to changes again, and holds back those behind it, the delivery's own among them.
+UpdateDelivery KeywordUpdates::Deliver(Delivery& delivery) {
     const std::unique_ptr<CFamFile> family = host_.flat->OpenFamFile(delivery.familyId, delivery.taxYear);
     const RecordData parked = family ? family->ReadSection(kPendingUpdatesSection) : RecordData{};
-    if (parked.bytes.empty())
-        return !parked.unreadable();
-    return ApplyParked(parked.bytes, delivery.familyId, delivery.taxYear) &&
-           family->RemoveSections(kPendingUpdatesSection) == FlatError::None &&
-           family->ReadSection(kPendingUpdatesSection).bytes.empty();
+    if (parked.unreadable())
+        return UpdateDelivery::Failed;  // what waits there cannot be put first
+    if (!parked.bytes.empty()) {
+        const ParkedOutcome waiting =
+            ApplyParked(parked.bytes, delivery.familyId, delivery.taxYear, delivery.packages);
+        if (waiting.superseded && family->RemoveSections(kPendingUpdatesSection) != FlatError::None)
+            return UpdateDelivery::Failed;
+        if (waiting.outcome == Outcome::Refused)
+            return UpdateDelivery::Refused;
+        if (waiting.outcome == Outcome::Failed)
+            return UpdateDelivery::Failed;
+    }
+    if (delivery.packages.empty())
+        return family && !family->ReadSection(kPendingUpdatesSection).bytes.empty()
+                   ? UpdateDelivery::Failed
+                   : UpdateDelivery::Delivered;
+
+    switch (ApplyPackages(delivery.packages)) {
+    case Outcome::Applied: return UpdateDelivery::Delivered;
+    case Outcome::Failed: return UpdateDelivery::Failed;
+    case Outcome::Refused: break;
+    }
+    if (!Park(delivery.familyId, delivery.taxYear, host_.update->WriteUpdateBuffer(delivery.packages)))
+        return UpdateDelivery::Failed;
+    TellRefused(delivery.packages.front(), delivery.packages.size() > 1);
+    return UpdateDelivery::Refused;
 }
 
-// What is left after a failure is parked anew, because a package applied twice would add its values twice.
-bool KeywordUpdates::ApplyParked(ByteSpan parked, int familyId, int taxYear) {
+// What is left is parked anew, because a package applied twice would add its values twice. After a refusal
+// `behind` waits after it; after a failure, only what was parked.
+KeywordUpdates::ParkedOutcome KeywordUpdates::ApplyParked(ByteSpan parked, int familyId, int taxYear,
+                                                          const std::vector<UpdatePackage>& behind) {
     std::optional<Delivery> delivery = Read(parked, familyId, taxYear);
     if (!delivery) {
         host_.utility->LogError(fmt::format("The parked updates of family {} are damaged", familyId));
-        return false;
+        return {Outcome::Applied, false};  // nothing that can be read waits before the others
     }
-    const std::size_t count = delivery->packages.size();
-    if (ApplyPackages(*delivery))
-        return true;
-    return delivery->packages.size() < count &&
-           Park(*delivery, host_.update->WriteUpdateBuffer(delivery->packages));
+    std::vector<UpdatePackage>& left = delivery->packages;
+    const std::size_t count = left.size();
+    const Outcome outcome = ApplyPackages(left);
+    if (outcome == Outcome::Applied)
+        return {outcome, true};
+    if (outcome == Outcome::Failed)
+        return {outcome,
+                left.size() < count && Park(familyId, taxYear, host_.update->WriteUpdateBuffer(left))};
+
+    const UpdatePackage refused = left.front();
+    const bool unchanged = left.size() == count && behind.empty();
+    left.insert(left.end(), behind.begin(), behind.end());
+    if (!unchanged && !Park(familyId, taxYear, host_.update->WriteUpdateBuffer(left)))
+        return {Outcome::Failed, false};
+    TellRefused(refused, left.size() > 1);
+    return {outcome, !unchanged};
 }
 
-// Takes the packages that were applied out of the delivery.
-bool KeywordUpdates::ApplyPackages(Delivery& delivery) {
-    std::vector<UpdatePackage>& packages = delivery.packages;
-    const auto failed = std::ranges::find_if_not(packages, [&](const UpdatePackage& package) {
-        return UpdateKeywordsWithChangesFromOneUpdatePackage(package);
+// Takes the packages that were applied out of the list; the outcome is that of the first one that was not.
+KeywordUpdates::Outcome KeywordUpdates::ApplyPackages(std::vector<UpdatePackage>& packages) {
+    Outcome outcome = Outcome::Applied;
+    const auto stopped = std::ranges::find_if(packages, [&](const UpdatePackage& package) {
+        outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(package);
+        return outcome != Outcome::Applied;
     });
-    packages.erase(packages.begin(), failed);
-    return packages.empty();
+    packages.erase(packages.begin(), stopped);
+    return outcome;
 }
 
-// A package that the filed-return guard refused waits for the return to be open to changes again, and
-// holds back those behind it.
-bool KeywordUpdates::ParkRefused(const Delivery& delivery) {
-    if (!std::exchange(refused_, false) ||
-        !Park(delivery, host_.update->WriteUpdateBuffer(delivery.packages)))
-        return false;
-    refusedFamily_ = delivery.familyId;
-    return true;
-}
-
-bool KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdatePackage(const UpdatePackage& package) {
+KeywordUpdates::Outcome KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdatePackage(
+    const UpdatePackage& package) {
     const BorrowedRecords borrowed(doc_.records());
-    refused_ = false;
-    if (ChangeMember(package) && doc_.SaveLoadedMember(true))
-        return true;
-    if (refused_) {
-        const std::string name = GetClientDisplayName(doc_.records(), package.clientId);
-        doc_.kernel().messenger().ShowMessageText(
-            fmt::format(fmt::runtime(kRefusedPackage.in(doc_.kernel().globals().language)),
-                        name.empty() ? fmt::format("{}", package.clientId) : name));
-    }
-    host_.utility->LogError(fmt::format("An update package for {} could not be applied", package.taxYear),
-                            package.clientId);
-    return false;
+    Outcome outcome = ChangeMember(package);
+    if (outcome == Outcome::Applied && !doc_.SaveLoadedMember(true))
+        outcome = Outcome::Failed;
+    if (outcome != Outcome::Applied)
+        host_.utility->LogError(fmt::format("An update package for {} could not be applied", package.taxYear),
+                                package.clientId);
+    return outcome;
 }
 
-bool KeywordUpdates::ChangeMember(const UpdatePackage& package) {
+KeywordUpdates::Outcome KeywordUpdates::ChangeMember(const UpdatePackage& package) {
     ClientRecords& records = doc_.records();
     CFamFile& family = records.family();
     if (family.LoadWithCreate(package.familyId, package.taxYear) != FlatError::None || family.isFlagged() ||
         !FindOrRestoreMember(records, package.familyId, package.clientId) ||
         !records.LoadClientKeywordData(family, package.clientId, 0))
-        return false;
-    if (!ApplyPackageChanges(doc_.taxReturn(), package)) {
-        refused_ = true;
-        return false;
-    }
+        return Outcome::Failed;
+    const EditGuard::PackageChanges fromPackage(records.guard());
+    if (!ApplyPackageChanges(doc_.taxReturn(), package))
+        return Outcome::Refused;
     BuildJurisdictionMask(doc_.taxReturn());
-    return true;
+    return Outcome::Applied;
+}
+
+void KeywordUpdates::TellRefused(const UpdatePackage& package, bool othersWait) const {
+    const Language language = doc_.kernel().globals().language;
+    std::string text = fmt::format(fmt::runtime(kRefusedPackage.in(language)),
+                                   NamedInMessages(doc_.records(), package.clientId));
+    if (othersWait)
+        text += " " + kHeldBehind.in(language);
+    doc_.kernel().messenger().ShowMessageText(text);
 }
 
 }  // namespace korvan

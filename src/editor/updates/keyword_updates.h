@@ -24,12 +24,16 @@ public:
     KeywordUpdates(const KeywordUpdates&) = delete;
     KeywordUpdates& operator=(const KeywordUpdates&) = delete;
 
-    // The first package names the family and the year; packages for any other are passed over. The walk
+    // The first package names the family and the year; packages for any other are passed over. What waits
+    // in the family file goes first, and the packages wait behind one that is still refused. The walk
     // stops at the first that fails. An empty buffer only applies what is parked for the document's family.
     // An open client is saved first and opened again afterwards.
-    bool UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) override;
+    UpdateDelivery UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) override;
 
 private:
+    // What became of one package.
+    enum class Outcome { Applied, Refused, Failed };
+
     // The packages of a buffer that are for one family file.
     struct Delivery {
         int familyId = 0;
@@ -39,21 +43,26 @@ private:
         std::optional<UpdatePackage> first = {};
     };
 
+    // What became of the packages that were parked.
+    struct ParkedOutcome {
+        Outcome outcome = Outcome::Failed;
+        bool superseded = false;  // the parked bytes may leave the family file
+    };
+
     bool Apply(ByteSpan parked) override;
 
     std::optional<Delivery> Read(ByteSpan buffer, int ownFamilyId, int ownTaxYear) const;
-    bool Park(const Delivery& delivery, ByteSpan buffer) const;
-    bool ApplyWaitingSection(const Delivery& delivery);
-    bool ApplyParked(ByteSpan parked, int familyId, int taxYear);
-    bool ApplyPackages(Delivery& delivery);
-    bool ParkRefused(const Delivery& delivery);
-    bool UpdateKeywordsWithChangesFromOneUpdatePackage(const UpdatePackage& package);
-    bool ChangeMember(const UpdatePackage& package);
+    bool Park(int familyId, int taxYear, ByteSpan buffer) const;
+    UpdateDelivery Deliver(Delivery& delivery);
+    ParkedOutcome ApplyParked(ByteSpan parked, int familyId, int taxYear,
+                              const std::vector<UpdatePackage>& behind);
+    Outcome ApplyPackages(std::vector<UpdatePackage>& packages);
+    Outcome UpdateKeywordsWithChangesFromOneUpdatePackage(const UpdatePackage& package);
+    Outcome ChangeMember(const UpdatePackage& package);
+    void TellRefused(const UpdatePackage& package, bool othersWait) const;
 
     CCkwDoc& doc_;
     EditorHostContext_t& host_;
-    bool refused_ = false;   // the filed-return guard refused the last package
-    int refusedFamily_ = 0;  // whose refused packages were parked last, until the next open or close
 };
 
 }  // namespace korvan

@@ -77,6 +77,7 @@ public:
     // Null when the office's policy has double entry off.
     DoubleEntryList* doubleEntry() { return doubleEntry_.get(); }
     LoadedHeaders& loaded() { return loaded_; }
+    EditGuard& guard() const { return *guard_; }
 
     // KWED_LOADED; KWED_STANDBY when refused or busy; KWED_NOACCESS; or KWED_ERRORLOADING. After a
     // failure the store is empty and the lock may be held: close the client.

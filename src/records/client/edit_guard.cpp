@@ -1,14 +1,20 @@
 #include "records/client/edit_guard.h"
 
+#include <fmt/format.h>
+
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/tax_return.h"
 #include "kernel/text/strings.h"
 #include "platform/family_file.h"
 #include "records/client/client_records.h"
+#include "records/client/family_queries.h"
 #include "records/client/status_words.h"
 
 namespace korvan {
 namespace {
+
+constexpr Phrase kPackageQuestion{"A keyword update changes the return of {}.",
+                                  "Une mise à jour des mots-clés modifie la déclaration de {}."};
 
 constexpr int kNeedsOverrideMessage = 420;
 constexpr int kProgressNeedsOverrideMessage = 432;
@@ -104,7 +110,7 @@ bool EditGuard::ConfirmFiledReturnChange(int kwIndex, bool force) {
     if (keyword.number <= 0)
         return false;
     if (keyword.number == kw::Progress && !kernel.settings().grants(UserRight::Override)) {
-        kernel.messenger().ShowMessageById(kProgressNeedsOverrideMessage);
+        Refuse(kProgressNeedsOverrideMessage);
         return false;
     }
 
@@ -133,12 +139,23 @@ bool EditGuard::ConfirmFirstChange() {
 
     const bool lacksRight = worst.score >= kOverrideScore && !kernel.settings().grants(UserRight::Override);
     if (lacksRight || worst.score >= kForbiddenScore) {
-        kernel.messenger().ShowMessageById(lacksRight ? kNeedsOverrideMessage : worst.message);
+        Refuse(lacksRight ? kNeedsOverrideMessage : worst.message);
         return false;
     }
-    if (!client.filedChangeConfirmed)
+    if (!client.filedChangeConfirmed && fromPackage_) {
+        const std::string about = fmt::format(fmt::runtime(kPackageQuestion.in(kernel.globals().language)),
+                                              NamedInMessages(records_, client.clientId));
+        client.filedChangeConfirmed = kernel.messenger().prompts().AskYesNo(
+            fmt::format("{}\n\n{}", about, kernel.messenger().GetMessageText(worst.message)));
+    } else if (!client.filedChangeConfirmed) {
         client.filedChangeConfirmed = kernel.messenger().AskYesNoMessage(worst.message);
+    }
     return client.filedChangeConfirmed;
+}
+
+void EditGuard::Refuse(int message) const {
+    if (!fromPackage_)
+        records_.kernel().messenger().ShowMessageById(message);
 }
 
 void EditGuard::NoteEdit() {

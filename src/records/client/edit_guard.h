@@ -15,11 +15,26 @@ public:
 
     [[nodiscard]] bool ConfirmFiledReturnChange(int kwIndex, bool force) override;
 
+    // While it lives, the changes come from an update package, not from the window: a question names
+    // the client whose return it is, and a refusal is not shown, since the update tells of it.
+    class PackageChanges {
+    public:
+        explicit PackageChanges(EditGuard& guard) : guard_(guard) { guard_.fromPackage_ = true; }
+        ~PackageChanges() { guard_.fromPackage_ = false; }
+        PackageChanges(const PackageChanges&) = delete;
+        PackageChanges& operator=(const PackageChanges&) = delete;
+
+    private:
+        EditGuard& guard_;
+    };
+
 private:
     bool ConfirmFirstChange();
     void NoteEdit();
+    void Refuse(int message) const;
 
     ClientRecords& records_;
+    bool fromPackage_ = false;
 };
 
 }  // namespace korvan

@@ -45,6 +45,11 @@ std::string GetClientDisplayName(const ClientRecords& records, int clientId) {
     return name ? FormatNameRecord(*name, records.kernel().globals().returnType) : std::string();
 }
 
+std::string NamedInMessages(const ClientRecords& records, int clientId) {
+    const std::string name = GetClientDisplayName(records, clientId);
+    return name.empty() ? std::to_string(clientId) : name;
+}
+
 int CheckHeadOrSpouseNumber(ClientRecords& records, std::string_view typed) {
     constexpr int kNoFamilyMessage = 1;
     constexpr int kBadNumberMessage = 135;

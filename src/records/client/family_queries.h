@@ -24,6 +24,8 @@ std::string FormatNameRecord(std::string_view nameRecord, ReturnType type);
 std::string ShownClientName(std::string_view nameRecord, ReturnType type, Language language);
 // Empty for an unknown client.
 std::string GetClientDisplayName(const ClientRecords& records, int clientId);
+// The name as a message gives it: the client's number when there is no name.
+std::string NamedInMessages(const ClientRecords& records, int clientId);
 
 // 0 when the typed number is the head's or the spouse's, whose name then becomes the client's partner
 // name; otherwise the number of the message that refuses it.

@@ -24,9 +24,10 @@ constexpr int kStepsBeforeFiling[] = {1, 2, 18, 3, 19, 31, 4, 5, 10};
 constexpr int kStepsAfterFiling[] = {9, 11, 13, 12, 25, 27, 29, 36, 37};
 constexpr int kLocks[] = {100, 101};
 
+// Each step is named as the progress list names its code, where the list names it.
 constexpr std::pair<int, Phrase> kItemLabels[] = {
-    {1, {"Return &verified", "Déclaration &vérifiée"}},
-    {2, {"Return &approved", "Déclaration &approuvée"}},
+    {1, {"Return &completed", "Déclaration ter&minée"}},
+    {2, {"Return &verified", "Déclaration &vérifiée"}},
     {3, {"&Federal return printed", "Déclaration &fédérale imprimée"}},
     {4, {"Return printed for signing", "Déclaration imprimée pour signature"}},
     {5, {"Return signed by the client", "Déclaration signée par le client"}},
@@ -45,6 +46,11 @@ constexpr std::pair<int, Phrase> kItemLabels[] = {
     {37, {"Client to call back next year", "Client à rappeler l'an prochain"}},
     {100, {"Federal print queue locked", "File d'impression fédérale verrouillée"}},
     {101, {"Quebec print queue locked", "File d'impression du Québec verrouillée"}},
+};
+
+// A corporation's and a partnership's list names the first step by what it does to the return.
+constexpr std::pair<int, Phrase> kBusinessItemLabels[] = {
+    {1, {"Loc&ked", "Verr&ouillée"}},
 };
 
 constexpr Phrase kEfileLabels[kEfileRows] = {
@@ -194,6 +200,13 @@ public:
 
 }  // namespace
 
+const Phrase& ProgressItemLabel(ReturnType type, int item) {
+    const bool business = type == ReturnType::T2 || type == ReturnType::T5013;
+    if (const Phrase& own = LabelOf(kBusinessItemLabels, item); business && !own.english.empty())
+        return own;
+    return LabelOf(kItemLabels, item);
+}
+
 CStatusDlg::CStatusDlg(const DialogContext& context, StatusModel& model)
     : Dialog(context, {"Status", "État"}), model_(model) {
     SetDraggable();
@@ -255,8 +268,8 @@ void CStatusDlg::AddItem(QGridLayout& grid, int number) {
     if (!item.shown)
         return;
     const int row = grid.rowCount();
-    ItemControls controls{number, new QCheckBox(Text(LabelOf(kItemLabels, number))), MakeLine(10, 10),
-                          item.hasNote ? MakeLine(60, 18) : nullptr};
+    ItemControls controls{number, new QCheckBox(Text(ProgressItemLabel(model_.returnType(), number))),
+                          MakeLine(10, 10), item.hasNote ? MakeLine(60, 18) : nullptr};
     controls.date->setAccessibleName(AccessibleName(controls.check->text()));
     grid.addWidget(controls.check, row, 0);
     grid.addWidget(controls.date, row, 1);

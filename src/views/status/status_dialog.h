@@ -16,6 +16,9 @@ namespace korvan {
 
 class StatusModel;
 
+// The label of a progress step's check box in a return of that type; empty for a step without a line.
+const Phrase& ProgressItemLabel(ReturnType type, int item);
+
 class CStatusDlg final : public Dialog {
 public:
     CStatusDlg(const DialogContext& context, StatusModel& model);
