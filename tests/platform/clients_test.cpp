@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "platform/files.h"
+#include "platform/local/unfinished_changes.h"
 #include "stored_family.h"
 
 namespace korvan::test {
@@ -216,6 +217,35 @@ TEST_F(Clients, ARefusedOrFailedChangeLeavesEverythingAsItWas) {
     EXPECT_EQ(List({}), (std::vector{10, 11, 12}));
     EXPECT_TRUE(stored(11, rec::Permanent).present());
     EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(500, 2025)));
+}
+
+// A renumbering to 500 that a killed workstation left waits while its family is open elsewhere. A workstation
+// that opened the office before the kill renumbers another client meanwhile: 500 is refused to it, and a
+// record that finds 500 given all the same takes neither the family's files nor its number.
+TEST_F(Clients, AWaitingRenumberingKeepsItsNumberAndNeverTakesOneGivenSince) {
+    AddHead(20, "Belanger", "Marc");
+    AddHead(30, "Tremblay", "Ines");
+    family.reset();  // so that nothing here holds the Roys' lock
+    const auto leave = [&](int from, int to) {
+        ChangeLock(clients.layout())
+            .Write(fmt::format("renumber-{}-{}", from, to),
+                   {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {from, from, to}});
+    };
+    {
+        const auto early = office.Colleague();
+        std::ignore = early->flat.database();
+        leave(10, 500);
+        EXPECT_EQ(early->flat.RenumberClient(20, 500), FlatError::NumberTaken);
+        ASSERT_EQ(early->flat.RenumberClient(20, 501), kOk);
+        leave(10, 501);
+    }
+
+    const auto late = office.Colleague();
+    ASSERT_EQ(late->flat.RenumberClient(30, 502), kOk);  // its first open plays the records back
+    EXPECT_THAT(List({}), testing::UnorderedElementsAre(10, 11, 12, 501, 502));
+    EXPECT_TRUE(stored(11, rec::Permanent).present());
+    EXPECT_EQ(office.flat.OpenFamFile(501, 2025)->GetFamilyHeadId(), 501);
+    EXPECT_EQ(ChangeLock(clients.layout()).Records().size(), 1);  // the one that found its number given
 }
 
 TEST_F(Clients, AnEmptiedDatabaseIsDamagedAndNeverMadeAnew) {

@@ -197,8 +197,11 @@ void RemoveCopies(const DataLayout& layout, int newId) {
     }
 }
 
-// Only while the client database still has the old number.
+// Only while the client database has not given the new number to anyone: what lies under it is then the
+// change's own.
 void Undo(ClientDatabase& clients, const Renumbering& change) {
+    if (client_rows::FamilyOf(clients.connection(), change.newId))
+        throw sql::Error{FlatError::NumberTaken};
     const DataLayout& layout = clients.layout();
     MoveFilesUnder(layout, change.newId, change.oldId, change.ofFamily());
     std::ignore = RenumberKeptApart(clients, change, change.newId, change.oldId);
@@ -208,11 +211,24 @@ void Undo(ClientDatabase& clients, const Renumbering& change) {
         RenumberInYears(clients, change.familyId, change.newId, change.oldId);
 }
 
+// The client database takes the new number in the commit that gives up the old one. When it has both, the
+// new number went to another client while the change waited, and neither way could tell that client's files
+// from the family's: the change is kept as it is.
 void FinishOrUndo(ClientDatabase& clients, const Renumbering& change) {
-    if (client_rows::FamilyOf(clients.connection(), change.newId))
+    if (!client_rows::FamilyOf(clients.connection(), change.newId))
+        Undo(clients, change);
+    else if (!client_rows::FamilyOf(clients.connection(), change.oldId))
         CarryOut(clients, change, false);
     else
-        Undo(clients, change);
+        throw sql::Error{FlatError::NumberTaken};
+}
+
+// Another change that waits to be finished may yet give its numbers to its own clients, or take them away.
+void RefuseWaitingNumber(const ChangeLock& lock, const UnfinishedChange& change, int number) {
+    for (const auto& [name, waiting] : lock.Records())
+        if (waiting.kind != change.kind || waiting.numbers != change.numbers)
+            if (std::ranges::find(waiting.numbers, number) != waiting.numbers.end())
+                throw sql::Error{FlatError::NumberTaken};
 }
 
 void RefuseTakenFamily(ClientDatabase& clients, std::span<const int> years, int newId) {
@@ -310,8 +326,10 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
     RefuseFilesUnder(clients.layout(), oldId, newId, change.ofFamily());
 
     ChangeLock lock(clients.layout());
-    lock.Write(change.recordName(),
-               {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {familyId, oldId, newId}});
+    const UnfinishedChange record{.kind = UnfinishedChange::Kind::Renumbering,
+                                  .numbers = {familyId, oldId, newId}};
+    RefuseWaitingNumber(lock, record, newId);
+    lock.Write(change.recordName(), record);
     const FlatError error = sql::Attempt([&] { CarryOut(clients, change, true); });
     if (error == FlatError::None || sql::Succeeds([&] { Undo(clients, change); }))
         lock.Strike(change.recordName());
