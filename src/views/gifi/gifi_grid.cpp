@@ -334,15 +334,18 @@ bool CEnmSuperGrid::Commit(int code, const std::string& text) {
     if (text == OfferedText(shown) || (shown.empty() && text.empty()))
         return true;
 
+    // A refused amount leaves the cell as it was: a slip of the finger must not cost the amount there.
     const TypedAmount typed = tree_.ValidateAmountText(text);
-    if (typed.errorString != 0)
+    if (!typed.valid) {
         ShowMessageBox(context_, ToQString(kernel_.messenger().LoadString(typed.errorString)),
                        Dialog::Sign::Warning);
+        return false;
+    }
     if (typed.cents == 0 && !tree_.isTotal(code) && !ConfirmZero())
         return true;
     tree_.SetAmount(code, typed.cents);
     ShowAmounts();
-    return typed.valid;
+    return true;
 }
 
 bool CEnmSuperGrid::ConfirmZero() {
