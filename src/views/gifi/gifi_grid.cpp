@@ -74,6 +74,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
     void keyPressEvent(QKeyEvent* event) override {
+        refusal_.EndOnKey(*event);
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -99,6 +100,12 @@ protected:
         QLineEdit::focusOutEvent(event);
         if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
             onExit_(Exit::FocusLost);
+    }
+
+    // The one editor moves from cell to cell: the cell that refused a key keeps the sign to itself.
+    void hideEvent(QHideEvent* event) override {
+        QLineEdit::hideEvent(event);
+        refusal_.End();
     }
 
     void paintEvent(QPaintEvent* event) override {
