@@ -73,6 +73,29 @@ TEST_F(Dialogs, OnlyItsOwnButtonDiscardsChanges) {
     EXPECT_FALSE(document.Confirm("", "Delete?"));
 }
 
+// Enter gives the proposed answer; the underlined letters of the buttons answer without Alt, in the
+// preparer's language.
+TEST_F(Dialogs, AQuestionIsAnsweredByEnterOrByItsLetters) {
+    struct Case {
+        Language language;
+        bool defaultYes;
+        std::string keys;
+        bool yes;
+    };
+    const Case cases[] = {
+        {Language::English, false, "\n", false}, {Language::English, true, "\n", true},
+        {Language::English, false, "y", true},   {Language::English, true, "n", false},
+        {Language::English, false, "Y", true},   {Language::French, false, "o", true},
+        {Language::French, true, "n", false},    {Language::French, false, "y\n", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.keys << " " << test.defaultYes);
+        WillType(test.keys);
+        const DialogContext asking{.language = test.language};
+        EXPECT_EQ(AskYesNoBox(asking, {.text = "Keep it anyway?", .defaultYes = test.defaultYes}), test.yes);
+    }
+}
+
 TEST_F(Dialogs, TheIndexOffersNoKindThatHasNoEntries) {
     const KeywordIndex index(pat.doc.kernel());
     if (!index.Entries(IndexKind::FormLine).empty())

@@ -226,7 +226,7 @@ private:
         if (sin.status == NumberCheck::BadForm)
             return Refuse(kBadSin, 1);
         field_.SetTextCut(sin.text);
-        if (sin || !shown_ || kernel_.messenger().AskYesNoMessage(kAcceptSinCheckDigit))
+        if (sin || !shown_ || kernel_.messenger().AskYesNoMessage(kAcceptSinCheckDigit, {}, Proposal::No))
             return std::nullopt;
         return kAcceptSinCheckDigit;
     }

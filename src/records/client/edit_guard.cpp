@@ -137,7 +137,7 @@ bool EditGuard::ConfirmFirstChange() {
         return false;
     }
     if (!client.filedChangeConfirmed)
-        client.filedChangeConfirmed = kernel.messenger().AskYesNoMessage(worst.message);
+        client.filedChangeConfirmed = kernel.messenger().AskYesNoMessage(worst.message, {}, Proposal::No);
     return client.filedChangeConfirmed;
 }
 
