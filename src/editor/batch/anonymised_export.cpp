@@ -415,7 +415,7 @@ void AnonymisedExport::OfferMail() {
     if (options_.mailMode != AnonExportOptions::kOfferMail || !FileExists(path_))
         return;
     const Messenger& messenger = kernel_.messenger();
-    if (!messenger.prompts().AskYesNo(MailQuestion(messenger, options_.description), Proposal::Yes))
+    if (!messenger.prompts().AskYesNo(MailQuestion(messenger, options_.description)))
         return;
 
     const LocalTime now = kernel_.host().utility->clock().localNow();

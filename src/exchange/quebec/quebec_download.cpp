@@ -140,7 +140,7 @@ std::optional<QuebecAccess> QuebecTaxDataSource::AskAccess() {
     QuebecAccess preset{FormatSinGroups(kernel_.taxReturn().client.sinNumber),
                         std::string(kernel_.taxReturn().values(kAccessCode).text())};
     if (kernel_.host().utility->GetZelkoInternalConfig("DEBUG_TDD") != 0 &&
-        kernel_.messenger().prompts().AskYesNo(kDebugQuestion, Proposal::Yes))
+        kernel_.messenger().prompts().AskYesNo(kDebugQuestion))
         if (const std::optional<std::filesystem::path> file = dialogs_.ChooseDownloadedDocument())
             preset.accessCode = PathText(*file);
     return dialogs_.AskQuebecAccess(preset);

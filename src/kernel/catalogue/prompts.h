@@ -29,8 +29,8 @@ public:
 
     // A box with an OK button.
     virtual void ShowMessage(std::string_view text) = 0;
-    // True for Yes.
-    virtual bool AskYesNo(std::string_view question, Proposal proposal) = 0;
+    // True for Yes. Callers ask through this class, which gives the default.
+    virtual bool AskYesNo(std::string_view question, Proposal proposal = Proposal::Yes) = 0;
     // OK or Cancel, with the warning icon. True for OK.
     virtual bool AskOkCancel(std::string_view question) = 0;
     // The tip beside the entry line; a box while there is no such tip.
