@@ -12,7 +12,10 @@ namespace korvan {
 namespace {
 
 constexpr int kTooManyDecimalsString = 59439;
+constexpr int kBadCharacterString = 58801;
+constexpr int kUnexpectedString = 58538;
 
+// Every refusal has its text, so that no amount is refused without a word.
 int StringFor(ExpError error) {
     switch (error) {
     case ExpError::NumberTooLarge: return 58797;
@@ -20,14 +23,15 @@ int StringFor(ExpError error) {
     case ExpError::TooComplex: return 58798;
     case ExpError::SecondDecimalPoint: return 58802;
     case ExpError::FactorExpected: return 58796;
-    case ExpError::UnexpectedToken: return 58538;
+    case ExpError::UnexpectedToken: return kUnexpectedString;
+    case ExpError::UnexpectedCharacter: return kBadCharacterString;
     case ExpError::DivisionByZero: return 58800;
     case ExpError::LoneExclamationMark: return 58799;
     case ExpError::AndAfterValue: return 58804;
     case ExpError::AndWithoutParenthesis: return 58803;
     case ExpError::OrAfterValue: return 58805;
     case ExpError::OrWithoutParenthesis: return 58806;
-    default: return 0;
+    default: return kUnexpectedString;
     }
 }
 

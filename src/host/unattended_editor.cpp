@@ -43,7 +43,7 @@ UnattendedEditor::UnattendedEditor(LocalPlatform& platform)
     document_.Standby(false);
 }
 
-bool UnattendedEditor::AskYesNo(std::string_view question) {
+bool UnattendedEditor::AskYesNo(std::string_view question, Proposal /*proposal*/) {
     if (agreed_.contains(question)) {
         ShowMessage(question);
         return true;

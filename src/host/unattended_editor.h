@@ -51,7 +51,7 @@ public:
 private:
     void ShowMessage(std::string_view text) override { lastMessage_ = AnsiToUtf8(text); }
     void ShowTip(std::string_view text) override { ShowMessage(text); }
-    bool AskYesNo(std::string_view question) override;
+    bool AskYesNo(std::string_view question, Proposal proposal) override;
     bool AskOkCancel(std::string_view question) override { return Decline(question); }
     bool AcceptWarning(std::string_view warning) override { return Decline(warning); }
     bool Confirm(std::string_view, std::string_view question) override { return Decline(question); }

@@ -179,6 +179,7 @@ TEST(FieldValidation, ADoubtfulValueIsAskedAboutUntilItIsAccepted) {
         EXPECT_TRUE(ValidateFieldValue(t1.kernel, field, Messages::Shown));
         EXPECT_TRUE(ValidateFieldValue(t1.kernel, field, Messages::Shown));
         EXPECT_EQ(t1.prompts.shown.size(), 2U);
+        EXPECT_THAT(t1.prompts.proposals, testing::Each(Proposal::No)) << "Yes keeps what failed the check";
     }
 }
 

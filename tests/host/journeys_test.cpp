@@ -203,7 +203,11 @@ TEST(Journey, AFiledReturnChangesOnlyAfterAYes) {
     desk.Type("<Ctrl+F>Interest<Return>1<Return><Esc><Esc>");
     EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("filed"));
     EXPECT_EQ(desk.Values({kInterest}), "17322=95.40");
-    desk.Type("<Ctrl+F>Interest<Return>2<Return><Return><Ctrl+F>Interest<Return>3<Return>");
+    // Enter proposes No over a filed return; the letter answers.
+    desk.Type("<Ctrl+F>Interest<Return>2<Return><Return>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("filed"));
+    EXPECT_EQ(desk.Values({kInterest}), "17322=95.40");
+    desk.Type("<Esc><Ctrl+F>Interest<Return>2<Return>y<Ctrl+F>Interest<Return>3<Return>");
     EXPECT_EQ(desk.Values({kInterest}), "17322=3.00");
 }
 

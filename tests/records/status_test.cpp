@@ -95,6 +95,7 @@ TEST_F(Guard, AsksAboutARelativeUntilTheAnswerIsYes) {
     desk.Save();
     EXPECT_TRUE(Change());
     EXPECT_THAT(desk.prompts.shown, ElementsAre(Message(desk, 427), Message(desk, 427)));
+    EXPECT_THAT(desk.prompts.proposals, ElementsAre(Proposal::No, Proposal::No));
     EXPECT_EQ(office.host.count(WM_KWED_DATACHANGED), 1);
 }
 

@@ -73,6 +73,29 @@ TEST_F(Dialogs, OnlyItsOwnButtonDiscardsChanges) {
     EXPECT_FALSE(document.Confirm("", "Delete?"));
 }
 
+// Enter gives the proposed answer; the underlined letters of the buttons answer without Alt, in the
+// preparer's language.
+TEST_F(Dialogs, AQuestionIsAnsweredByEnterOrByItsLetters) {
+    struct Case {
+        Language language;
+        bool defaultYes;
+        std::string keys;
+        bool yes;
+    };
+    const Case cases[] = {
+        {Language::English, false, "\n", false}, {Language::English, true, "\n", true},
+        {Language::English, false, "y", true},   {Language::English, true, "n", false},
+        {Language::English, false, "Y", true},   {Language::French, false, "o", true},
+        {Language::French, true, "n", false},    {Language::French, false, "y\n", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.keys << " " << test.defaultYes);
+        WillType(test.keys);
+        const DialogContext asking{.language = test.language};
+        EXPECT_EQ(AskYesNoBox(asking, {.text = "Keep it anyway?", .defaultYes = test.defaultYes}), test.yes);
+    }
+}
+
 TEST_F(Dialogs, TheIndexOffersNoKindThatHasNoEntries) {
     const KeywordIndex index(pat.doc.kernel());
     if (!index.Entries(IndexKind::FormLine).empty())
@@ -130,7 +153,7 @@ TEST_F(Dialogs, DoubleEntryIsStoredOnlyOnOk) {
     WillType("\t2025\t\t\t\tAcme\t500\n");
     EXPECT_TRUE(view.AskDoubleEntry("", list, {}));
     EXPECT_EQ(list.value("YR"), "2025");
-    EXPECT_EQ(list.value("T414_0"), "500");
+    EXPECT_EQ(list.value("T414_0"), "500.00");
 
     // A box is typed as the return shows its amounts, and compared in the stored form.
     EditorSettings& settings = pat.doc.kernel().settings();
@@ -141,6 +164,40 @@ TEST_F(Dialogs, DoubleEntryIsStoredOnlyOnOk) {
     EXPECT_EQ(list.value("T414_0"), "1234.5") << "offered as 1234,5 and left";
     EXPECT_EQ(list.value("T414_1"), "1234.56");
     EXPECT_EQ(list.value("T4SRC_2"), "Own name 2,5");
+}
+
+// A box refuses what an amount field refuses, says why, and keeps nothing until it is mended; a calculation
+// is worked out.
+TEST_F(Dialogs, ADoubleEntryAmountIsCheckedAsAnAmountFieldIs) {
+    DoubleEntryList list;
+    list.GetValue("T414_0") = "700";
+    std::string told;
+    Will([&](QDialog& dialog) {
+        Will([&told](QDialog& box) { told = box.accessibleDescription().toStdString(); });
+        const auto type = [&dialog](std::string_view keys) {
+            for (const char key : keys) {
+                if (key == '\t' || key == '\n')
+                    QTest::keyClick(dialog.focusWidget(), key == '\n' ? Qt::Key_Return : Qt::Key_Tab);
+                else
+                    QTest::keyClick(dialog.focusWidget(), key);
+            }
+        };
+        type("\t2025\t\t\t\tAcme\t");
+        static_cast<QLineEdit*>(dialog.focusWidget())->selectAll();
+        type("1O0\n");
+        EXPECT_TRUE(dialog.isVisible());
+        auto* box = qobject_cast<QLineEdit*>(dialog.focusWidget());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text(), "1O0");
+        EXPECT_EQ(box->cursorPosition(), 1) << "at the refused letter";
+        box->selectAll();
+        type("100+250\n");
+    });
+    EXPECT_TRUE(view.AskDoubleEntry("", list, {}));
+    EXPECT_EQ(told, "The number holds a character that is not allowed.");
+    EXPECT_EQ(list.value("T414_0"), "350.00");
+    EXPECT_EQ(list.value("T4SRC_0"), "Acme");
+    EXPECT_EQ(list.value("YR"), "2025");
 }
 
 TEST_F(Dialogs, TheWebDataQuestionSpeaksOfAFamilyOnlyForAT1) {

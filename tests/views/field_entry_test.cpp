@@ -184,16 +184,33 @@ TEST(FieldEntry, AnAmountIsTypedAsItIsShown) {
     EXPECT_EQ(desk.pat.Values({kw::T4}), "15079=1234.56:Acme");
     EXPECT_EQ(desk.host.beeps, 0);
 
+    // The sign stays on the field that refused the key until the next key there, and never moves on with
+    // the editor to another field.
+    const auto showsRefusal = [&desk] {
+        return desk.edit() && static_cast<CRoamEdit*>(desk.edit())->isShowingRefusal();
+    };
     std::tie(settings.decimalSeparator, settings.thousandsSeparator) = std::pair('.', ',');
     desk.pat.Select(kAmount);
     EXPECT_EQ(desk.editText(), "1234.56");
-    EXPECT_FALSE(desk.edit() && static_cast<CRoamEdit*>(desk.edit())->isShowingRefusal());
-    desk.Type("1O0");
-    EXPECT_EQ(desk.editText(), "10");
+    EXPECT_FALSE(showsRefusal());
+    desk.Type("1O");
     EXPECT_EQ(desk.host.beeps, 1);
-    ASSERT_NE(desk.edit(), nullptr);
-    EXPECT_TRUE(static_cast<CRoamEdit*>(desk.edit())->isShowingRefusal());
-    desk.edit()->selectAll();
+    EXPECT_TRUE(showsRefusal());
+    desk.Press(Qt::Key_Shift);
+    EXPECT_TRUE(showsRefusal()) << "a modifier is part of the next key";
+    desk.Type("0");
+    EXPECT_EQ(desk.editText(), "10");
+    EXPECT_FALSE(showsRefusal());
+    desk.Type("O");
+    EXPECT_TRUE(showsRefusal());
+    desk.Type("\n");
+    EXPECT_EQ(desk.pat.Values({kAmount}), "13150=10.00") << "the refused letter is not taken";
+    EXPECT_FALSE(showsRefusal());
+    desk.pat.Select(kAmount);
+    desk.Type("2O");
+    desk.Click(desk.PointOn(desk.RowOf(kw::T4), &RowCells::value));
+    EXPECT_FALSE(showsRefusal()) << "on the field the mouse moved the editor to";
+    desk.pat.Select(kAmount);
     desk.Type("1,000.25\n");
     EXPECT_EQ(desk.pat.Values({kAmount}), "13150=1000.25");
 }

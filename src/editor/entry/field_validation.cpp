@@ -1,5 +1,6 @@
 #include "editor/entry/field_validation.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,7 @@ constexpr int kAcceptSinCheckDigit = 216;
 constexpr int kForbiddenCharacter = 487;
 
 constexpr std::size_t kDateLength = 10;
+constexpr std::size_t kLongestAmount = 32;  // room for what an amount is rewritten to
 constexpr std::string_view kOperators = " -+*/()";
 constexpr auto kNowhere = std::string_view::npos;
 
@@ -224,7 +226,7 @@ private:
         if (sin.status == NumberCheck::BadForm)
             return Refuse(kBadSin, 1);
         field_.SetTextCut(sin.text);
-        if (sin || !shown_ || kernel_.messenger().AskYesNoMessage(kAcceptSinCheckDigit))
+        if (sin || !shown_ || kernel_.messenger().AskYesNoMessage(kAcceptSinCheckDigit, {}, Proposal::No))
             return std::nullopt;
         return kAcceptSinCheckDigit;
     }
@@ -267,6 +269,18 @@ bool ValidateFieldValue(const EditorKernel& kernel, EntryField& field, Messages 
     field.Refresh();
     field.SetValidated(accepted);
     return accepted;
+}
+
+KeyedAmountCheck CheckKeyedAmount(const EditorKernel& kernel, std::string_view typed) {
+    EntryField field(0, static_cast<int>(std::max<std::size_t>(typed.size(), kLongestAmount)), false);
+    field.format.type = DataType::Amount;
+    field.SetTextCut(typed);
+    const auto refusal = FieldCheck(kernel, field, Messages::Silent).CheckByType();
+    if (refusal)
+        return {.text = std::string(typed),
+                .refusal = *refusal,
+                .position = static_cast<std::size_t>(field.cursor())};
+    return {.text = field.text()};
 }
 
 std::string DescribeRange(const EditorKernel& kernel, int message, const EntryField& field) {

@@ -3,7 +3,9 @@
 // arithmetic.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace korvan {
 
@@ -15,6 +17,14 @@ enum class Messages : bool { Silent, Shown };
 
 // True when accepted. A text that has passed once is not asked about again.
 [[nodiscard]] bool ValidateFieldValue(const EditorKernel& kernel, EntryField& field, Messages messages);
+
+// An amount keyed outside the entry line, checked as an amount field checks what is typed into it.
+struct KeyedAmountCheck {
+    std::string text;          // the stored form, a calculation worked out; what was typed when refused
+    int refusal = 0;           // the message that refuses it; 0 when it is accepted
+    std::size_t position = 0;  // of the fault, in what was typed
+};
+[[nodiscard]] KeyedAmountCheck CheckKeyedAmount(const EditorKernel& kernel, std::string_view typed);
 
 // A message followed by the field's limits.
 std::string DescribeRange(const EditorKernel& kernel, int message, const EntryField& field);

@@ -99,8 +99,8 @@ void Messenger::ShowMessageText(std::string_view text) const {
     prompts_.ShowMessage(text);
 }
 
-bool Messenger::AskYesNoMessage(int number, std::string_view argument) const {
-    return prompts_.AskYesNo(GetMessageText(number, {argument}));
+bool Messenger::AskYesNoMessage(int number, std::string_view argument, Proposal proposal) const {
+    return prompts_.AskYesNo(GetMessageText(number, {argument}), proposal);
 }
 
 void Messenger::PostMessageText(std::string_view text) const {

@@ -19,14 +19,18 @@ struct EditorHostContext_t;
 struct EditorSettings;
 struct KernelGlobals;
 
+// The answer that Enter gives to a question. A question proposes No where Yes would keep a value that failed
+// its check, change a filed or locked return, or lose data.
+enum class Proposal : bool { Yes, No };
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
 
     // A box with an OK button.
     virtual void ShowMessage(std::string_view text) = 0;
-    // True for Yes.
-    virtual bool AskYesNo(std::string_view question) = 0;
+    // True for Yes. Callers ask through this class, which gives the default.
+    virtual bool AskYesNo(std::string_view question, Proposal proposal = Proposal::Yes) = 0;
     // OK or Cancel, with the warning icon. True for OK.
     virtual bool AskOkCancel(std::string_view question) = 0;
     // The tip beside the entry line; a box while there is no such tip.
@@ -84,7 +88,8 @@ public:
     void ShowMessageById(int number) const;
     void ShowMessageText(std::string_view text) const;
     // True for Yes.
-    [[nodiscard]] bool AskYesNoMessage(int number, std::string_view argument = {}) const;
+    [[nodiscard]] bool AskYesNoMessage(int number, std::string_view argument = {},
+                                       Proposal proposal = Proposal::Yes) const;
     void PostMessageText(std::string_view text) const;
     void PostMessageTextById(int number) const;
     // `text` may list alternatives between '|'. With number 0 it is the whole warning.

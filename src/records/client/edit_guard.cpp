@@ -146,9 +146,9 @@ bool EditGuard::ConfirmFirstChange() {
         const std::string about = fmt::format(fmt::runtime(kPackageQuestion.in(kernel.globals().language)),
                                               NamedInMessages(records_, client.clientId));
         client.filedChangeConfirmed = kernel.messenger().prompts().AskYesNo(
-            fmt::format("{}\n\n{}", about, kernel.messenger().GetMessageText(worst.message)));
+            fmt::format("{}\n\n{}", about, kernel.messenger().GetMessageText(worst.message)), Proposal::No);
     } else if (!client.filedChangeConfirmed) {
-        client.filedChangeConfirmed = kernel.messenger().AskYesNoMessage(worst.message);
+        client.filedChangeConfirmed = kernel.messenger().AskYesNoMessage(worst.message, {}, Proposal::No);
     }
     return client.filedChangeConfirmed;
 }

@@ -36,6 +36,16 @@ void CollectWidgets(const QLayout& layout, QWidgetList& widgets) {
     }
 }
 
+// The letter after the '&' that is not doubled, in capitals; none when there is no such letter.
+QChar MnemonicOf(const QString& label) {
+    for (qsizetype at = label.indexOf('&'); at >= 0 && at + 1 < label.size();
+         at = label.indexOf('&', at + 2)) {
+        if (label[at + 1] != '&')
+            return label[at + 1].toUpper();
+    }
+    return {};
+}
+
 }  // namespace
 
 Dialog::Dialog(const DialogContext& context, const Phrase& title)
@@ -106,6 +116,20 @@ void Dialog::showEvent(QShowEvent* event) {
 void Dialog::mousePressEvent(QMouseEvent* event) {
     if (draggable_ && event->button() == Qt::LeftButton)
         windowHandle()->startSystemMove();
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (answersByLetter_ && plain && event->text().size() == 1 && event->text().front().isLetter()) {
+        for (QAbstractButton* button : buttons_->buttons()) {
+            if (button->isEnabled() && button->isVisible() &&
+                MnemonicOf(button->text()) == event->text().front().toUpper()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QLabel* Dialog::AddText(const QString& text) {
@@ -223,6 +247,7 @@ bool AskYesNoBox(const DialogContext& context, const YesNoQuestion& question) {
     if (!question.caption.isEmpty())
         box.setWindowTitle(question.caption);
     box.AddMessage(question.sign, question.text);
+    box.AnswerByLetter();
     QPushButton* yes = box.AddOk({"&Yes", "&Oui"});
     QPushButton* no = box.AddCancel({"&No", "&Non"});
     QPushButton* proposed = question.defaultYes ? yes : no;

@@ -102,11 +102,15 @@ public:
     // Leaves the dialog open: connect to it.
     QPushButton* AddAction(const Phrase& label);
     void AddHelp(int topic);
+    // A letter alone presses the button that it is underlined in, as in a message box: for a dialog that
+    // only asks, and has no field to type into.
+    void AnswerByLetter() { answersByLetter_ = true; }
 
 protected:
     // Pressing on the body moves the window.
     void SetDraggable() { draggable_ = true; }
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -116,6 +120,7 @@ private:
     QVBoxLayout* body_;
     QDialogButtonBox* buttons_;
     bool draggable_ = false;
+    bool answersByLetter_ = false;
 };
 
 // A label without its mnemonic and its colon, as a screen reader says it.
@@ -131,7 +136,7 @@ struct YesNoQuestion {
     Dialog::Sign sign = Dialog::Sign::Question;
     bool defaultYes = true;
 };
-// True for Yes. Esc answers No.
+// True for Yes. Esc answers No, and Y and N (O and N in French) answer without Alt.
 [[nodiscard]] bool AskYesNoBox(const DialogContext& context, const YesNoQuestion& question);
 
 }  // namespace korvan

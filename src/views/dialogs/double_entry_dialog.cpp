@@ -2,6 +2,7 @@
 
 #include "checks/individual/double_entry.h"
 #include "editor/document/ckw_doc.h"
+#include "editor/entry/field_validation.h"
 #include "kernel/text/numbers.h"
 #include "records/client/double_entry_list.h"
 #include "views/dialogs/dialog.h"
@@ -39,12 +40,13 @@ constexpr Field kT4E[] = {{"TESRC_", {"Payer", "Payeur"}}, {"TE14_", kBox14, 265
 // Whatever differs from the return is flagged beside its label.
 class CDlgDoubleEntry final : public Dialog {
 public:
-    CDlgDoubleEntry(const DialogContext& context, std::string_view title, DoubleEntryList& list,
-                    const DoubleEntryComparison& comparison, NumberFormat format)
+    CDlgDoubleEntry(const DialogContext& context, std::string_view title, const EditorKernel& kernel,
+                    DoubleEntryList& list, const DoubleEntryComparison& comparison)
         : Dialog(context, {"Double entry", "Double saisie"}),
+          kernel_(kernel),
           list_(list),
           comparison_(comparison),
-          format_(format) {
+          format_(kernel.settings().numberFormat()) {
         if (!title.empty())
             setWindowTitle(ToQString(title));
         AddText(Text(
@@ -63,13 +65,25 @@ public:
         AddOkCancel();
     }
 
-    // An amount is kept in the stored form of numbers, whatever the format it was typed in.
+    // An amount is checked as an amount field checks it, and kept in the stored form of numbers, whatever
+    // the format it was typed in. One that is refused is told, and nothing is kept until it is mended.
     void accept() override {
+        std::vector<std::pair<std::string, std::string>> values;
         for (const auto& [name, edit] : edits_) {
             const std::string typed = ToEditorText(edit->text());
-            const bool amount = std::ranges::find(amounts_, edit) != amounts_.end();
-            list_.GetValue(name) = amount ? ReadKeyedNumber(typed, format_).text : typed;
+            if (std::ranges::find(amounts_, edit) == amounts_.end() || typed.empty()) {
+                values.emplace_back(name, typed);
+            } else if (const KeyedAmountCheck amount = CheckKeyedAmount(kernel_, typed);
+                       amount.refusal != 0) {
+                return Refuse(*edit, amount);
+            } else {
+                // A box left as it was offered keeps its stored text.
+                values.emplace_back(name,
+                                    edit->isModified() ? amount.text : ReadKeyedNumber(typed, format_).text);
+            }
         }
+        for (auto& [name, value] : values)
+            list_.GetValue(name) = std::move(value);
         Dialog::accept();
     }
 
@@ -133,6 +147,13 @@ private:
         edit.setText(ToQString(ShowDecimalPoint(ToEditorText(edit.text()), format_)));
     }
 
+    void Refuse(QLineEdit& edit, const KeyedAmountCheck& amount) {
+        ShowMessageBox(childContext(), ToQString(kernel_.messenger().GetMessageText(amount.refusal)),
+                       Sign::Warning);
+        edit.setFocus();
+        edit.setCursorPosition(static_cast<int>(amount.position));
+    }
+
     void Clear() {
         for (const auto& [name, edit] : edits_)
             edit->clear();
@@ -143,6 +164,7 @@ private:
         edits_.front().second->setFocus();
     }
 
+    const EditorKernel& kernel_;
     DoubleEntryList& list_;
     const DoubleEntryComparison& comparison_;
     NumberFormat format_;
@@ -155,8 +177,7 @@ private:
 
 bool ViewWindows::AskDoubleEntry(std::string_view title, DoubleEntryList& list,
                                  const DoubleEntryComparison& comparison) {
-    const NumberFormat format = doc_.kernel().settings().numberFormat();
-    return CDlgDoubleEntry(context_, title, list, comparison, format).Run() == QDialog::Accepted;
+    return CDlgDoubleEntry(context_, title, doc_.kernel(), list, comparison).Run() == QDialog::Accepted;
 }
 
 }  // namespace korvan

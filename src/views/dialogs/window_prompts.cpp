@@ -21,8 +21,8 @@ void WindowPrompts::ShowMessage(std::string_view text) {
     ShowMessageBox(context_, ToQString(text), Dialog::Sign::Warning);
 }
 
-bool WindowPrompts::AskYesNo(std::string_view question) {
-    return AskYesNoBox(context_, {ToQString(question)});
+bool WindowPrompts::AskYesNo(std::string_view question, Proposal proposal) {
+    return AskYesNoBox(context_, {.text = ToQString(question), .defaultYes = proposal == Proposal::Yes});
 }
 
 bool WindowPrompts::AskOkCancel(std::string_view question) {

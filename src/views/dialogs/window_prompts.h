@@ -17,7 +17,7 @@ public:
     void SetMessageWindow(CCkwView* view) { view_ = view; }
 
     void ShowMessage(std::string_view text) override;
-    bool AskYesNo(std::string_view question) override;
+    bool AskYesNo(std::string_view question, Proposal proposal) override;
     bool AskOkCancel(std::string_view question) override;
     void ShowTip(std::string_view text) override;
     bool AcceptWarning(std::string_view warning) override;

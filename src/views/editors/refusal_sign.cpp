@@ -1,26 +1,37 @@
 #include "views/editors/refusal_sign.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWidget>
+#include <utility>
 
 namespace korvan {
 namespace {
 
-constexpr int kShownMs = 700;
 constexpr QColor kSignColour{0xD0, 0x20, 0x20};
 constexpr int kTintAlpha = 60;
 
 }  // namespace
 
-RefusalSign::RefusalSign(QWidget& field) : field_(field) {
-    timer_.setSingleShot(true);
-    timer_.setInterval(kShownMs);
-    QObject::connect(&timer_, &QTimer::timeout, &field_, qOverload<>(&QWidget::update));
+void RefusalSign::Show() {
+    shown_ = true;
+    field_.update();
 }
 
-void RefusalSign::Show() {
-    timer_.start();
-    field_.update();
+void RefusalSign::End() {
+    if (std::exchange(shown_, false))
+        field_.update();
+}
+
+void RefusalSign::EndOnKey(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta: return;
+    default: End();
+    }
 }
 
 void RefusalSign::Paint(QPainter& painter) const {

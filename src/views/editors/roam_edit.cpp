@@ -45,6 +45,7 @@ CRoamEdit::CRoamEdit(EditorListener& listener, QWidget* parent) : QLineEdit(pare
 }
 
 void CRoamEdit::Load(EntryControlKind kind, std::string_view text, EntryMode entryMode) {
+    refusal_.End();
     kind_ = kind;
     entryMode_ = entryMode;
     lettersRedirected_ = false;
@@ -141,6 +142,7 @@ bool CRoamEdit::IsForView(const QKeyEvent& event) const {
 }
 
 void CRoamEdit::keyPressEvent(QKeyEvent* event) {
+    refusal_.EndOnKey(*event);
     listener_.OnKeyActivity();
     if (TypesText(*event)) {
         // The keypad's decimal key types a comma on a French keyboard.
@@ -164,6 +166,7 @@ void CRoamEdit::keyPressEvent(QKeyEvent* event) {
 void CRoamEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (event->commitString().isEmpty())
         return;
+    refusal_.End();
     listener_.OnKeyActivity();
     OnTyped(event->commitString());
 }

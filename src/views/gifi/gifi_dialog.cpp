@@ -137,6 +137,7 @@ void CGifiDlg::reject() {
     constexpr int kDiscard = 2;
     Dialog question(childContext(), {});
     question.AddMessage(Sign::Question, ToQString(kernel_.messenger().LoadString(kKeepChangesString)));
+    question.AnswerByLetter();
     question.AddOk({"&Yes", "&Oui"});
     question.AddButton({"&No", "&Non"}, kDiscard);
     question.AddCancel();

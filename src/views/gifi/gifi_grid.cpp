@@ -74,6 +74,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
     void keyPressEvent(QKeyEvent* event) override {
+        refusal_.EndOnKey(*event);
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -99,6 +100,12 @@ protected:
         QLineEdit::focusOutEvent(event);
         if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
             onExit_(Exit::FocusLost);
+    }
+
+    // The one editor moves from cell to cell: the cell that refused a key keeps the sign to itself.
+    void hideEvent(QHideEvent* event) override {
+        QLineEdit::hideEvent(event);
+        refusal_.End();
     }
 
     void paintEvent(QPaintEvent* event) override {
@@ -334,15 +341,18 @@ bool CEnmSuperGrid::Commit(int code, const std::string& text) {
     if (text == OfferedText(shown) || (shown.empty() && text.empty()))
         return true;
 
+    // A refused amount leaves the cell as it was: a slip of the finger must not cost the amount there.
     const TypedAmount typed = tree_.ValidateAmountText(text);
-    if (typed.errorString != 0)
+    if (!typed.valid) {
         ShowMessageBox(context_, ToQString(kernel_.messenger().LoadString(typed.errorString)),
                        Dialog::Sign::Warning);
+        return false;
+    }
     if (typed.cents == 0 && !tree_.isTotal(code) && !ConfirmZero())
         return true;
     tree_.SetAmount(code, typed.cents);
     ShowAmounts();
-    return typed.valid;
+    return true;
 }
 
 bool CEnmSuperGrid::ConfirmZero() {

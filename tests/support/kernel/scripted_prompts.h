@@ -18,6 +18,7 @@ public:
     std::vector<std::string> tips;
     std::vector<std::string> warnings;
     std::vector<std::string> shown;
+    std::vector<Proposal> proposals;  // of each question, in order; OK counts as Yes
 
     // For questions and warnings alike: true is Yes, or "keep the value".
     std::deque<bool> answers;
@@ -32,11 +33,12 @@ public:
 
     void ShowMessage(std::string_view text) override { Record(messages, text); }
     void ShowTip(std::string_view text) override { Record(tips, text); }
-    bool AskYesNo(std::string_view question) override {
+    bool AskYesNo(std::string_view question, Proposal proposal) override {
         Record(questions, question);
+        proposals.push_back(proposal);
         return NextAnswer();
     }
-    bool AskOkCancel(std::string_view question) override { return AskYesNo(question); }
+    bool AskOkCancel(std::string_view question) override { return AskYesNo(question, Proposal::Yes); }
     bool AcceptWarning(std::string_view warning) override {
         Record(warnings, warning);
         return NextAnswer();
