@@ -96,7 +96,8 @@ TEST(CatalogueGroups, ANewTelephoneNumberKeepsThePersonBesideLastYears) {
     }
 }
 
-// Every telephone keyword has the telephone type, which is never a group key.
+// Every telephone keyword has the telephone type, which is never a group key, and its row has room for the
+// number.
 TEST(CatalogueGroups, EveryTelephoneKeywordHasTheTelephoneType) {
     for (const ReturnType type : compiler::kReturnTypes) {
         TestOffice office({.type = type});
@@ -106,6 +107,8 @@ TEST(CatalogueGroups, EveryTelephoneKeywordHasTheTelephoneType) {
         for (int index = 1; index < dictionary.size(); ++index) {
             const KeywordDefinition& keyword = dictionary[index];
             EXPECT_TRUE(keyword.kind != KeywordKind::Phone || keyword.dataType == DataType::Phone)
+                << keyword.number;
+            EXPECT_TRUE(keyword.dataType != DataType::Phone || dictionary.GetKeywordFieldWidth(index) >= 14)
                 << keyword.number;
         }
     }
