@@ -59,7 +59,7 @@ private:
 
     InactiveChoice AskEditInactiveClient() override { return InactiveChoice::Cancel; }
     bool AskCompareNewCarryForwards() override { return false; }
-    std::optional<PlanSource> ChoosePlanToCopy(PlanSet) override { return {}; }
+    std::optional<PlanSource> ChoosePlanToCopy(const PlanSources&) override { return {}; }
     std::optional<PlanDeletion> ChoosePlansToDelete(PlanSet, bool) override { return {}; }
     void ShowNoPlansToDelete() override {}
     std::optional<std::size_t> ChooseKeyword(const KeywordChoice&) override { return {}; }

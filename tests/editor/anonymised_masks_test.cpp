@@ -15,6 +15,7 @@ TEST(AnonymisedMasks, EachTypeIsMaskedByItsOwnRule) {
         {"SMITH-JONES", DataType::Text, '2', "S2SSS-SSSSS"},
         {"48 Larkspur Crescent", DataType::Text, '1', "41 AAAAAAAA AAAAAAAA"},
         {"K7M 4B6", DataType::PostalCode, '3', "K3K 3K3"},
+        {"(819) 777-1234 #12", DataType::Phone, '2', "(222) 222-2222 #22"},
         {"B\xC9LANGER \xC9lise", DataType::Text, '1', "B1BBBBBB BBBBB"},  // accented letters too
         {"046-454-286", DataType::Sin, '1', "111-111-118"},
         {"046-454-294", DataType::Sin, '2', "222-222-226"},

@@ -48,6 +48,26 @@ TEST(Exchange, TheSampleOfficeHasSomethingForEveryComparison) {
     EXPECT_THAT(Compared(desk), HasSubstr("Kingston Trail Fund"));
 }
 
+// A switch that is given up loads nothing, so the topics stay as the preparer left them and so does the
+// selection; one that loads, even no comparison at all, shows its data.
+TEST(Exchange, OnlyAComparisonThatChangedRebuildsTheRows) {
+    Desk desk;
+    desk.Open(1);
+    desk.window().editor().view().OnComparisonModeChosen(static_cast<int>(RhsMode::PreviousYear));
+    desk.Choose(Command::CollapseAllTopics);
+    const std::size_t collapsed = desk.doc().rows().size();
+    const int row = desk.doc().GetActiveKwNo();
+
+    Compare(desk, static_cast<int>(RhsMode::OtherClient), "<Esc>");
+    EXPECT_EQ(desk.doc().rows().size(), collapsed);
+    EXPECT_EQ(desk.doc().GetActiveKwNo(), row);
+    EXPECT_THAT(Compared(desk), HasSubstr("61500.00"));
+
+    desk.window().editor().view().OnComparisonModeChosen(static_cast<int>(RhsMode::None));
+    EXPECT_EQ(Compared(desk), "");
+    EXPECT_GT(desk.doc().rows().size(), collapsed);
+}
+
 TEST(Exchange, AnUpdateFileReachesTheOpenClient) {
     Desk desk;
     desk.Open(1);

@@ -7,6 +7,7 @@
 #include "support/folders.h"
 #include "support/host/desk.h"
 #include "support/platform/temporary_folder.h"
+#include "views/rows/ckw_view.h"
 
 namespace korvan::test {
 namespace {
@@ -51,6 +52,23 @@ TEST_F(Statements, AreImportedAndSurviveASave) {
     EXPECT_EQ(Amount(2599), "none");
     EXPECT_EQ(desk.Values({22050, 22345}), "22050=42000 22345=165000");
     EXPECT_THAT(desk.Values({26912}), HasSubstr("Inventories"));
+}
+
+// The comparison sorts the statements again beside its own, and the caret follows the imported ones.
+TEST(StatementImport, EndsOnTheFirstImportedStatementWithAComparisonOn) {
+    Desk desk({.type = ReturnType::T2, .year = 2025});
+    desk.Open(2);
+    desk.window().editor().view().OnComparisonModeChosen(static_cast<int>(RhsMode::ThisYear));
+    ASSERT_TRUE(desk.doc().taxReturn().comparisonValues(kw::GifiSchedule).first());
+    desk.Choose(Command::ImportGifi,
+                (SourceFolder() / "data/sample/statements.gfi").string() + "<Return><Return>");
+
+    const TaxReturn& taxReturn = desk.doc().taxReturn();
+    const KwDataItem* source = taxReturn.values(kw::GifiSource).withCode(2).first();
+    ASSERT_TRUE(source);
+    const KwDataItem* first = taxReturn.values(kw::GifiSchedule).in(source->occurrence).first();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(desk.doc().GetActiveKwDataIdx(), first->address());
 }
 
 TEST_F(Statements, AWrongFileChangesNothing) {

@@ -69,6 +69,51 @@ TEST(CatalogueGroups, APlanPairsWithLastYearsWhateverPeriodsItHas) {
     EXPECT_EQ(Describe(desk.store(), {13404, 13406}, Side::Comparison), "13404=1 13404[2]=5 13406=3000:1");
 }
 
+// A telephone number changes from year to year and says nothing of whom the occurrence is about, so a new
+// one must not part an officer or a trustee from last year's.
+TEST(CatalogueGroups, ANewTelephoneNumberKeepsThePersonBesideLastYears) {
+    struct Case {
+        ReturnType type;
+        const char* current;
+        const char* comparison;
+        int name;
+    };
+    const Case cases[] = {
+        {ReturnType::T2, "20530=5 20540='Luc Rivard' 20625='(819) 777-1234' 20530=1 20540='Ana Sousa'",
+         "20530=5 20540='Luc Rivard' 20625='(613) 555-0142' 20530=1 20540='Ana Sousa'", 20540},
+        {ReturnType::T3, "30001='Marc Ouellet' 31601='(819) 777-1234' 30001='Nadia Haddad'",
+         "30001='Marc Ouellet' 31601='(613) 555-0142' 30001='Nadia Haddad'", 30001},
+    };
+    for (const Case& c : cases) {
+        TestOffice office({.type = c.type});
+        RecordsDesk desk(office);
+        desk.Add();
+        desk.Set(c.current);
+        FillStore(desk.store(), c.comparison, Side::Comparison);
+        ResortAllKeywordGroups(desk.taxReturn(), nullptr);
+        EXPECT_EQ(Describe(desk.store(), {c.name}, Side::Comparison), Describe(desk.store(), {c.name}))
+            << c.current;
+    }
+}
+
+// Every telephone keyword has the telephone type, which is never a group key, and its row has room for the
+// number.
+TEST(CatalogueGroups, EveryTelephoneKeywordHasTheTelephoneType) {
+    for (const ReturnType type : compiler::kReturnTypes) {
+        TestOffice office({.type = type});
+        ScriptedPrompts prompts;
+        const EditorKernel kernel(office.context, prompts);
+        const KeywordDictionary& dictionary = kernel.dictionary();
+        for (int index = 1; index < dictionary.size(); ++index) {
+            const KeywordDefinition& keyword = dictionary[index];
+            EXPECT_TRUE(keyword.kind != KeywordKind::Phone || keyword.dataType == DataType::Phone)
+                << keyword.number;
+            EXPECT_TRUE(keyword.dataType != DataType::Phone || dictionary.GetKeywordFieldWidth(index) >= 14)
+                << keyword.number;
+        }
+    }
+}
+
 TEST_F(Groups, DeletingClosesGapsWithoutGivingOneOwnerAnothersRows) {
     desk.Set("20=3 20=2 23=A{30=1} 23=B{30=2} 23=C{30=3} 20=1");
     Mark(20, 1);

@@ -45,7 +45,33 @@ TEST_F(Plans, ACopyTakesTheWholeFamilyWithItsNotesAndLeavesTheReturnAlone) {
     dialogs.source.reset();
     EXPECT_TRUE(CopyPlan(desk.records, head, 2)) << "a filled plan asks nothing";
     EXPECT_FALSE(CopyPlan(desk.records, head, 3));
-    EXPECT_EQ(dialogs.offered, PlanSet(0b100));
+    EXPECT_EQ(dialogs.sources.plans, PlanSet(0b100));
+}
+
+// A year is offered once it holds the return of a member of the family, and the return once it is stored.
+TEST(PlanSources, AreOnlyThoseThatHoldAReturnOfTheFamily) {
+    TestOffice office;
+    const int known = StoreClient(office, "102=Roy");
+    const int single = StoreClient(office, "102=Lam");
+    {
+        TestOffice lastYear({.year = 2024, .sharedFolder = office.folder(), .user = "Sam"});
+        RecordsDesk theirs(lastYear);
+        theirs.Open(known);
+        theirs.Save();
+    }
+    RecordsDesk desk(office);
+    ScriptedDialogs dialogs;
+    desk.records.hooks.dialogs = &dialogs;
+    const std::pair<int, PlanSources> cases[] = {
+        {known, {.previousYear = true, .thisYear = true}},
+        {single, {.thisYear = true}},
+        {desk.Add(), {}},
+    };
+    for (const auto& [client, offered] : cases) {
+        desk.Open(client);
+        EXPECT_FALSE(CopyPlan(desk.records, client, 1));
+        EXPECT_EQ(dialogs.sources, offered) << client;
+    }
 }
 
 TEST_F(Plans, AFailedCopyIsToldAndStoresNothing) {

@@ -237,7 +237,8 @@ private:
         if (HasColumnOf(DataType::Note))
             limits.width = kNoteWidth;
         else if (HasColumnOf(DataType::Text) || HasColumnOf(DataType::Digits) ||
-                 HasColumnOf(DataType::DateText) || definition().kind == KeywordKind::CodeWidthFromLimits)
+                 HasColumnOf(DataType::Phone) || HasColumnOf(DataType::DateText) ||
+                 definition().kind == KeywordKind::CodeWidthFromLimits)
             limits.width = kTextWidth;
     }
 

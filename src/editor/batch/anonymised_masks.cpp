@@ -110,7 +110,8 @@ std::string MaskValueText(std::string_view text, DataType type, char ordinal) {
     switch (type) {
     case DataType::Text:
     case DataType::Digits:
-    case DataType::PostalCode: return MaskName(text, OrdinalDigit(ordinal));
+    case DataType::PostalCode:
+    case DataType::Phone: return MaskName(text, OrdinalDigit(ordinal));
     case DataType::Sin: return text.empty() ? std::string() : MaskSin(OrdinalDigit(ordinal));
     default: return std::string(text);
     }

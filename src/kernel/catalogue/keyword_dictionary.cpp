@@ -207,6 +207,7 @@ int KeywordDictionary::GetKeywordFieldWidth(int index) const {
     switch (GetKeywordDataType(index)) {
     case Text:
     case Digits:
+    case Phone:
     case Note: return limits(index).width;
     case Code: return 35;
     case Amount:

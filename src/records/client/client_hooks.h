@@ -21,6 +21,17 @@ struct PlanSource {
     int plan = 0;  // for Kind::Plan
 };
 
+// What an empty plan may start from: the return of the year before, of this year or of the year after, or
+// another plan. Only a source that holds the return of a member of the family is offered.
+struct PlanSources {
+    bool previousYear = false;
+    bool thisYear = false;
+    bool nextYear = false;
+    PlanSet plans;
+
+    bool operator==(const PlanSources&) const = default;
+};
+
 struct PlanDeletion {
     PlanSet plans;
     bool wholeFamily = false;
@@ -35,8 +46,8 @@ public:
     virtual InactiveChoice AskEditInactiveClient() = 0;
     // Last year's return has been recalculated since: true to show its carry-forwards beside this one.
     virtual bool AskCompareNewCarryForwards() = 0;
-    // Nothing when cancelled. The other years and the return are always on offer.
-    virtual std::optional<PlanSource> ChoosePlanToCopy(PlanSet offered) = 0;
+    // Nothing when cancelled.
+    virtual std::optional<PlanSource> ChoosePlanToCopy(const PlanSources& offered) = 0;
     virtual std::optional<PlanDeletion> ChoosePlansToDelete(PlanSet present, bool offerWholeFamily) = 0;
     virtual void ShowNoPlansToDelete() = 0;
 };

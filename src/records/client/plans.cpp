@@ -40,6 +40,26 @@ bool CopyPlanRecords(const CFamMemAllData& source, int sourcePlan, CFamMemAllDat
     return true;
 }
 
+// A year whose family file cannot be read is offered, so that choosing it says why nothing was copied.
+bool HoldsAReturnOfTheFamily(const EditorKernel& kernel, const CFamFile& family, int year) {
+    const std::unique_ptr<CFamFile> other = kernel.host().flat->NewFamFile();
+    if (const FlatError error = other->Load(family.familyId(), year); error != FlatError::None)
+        return error != FlatError::NotFound;
+    return std::ranges::any_of(family.members(), [&](const CFamMemAllData* member) {
+        const CFamMemAllData* original = other->GetMemberById(member->clientId());
+        return original && original->AccessRec(rec::Year);
+    });
+}
+
+PlanSources SourcesOf(const EditorKernel& kernel, const CFamFile& family) {
+    const int year = family.taxYear();
+    return {.previousYear = HoldsAReturnOfTheFamily(kernel, family, year - 1),
+            .thisYear = std::ranges::any_of(
+                family.members(), [](const CFamMemAllData* member) { return member->AccessRec(rec::Year); }),
+            .nextYear = HoldsAReturnOfTheFamily(kernel, family, year + 1),
+            .plans = PlansWith(family, rec::Year)};
+}
+
 FlatError CopyFamily(const EditorKernel& kernel, const PlanSource& from, CFamFile& family, int plan) {
     using enum PlanSource::Kind;
     const int year = family.taxYear() + (from.kind == NextYear) - (from.kind == PreviousYear);
@@ -72,12 +92,12 @@ bool CopyPlan(ClientRecords& records, int familyId, int plan) {
     if (!Succeeded(kernel, family.LoadWithCreate(familyId, kernel.globals().taxYear),
                    RecordsFailure::PlanNotCopied))
         return false;
-    const PlanSet filled = PlansWith(family, rec::Year);
-    if (plan < 1 || plan > kLastPlan || filled[plan])
+    if (plan < 1 || plan > kLastPlan || PlansWith(family, rec::Year)[plan])
         return true;
 
-    const auto source =
-        records.hooks.dialogs ? records.hooks.dialogs->ChoosePlanToCopy(filled) : std::nullopt;
+    const auto source = records.hooks.dialogs
+                            ? records.hooks.dialogs->ChoosePlanToCopy(SourcesOf(kernel, family))
+                            : std::nullopt;
     if (!source)
         return false;
     return source->kind == PlanSource::Kind::Nothing ||

@@ -27,7 +27,7 @@ public:
     bool AskNewClient(NewClientForm& form) override;
 
     // plan_dialogs.cpp
-    std::optional<PlanSource> ChoosePlanToCopy(PlanSet offered) override;
+    std::optional<PlanSource> ChoosePlanToCopy(const PlanSources& offered) override;
     std::optional<PlanDeletion> ChoosePlansToDelete(PlanSet present, bool offerWholeFamily) override;
     void ShowNoPlansToDelete() override;
 

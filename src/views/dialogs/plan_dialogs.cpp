@@ -19,23 +19,24 @@ void PlacePlan(QGridLayout& grid, int plan, QWidget* button) {
 
 class CPlanToCopyDlg final : public Dialog {
 public:
-    CPlanToCopyDlg(const DialogContext& context, PlanSet offered)
+    CPlanToCopyDlg(const DialogContext& context, const PlanSources& offered)
         : Dialog(context, {"New plan", "Nouveau plan"}) {
         using enum PlanSource::Kind;
         AddText(Text({"This plan is empty. Start it with a copy of:",
                       "Ce plan est vide. Le commencer avec une copie de :"}));
         Offer(AddRadioButton({"&Nothing", "&Rien"}, true), {Nothing});
         Offer(AddRadioButton({"&Last year's return", "La déclaration de l'année &précédente"}),
-              {PreviousYear});
-        Offer(AddRadioButton({"&This year's return", "La déclaration de l'année c&ourante"}), {Return});
-        Offer(AddRadioButton({"Ne&xt year's return", "La déclaration de l'année &suivante"}), {NextYear});
+              {PreviousYear}, offered.previousYear);
+        Offer(AddRadioButton({"&This year's return", "La déclaration de l'année c&ourante"}), {Return},
+              offered.thisYear);
+        Offer(AddRadioButton({"Ne&xt year's return", "La déclaration de l'année &suivante"}), {NextYear},
+              offered.nextYear);
         auto* grid = new QGridLayout;
         body().addLayout(grid);
         for (int plan = 1; plan <= kLastPlan; ++plan) {
             auto* button = new QRadioButton(PlanLabel(plan));
-            button->setEnabled(offered[static_cast<std::size_t>(plan)]);
             PlacePlan(*grid, plan, button);
-            Offer(button, {Plan, plan});
+            Offer(button, {Plan, plan}, offered.plans[static_cast<std::size_t>(plan)]);
         }
         AddOkCancel();
         AddHelp(236);
@@ -44,7 +45,8 @@ public:
     std::optional<PlanSource> Ask() { return Run() == Accepted ? std::optional(source_) : std::nullopt; }
 
 private:
-    void Offer(QRadioButton* button, PlanSource source) {
+    void Offer(QRadioButton* button, PlanSource source, bool enabled = true) {
+        button->setEnabled(enabled);
         connect(button, &QRadioButton::toggled, this, [this, source](bool on) {
             if (on)
                 source_ = source;
@@ -93,7 +95,7 @@ private:
 
 }  // namespace
 
-std::optional<PlanSource> DocumentWindows::ChoosePlanToCopy(PlanSet offered) {
+std::optional<PlanSource> DocumentWindows::ChoosePlanToCopy(const PlanSources& offered) {
     return CPlanToCopyDlg(context_, offered).Ask();
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/document/ckw_doc.h"
 #include "gifi/statement_keywords.h"
+#include "kernel/store/kept_place.h"
 #include "kernel/store/tax_return.h"
 #include "platform/flat.h"
 #include "records/client/client_records.h"
@@ -49,9 +50,11 @@ void StatementFeatures::ImportGifiIntoKeywords() {
     doc_.taxReturn().store.FreeKwData(Sides::Comparison);
     const GifiImportResult result =
         ApplyGifiImport(doc_.taxReturn(), kernel.notes(), request->file, request->options);
+    // The comparison sorts the statements again beside its own, which renumbers their occurrences.
+    const KeptPlace firstStatement(doc_.taxReturn(), result.firstStatement, Sides::Current);
     ReloadComparisonAndRows();
-    doc_.ChangeSelectionToKwNo(doc_.RevealKwDataIdx(result.firstStatement, RowSearch::Forward),
-                               kStatementColumn);
+    doc_.ChangeSelectionToKwNo(
+        doc_.RevealKwDataIdx(firstStatement.after(doc_.taxReturn()), RowSearch::Forward), kStatementColumn);
     RecordImport(request->options.path);
     if (!result.whole)
         kernel.messenger().ShowMessageText(kImportIncomplete.in(dialogs_.language));

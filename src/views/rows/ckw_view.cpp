@@ -145,11 +145,13 @@ bool CCkwView::OnPlanChosen(int plan) {
 bool CCkwView::OnComparisonModeChosen(int mode) {
     bool switched = false;
     if (features.comparison && doc_.isLoaded() && doc_.SaveRowChanges(true))
-        // The new comparison data sorts the groups again, and the entry line stays with its value.
+        // The new comparison data sorts the groups again, and the entry line stays with its value. A switch
+        // that loaded nothing leaves the rows, the open topics and the selection as they were.
         actions_.RebuildAround(
             [&] {
                 switched = features.comparison->SwitchComparison(
                     std::max(static_cast<RhsMode>(mode), RhsMode::None));
+                return switched;
             },
             Sides::Current, RowScroll::IntoPlace, true);
     const RhsMode current = doc_.kernel().globals().rhsMode;

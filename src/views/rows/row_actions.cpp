@@ -29,9 +29,12 @@ void RowActions::RebuildInPlace(bool expandTopicsWithData) {
     Select(position, RowScroll::IntoPlace);
 }
 
-void RowActions::RebuildAround(const std::function<void()>& operation, Sides kept, RowScroll scroll,
+void RowActions::RebuildAround(const std::function<bool()>& operation, Sides kept, RowScroll scroll,
                                bool expandTopicsWithData) {
-    const tagKwDataIdx_s position = doc_.KeepPlaceThrough(operation, kept);
+    bool changed = false;
+    const tagKwDataIdx_s position = doc_.KeepPlaceThrough([&] { changed = operation(); }, kept);
+    if (!changed)
+        return;
     doc_.Update(true, expandTopicsWithData);
     Select(position, scroll);
 }
@@ -117,7 +120,12 @@ void RowActions::DeleteMarked() {
     if (!CommitRow())
         return;
     // The marked values go, and the rest renumber to close the gaps.
-    RebuildAround([this] { DeleteMarkedValues(doc_.records()); }, Sides::Both, RowScroll::IfNeeded);
+    RebuildAround(
+        [this] {
+            DeleteMarkedValues(doc_.records());
+            return true;
+        },
+        Sides::Both, RowScroll::IfNeeded);
 }
 
 void RowActions::MergeComparison() {
@@ -128,6 +136,7 @@ void RowActions::MergeComparison() {
         MergeRhsListIntoCurrent(doc_.records());
         if (doc_.kernel().globals().rhsMode == RhsMode::TransferFile)
             doc_.records().loaded().mergeState = kMergedFromTransferFile;
+        return true;
     };
     RebuildAround(merge, Sides::Current, RowScroll::IntoPlace);
 }

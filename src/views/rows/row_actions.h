@@ -34,8 +34,9 @@ public:
     // Rebuilds the rows after a change that leaves the active value in the return.
     void RebuildInPlace(bool expandTopicsWithData = false);
     // Runs an operation that may renumber occurrences, then rebuilds the rows with the active value's new
-    // place active. `kept` names the lists whose values the operation leaves in memory.
-    void RebuildAround(const std::function<void()>& operation, Sides kept, RowScroll scroll,
+    // place active, unless the operation answers that it changed nothing. `kept` names the lists whose
+    // values the operation leaves in memory.
+    void RebuildAround(const std::function<bool()>& operation, Sides kept, RowScroll scroll,
                        bool expandTopicsWithData = false);
 
 private:

@@ -61,7 +61,7 @@ public:
 
     InactiveChoice AskEditInactiveClient() override { return inactive; }
     bool AskCompareNewCarryForwards() override { return compareCarryForwards; }
-    std::optional<PlanSource> ChoosePlanToCopy(PlanSet) override {
+    std::optional<PlanSource> ChoosePlanToCopy(const PlanSources&) override {
         ++planOffers;
         return planSource;
     }

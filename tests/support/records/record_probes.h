@@ -75,12 +75,13 @@ struct ScriptedDialogs : ClientDialogs {
     std::optional<PlanSource> source;
     std::optional<PlanDeletion> deletion;
     PlanSet offered;
+    PlanSources sources;
     int notices = 0;
 
     InactiveChoice AskEditInactiveClient() override { return inactive; }
     bool AskCompareNewCarryForwards() override { return ++notices > 0; }
-    std::optional<PlanSource> ChoosePlanToCopy(PlanSet plans) override {
-        offered = plans;
+    std::optional<PlanSource> ChoosePlanToCopy(const PlanSources& offer) override {
+        sources = offer;
         return source;
     }
     std::optional<PlanDeletion> ChoosePlansToDelete(PlanSet plans, bool) override {
