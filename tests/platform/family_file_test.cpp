@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/local/family_store.h"
 #include "platform/local/sql.h"
 #include "stored_family.h"
 #include "support/platform/disk_faults.h"
@@ -77,6 +78,46 @@ TEST_F(FamilyFile, AFileThatWasReadOnlyWhenItWasOpenedIsSavedOnceItCanBeWritten)
     }
     EXPECT_EQ(later->Commit(), kOk);
     EXPECT_EQ(stored(10, rec::Year).bytes, Year(3));
+}
+
+// A store that becomes writable while a transaction is open keeps that transaction whole: the connection is
+// only renewed between transactions.
+TEST_F(FamilyFile, ATransactionIsWholeWhateverHappensToThePermissionsMeanwhile) {
+    FamilyStore store(clients, 10, 2025);
+    std::optional<ReadOnly> readOnly(std::in_place, clients.layout().clientDatabase());
+    store.fileAndClients();
+    sql::Transaction transaction = store.WriteFileOnly();
+    store.WriteRecord(10, {rec::Year, 1}, Year(1));
+    readOnly.reset();
+    store.WriteRecord(10, {rec::Year, 2}, Year(2));
+    EXPECT_TRUE(sql::Succeeds([&] { transaction.Commit(); }));
+    EXPECT_EQ(stored(10, rec::Year, 1).bytes, Year(1));
+    EXPECT_EQ(stored(10, rec::Year, 2).bytes, Year(2));
+}
+
+// A save that the client list must follow is refused while the list cannot be written, whether the member
+// joins, leaves or only changes, and stored by the next save once it can be written.
+TEST_F(FamilyFile, ASaveThatChangesAClientListThatCannotBeWrittenIsRefusedThenStored) {
+    const auto later = office.flat.NewFamFile();
+    const auto change = [&] {
+        later->GetMemberById(10)->WriteRec(rec::Permanent, 0, Permanent(10, "Gagnon", "Anne"));
+        Add(*later, 13, ClientType::HeadDependant, "Roy", "Eve");
+    };
+    {
+        const ReadOnly readOnly(clients.layout().clientDatabase());
+        ASSERT_EQ(later->LoadWithCreate(10, 2025), kOk);
+        later->GetMemberById(10)->WriteRec(rec::Permanent, 0, Permanent(10, "Gagnon", "Anne"));
+        EXPECT_EQ(later->Commit(), FlatError::WriteFailed);
+        change();
+        EXPECT_EQ(later->Commit(), FlatError::WriteFailed);
+        EXPECT_EQ(stored(10, rec::Permanent).bytes, Permanent(10, "Roy", "Anne"));
+        EXPECT_FALSE(later->GetMemberById(13));
+        change();
+    }
+    EXPECT_EQ(later->Commit(), kOk);
+    EXPECT_EQ(stored(10, rec::Permanent).bytes, Permanent(10, "Gagnon", "Anne"));
+    EXPECT_THAT(clients.GetZqDbRec(10)->name, testing::StartsWith("Gagnon"));
+    EXPECT_TRUE(clients.GetZqDbRec(13));
 }
 
 TEST_F(FamilyFile, ACommitKeepsWhatAnotherWorkstationStoredMeanwhile) {

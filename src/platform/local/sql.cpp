@@ -158,6 +158,8 @@ void Database::Attach(const std::filesystem::path& path) {
 
 bool Database::isStale() const {
     sqlite3* database = database_.get();
+    if (sqlite3_get_autocommit(database) == 0)
+        return false;
     // SQLite opens a file that it may not write read-only, without a word, and keeps it so.
     for (const char* name : {"main", "other"})
         if (sqlite3_db_readonly(database, name) == 1 &&
