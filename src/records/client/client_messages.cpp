@@ -22,6 +22,15 @@ Phrase TextOf(RecordsFailure failure) {
             "in the editor; try to save again.",
             "Le client %d n'a PAS été enregistré : l'écriture du fichier de famille a échoué. Vos "
             "modifications sont toujours dans l'éditeur; réessayez de les enregistrer."};
+    case RecordsFailure::LockLost:
+        return {
+            "Client %d was NOT saved: the family's lock was lost (its lock file was removed or replaced), "
+            "so another workstation may have the family open. Your changes are still in the editor: "
+            "note them, close the client and open it again.",
+            "Le client %d n'a PAS été enregistré : le verrou de la famille a été perdu (son fichier de "
+            "verrou a été supprimé ou remplacé); un autre poste a peut-être la famille ouverte. Vos "
+            "modifications sont toujours dans l'éditeur : notez-les, fermez le client et ouvrez-le de "
+            "nouveau."};
     case RecordsFailure::NotLoaded:
         return {"Nothing was saved, because no client is open.",
                 "Rien n'a été enregistré, car aucun client n'est ouvert."};

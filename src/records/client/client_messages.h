@@ -11,6 +11,7 @@ enum class RecordsFailure {
     Unreadable,
     TooManyLinks,
     NotSaved,
+    LockLost,
     NotLoaded,
     NotAdded,
     PlanNotCopied,
