@@ -12,6 +12,7 @@ enum class RecordsFailure {
     TooManyLinks,
     NotSaved,
     LockLost,
+    FamilyFileMissing,
     NotLoaded,
     NotAdded,
     PlanNotCopied,

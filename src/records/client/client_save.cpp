@@ -214,7 +214,10 @@ SaveResult ClientRecords::SaveClientKeywordData(const SaveOptions& options) {
          error == FlatError::None ? "OK" : fmt::format("err={:X}d", static_cast<int>(error))});
     if (error != FlatError::None) {
         client.modified = true;
-        ReportFailure(kernel_, RecordsFailure::NotSaved, client.clientId, error);
+        ReportFailure(
+            kernel_,
+            error == FlatError::NotFound ? RecordsFailure::FamilyFileMissing : RecordsFailure::NotSaved,
+            client.clientId, error);
         return SaveResult::Failed;
     }
 
