@@ -49,6 +49,8 @@ TEST(Sql, OnlySuperJournalsThatNothingNeedsAreRemoved) {
     const auto empty = file("numbers.db-mj0A1B2C94F");
     const auto named = file("numbers.db-mj0A1B2C95F", listing("numbers.db-journal"));
     file("other.db-journal", "journal pages ... numbers.db-mj0A1B2C95F ...");
+    const auto unfinished = file("numbers.db-mj0A1B2C98F", listing("third.db-journal"));
+    file("third.db-journal", std::string(8, '\0') + " pages ... numbers.db-mj0A1B2C98F ...");
     const auto others = {file("numbers.db-mjXYZ"), file("notes.txt", "numbers.db-mj0A1B2C96F")};
 
     std::optional<sql::Transaction> committing(std::in_place, numbers);
@@ -58,7 +60,7 @@ TEST(Sql, OnlySuperJournalsThatNothingNeedsAreRemoved) {
     committing.reset();
     sql::RemoveStaleSuperJournals(folder.path());
 
-    for (const auto& gone : {stale, empty, inUse})
+    for (const auto& gone : {stale, empty, unfinished, inUse})
         EXPECT_FALSE(FileExists(gone)) << gone;
     for (const auto& kept : others)
         EXPECT_TRUE(FileExists(kept)) << kept;

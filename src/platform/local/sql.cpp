@@ -84,7 +84,9 @@ bool IsSuperJournal(std::string_view name) {
 }
 
 // A journal that is still to be played back names its commit's super-journal, which until then decides
-// whether the commit happened: removing it would keep the half of a commit that reached that database.
+// whether the commit happened: removing it would keep the half of a commit that reached that database. One
+// whose header SQLite had not yet completed, its first byte still 0, is never played back: its database was
+// not yet written.
 bool IsNamedByAJournal(const std::filesystem::path& superJournal) {
     const std::optional<Bytes> listed = ReadWholeFile(superJournal);
     if (!listed)
@@ -96,7 +98,8 @@ bool IsNamedByAJournal(const std::filesystem::path& superJournal) {
         rest.remove_prefix(std::min(rest.size(), journal.size() + 1));
         const std::filesystem::path path(journal);
         const std::optional<Bytes> content = journal.empty() ? Bytes{} : ReadWholeFile(path);
-        if (content ? AsText(*content).find(name) != std::string_view::npos : FileExists(path))
+        const bool live = content && !content->empty() && content->front() != 0;
+        if (live ? AsText(*content).find(name) != std::string_view::npos : !content && FileExists(path))
             return true;  // or it may, being there and unreadable
     }
     return false;
