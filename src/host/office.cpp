@@ -9,7 +9,7 @@
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "platform/local/local_setup.h"
-#include "platform/local/sql.h"
+#include "platform/local/super_journals.h"
 
 namespace korvan {
 namespace {

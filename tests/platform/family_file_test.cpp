@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/local/family_store.h"
 #include "platform/local/sql.h"
+#include "platform/local/super_journals.h"
 #include "stored_family.h"
 #include "support/platform/disk_faults.h"
 

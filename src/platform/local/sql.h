@@ -165,10 +165,6 @@ private:
     std::optional<Database> database_;
 };
 
-// Removes the super-journals that a commit over two databases left in the folder when it was cut short,
-// and that no journal still needs.
-void RemoveStaleSuperJournals(const std::filesystem::path& folder);
-
 // Deletes the database file with its journal.
 bool RemoveDatabaseFile(const std::filesystem::path& path);
 
