@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include "host/command_line.h"
+#include "host/office_setup.h"
 #include "host/sample_office.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "platform/local/local_setup.h"
+#include "platform/local/super_journals.h"
 
 namespace korvan {
 namespace {
@@ -48,6 +50,18 @@ void FurnishIfEmpty(const fs::path& folder, const fs::path& systemFolder) try {
     RefuseFolder(folder, error.code().message());
 }
 
+// A commit over a family file and the client list that was cut short can leave a super-journal in the
+// year's folder.
+void RemoveStaleJournals(const fs::path& folder) {
+    for (const ReturnType type : kReturnTypes) {
+        std::error_code error;
+        for (fs::directory_iterator year(DataLayout{folder, type}.typeFolder(), error), end;
+             !error && year != end; year.increment(error))
+            if (year->is_directory(error))
+                sql::RemoveStaleSuperJournals(year->path());
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::path& systemFolder,
@@ -56,6 +70,7 @@ std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::
         throw OfficeError(fmt::format("the system files are missing from {}", systemFolder.string()));
     EnsureUsable(dataFolder);
     FurnishIfEmpty(dataFolder, systemFolder);
+    RemoveStaleJournals(dataFolder);
 
     auto platform = std::make_unique<LocalPlatform>(PlatformOptions{dataFolder, systemFolder});
     const LocalSetup& setup = platform->setup;

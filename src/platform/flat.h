@@ -96,6 +96,9 @@ public:
     virtual void UnLock() = 0;
     // 0 when nothing is held.
     virtual int lockedFamily() const = 0;
+    // The lock that was taken is no longer this manager's, as when someone removed its file: another
+    // workstation may then hold the family. False when nothing is held.
+    virtual bool isLost() const = 0;
 };
 
 enum class AuditEvent {

@@ -1,4 +1,5 @@
 // Creating, selecting and removing clients, and moving between members and plans.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "support/editor/preparer.h"
@@ -180,6 +181,33 @@ TEST(Selection, OfALockedClientSucceedsOnceTheColleagueLetsGo) {
 
     pat.Run(Command::FileSaveAndClose);
     EXPECT_TRUE(sam.Open(client));
+}
+
+// Two workstations: a clean-up removes Pat's lock file and Sam opens the family. Pat's save must not be
+// stored, or Sam's next save would undo it while Pat's window showed it saved.
+TEST(Selection, AfterALostLockTheSaveIsRefusedAndTheEditKept) {
+    Preparer pat;
+    const int client = pat.NewClient();
+    ASSERT_TRUE(pat.Save());
+    ASSERT_TRUE(
+        std::filesystem::remove(pat.office.folder() / "T1" / "locks" / fmt::format("{}.lock", client)));
+    Preparer sam({.sharedFolder = pat.office.folder(), .user = "Sam"});
+    ASSERT_TRUE(sam.Open(client));
+
+    pat.Put(kAmount, "1200");
+    pat.prompts.messages.clear();
+    EXPECT_FALSE(pat.Save());
+    EXPECT_THAT(pat.prompts.messages, ElementsAre(HasSubstr("NOT saved: the family's lock was lost")));
+    EXPECT_EQ(pat.Values({kAmount}), "13150=1200.00");
+    EXPECT_TRUE(pat.doc.isModified());
+
+    sam.Put(kAmount, "75");
+    ASSERT_TRUE(sam.Save());
+    sam.Run(Command::FileSaveAndClose);
+    EXPECT_FALSE(pat.Save());  // Sam's save stays whole
+    Preparer lee({.sharedFolder = pat.office.folder(), .user = "Lee"});
+    ASSERT_TRUE(lee.Open(client));
+    EXPECT_EQ(lee.Values({kAmount}), "13150=75.00");
 }
 
 TEST(Selection, NeedsTheRightToUseTheEditor) {

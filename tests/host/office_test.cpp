@@ -122,6 +122,19 @@ TEST(Office, OnlyAnEmptyFolderGetsTheSample) {
                 ThrowsMessage<OfficeError>(HasSubstr("it is not a folder")));
 }
 
+// A commit over two files that a kill cut short may have left one in any year of any type.
+TEST(Office, AStartRemovesTheSuperJournalsThatAKillLeft) {
+    const TemporaryFolder folder;
+    OpenOffice(folder.path(), SystemFolder(), {});
+    const std::filesystem::path left[] = {folder.path() / "T1/2025/1.P25-mj3F00A1C9B",
+                                          folder.path() / "T2/2024/101.C24-mj00B2D49FF"};
+    for (const auto& path : left)
+        ASSERT_TRUE(std::ofstream(path) << "") << path;
+    OpenOffice(folder.path(), SystemFolder(), {});
+    for (const auto& path : left)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+}
+
 TEST(Office, TheEditorStartsForEveryTypeAndYearOnOffer) {
     const TemporaryFolder folder;
     LocalPlatform platform({.dataFolder = folder.path(), .systemFolder = SystemFolder(), .durable = false});

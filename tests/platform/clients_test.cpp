@@ -280,6 +280,32 @@ TEST(ClientLocks, NameTheirHolderAndMoveWithIt) {
     EXPECT_TRUE(theirs->Lock(10));
 }
 
+// A lock file that someone removes, or replaces, no longer excludes anybody: its holder learns that it lost
+// the lock, and whoever locks the family next, this workstation included, locks the file then at the path.
+TEST(ClientLocks, AreLostWithTheirFile) {
+    TestOffice office;
+    const auto colleague = office.Colleague();
+    const auto mine = office.flat.NewLockMgr();
+    const auto theirs = colleague->flat.NewLockMgr();
+    const std::filesystem::path file = DataLayout{office.folder(), ReturnType::T1}.lockFile(10);
+    for (const bool replaced : {false, true}) {
+        ASSERT_TRUE(mine->Lock(10));
+        EXPECT_FALSE(mine->isLost());
+        if (replaced)
+            ASSERT_TRUE(WriteWholeFile(file, ToBytes("copy from a backup")));
+        else
+            ASSERT_TRUE(std::filesystem::remove(file));
+        EXPECT_TRUE(mine->isLost());
+        EXPECT_EQ(mine->lockedFamily(), 10);
+
+        ASSERT_TRUE(theirs->Lock(10));
+        const LockResult refusal = mine->Lock(10);
+        EXPECT_FALSE(refusal);
+        EXPECT_EQ(refusal.holder, "Sam");
+        theirs->UnLock();
+    }
+}
+
 TEST(ClientLocks, DieWithTheirProcess) {
     TestOffice office;
     const pid_t child = ::fork();

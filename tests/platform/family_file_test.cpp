@@ -1,8 +1,15 @@
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/local/family_store.h"
 #include "platform/local/sql.h"
+#include "platform/local/super_journals.h"
 #include "stored_family.h"
 #include "support/platform/disk_faults.h"
 
@@ -77,6 +84,46 @@ TEST_F(FamilyFile, AFileThatWasReadOnlyWhenItWasOpenedIsSavedOnceItCanBeWritten)
     }
     EXPECT_EQ(later->Commit(), kOk);
     EXPECT_EQ(stored(10, rec::Year).bytes, Year(3));
+}
+
+// A store that becomes writable while a transaction is open keeps that transaction whole: the connection is
+// only renewed between transactions.
+TEST_F(FamilyFile, ATransactionIsWholeWhateverHappensToThePermissionsMeanwhile) {
+    FamilyStore store(clients, 10, 2025);
+    std::optional<ReadOnly> readOnly(std::in_place, clients.layout().clientDatabase());
+    store.fileAndClients();
+    sql::Transaction transaction = store.WriteFileOnly();
+    store.WriteRecord(10, {rec::Year, 1}, Year(1));
+    readOnly.reset();
+    store.WriteRecord(10, {rec::Year, 2}, Year(2));
+    EXPECT_TRUE(sql::Succeeds([&] { transaction.Commit(); }));
+    EXPECT_EQ(stored(10, rec::Year, 1).bytes, Year(1));
+    EXPECT_EQ(stored(10, rec::Year, 2).bytes, Year(2));
+}
+
+// A save that the client list must follow is refused while the list cannot be written, whether the member
+// joins, leaves or only changes, and stored by the next save once it can be written.
+TEST_F(FamilyFile, ASaveThatChangesAClientListThatCannotBeWrittenIsRefusedThenStored) {
+    const auto later = office.flat.NewFamFile();
+    const auto change = [&] {
+        later->GetMemberById(10)->WriteRec(rec::Permanent, 0, Permanent(10, "Gagnon", "Anne"));
+        Add(*later, 13, ClientType::HeadDependant, "Roy", "Eve");
+    };
+    {
+        const ReadOnly readOnly(clients.layout().clientDatabase());
+        ASSERT_EQ(later->LoadWithCreate(10, 2025), kOk);
+        later->GetMemberById(10)->WriteRec(rec::Permanent, 0, Permanent(10, "Gagnon", "Anne"));
+        EXPECT_EQ(later->Commit(), FlatError::WriteFailed);
+        change();
+        EXPECT_EQ(later->Commit(), FlatError::WriteFailed);
+        EXPECT_EQ(stored(10, rec::Permanent).bytes, Permanent(10, "Roy", "Anne"));
+        EXPECT_FALSE(later->GetMemberById(13));
+        change();
+    }
+    EXPECT_EQ(later->Commit(), kOk);
+    EXPECT_EQ(stored(10, rec::Permanent).bytes, Permanent(10, "Gagnon", "Anne"));
+    EXPECT_THAT(clients.GetZqDbRec(10)->name, testing::StartsWith("Gagnon"));
+    EXPECT_TRUE(clients.GetZqDbRec(13));
 }
 
 TEST_F(FamilyFile, ACommitKeepsWhatAnotherWorkstationStoredMeanwhile) {
@@ -348,6 +395,60 @@ TEST_F(FamilyFile, NothingInTheOfficeIsOpenToOutsiders) {
         EXPECT_EQ(entry.status().permissions() & outsidersAndGroupWrite, fs::perms::group_write)
             << entry.path();
     }
+}
+
+// A commit over the family file and the client list lists their journals in a super-journal beside the
+// family file. A workstation killed while it is there leaves it behind: with the office's permissions, and
+// only until the next start, unless a journal still needs it.
+TEST_F(FamilyFile, ASuperJournalLeftByAKillIsTheOfficesAndGoesAtTheNextStart) {
+    namespace fs = std::filesystem;
+    const fs::path folder = office.flat.FamilyFilePath(10, 2025).parent_path();
+    const auto superJournals = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().find("-mj") != std::string::npos)
+                found.push_back(entry.path());
+        return found;
+    };
+    for (int attempt = 0; attempt < 20 && superJournals().empty(); ++attempt) {
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(::inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LocalPlatform desk({.dataFolder = office.folder(), .systemFolder = SystemFolder()});
+            const auto file = desk.flat.OpenFamFile(10, 2025);
+            for (int save = 0; file; ++save) {
+                file->GetMemberById(10)->WriteRec(rec::Permanent, 0,
+                                                  Permanent(10, "Roy", save % 2 == 0 ? "Ann" : "Anne"));
+                if (file->Commit() != kOk)
+                    break;
+            }
+            ::_exit(1);
+        }
+        alignas(inotify_event) char events[4096];
+        for (bool seen = false; !seen;) {
+            const ssize_t length = ::read(watch, events, sizeof events);
+            ASSERT_GT(length, 0);
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                seen |= event->len > 0 && std::string_view(event->name).find("-mj") != std::string_view::npos;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(watch);
+    }
+    ASSERT_THAT(superJournals(), testing::Not(testing::IsEmpty()));
+    for (const fs::path& left : superJournals())
+        EXPECT_EQ(fs::status(left).permissions(), kOfficeFilePermissions) << left;
+
+    sql::RemoveStaleSuperJournals(folder);
+    const auto reopened = office.flat.OpenFamFile(10, 2025);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(clients.GetZqDbRec(10)->name, reopened->GetMemberById(10)->identity().name);
+    EXPECT_THAT(superJournals(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "platform/bytes.h"
+#include "platform/files.h"
 #include "records/client/family_queries.h"
 #include "support/records/record_probes.h"
 
@@ -51,6 +52,27 @@ TEST_F(ClientRecordsTest, AFailedCommitIsToldAndCanBeRetried) {
     EXPECT_EQ(Describe(desk.store(), {102, 13150}), "102=Roi 13150=20.00");
     EXPECT_EQ(desk.kernel.notes().LoadText(note), "Call back");
     EXPECT_EQ(desk.client().saveCount, 3);
+}
+
+// The save is refused, not made into a new family of one, and says what went: once the file is back it saves.
+TEST_F(ClientRecordsTest, AFamilyFileDeletedWhileTheClientIsOpenIsToldMissing) {
+    const std::filesystem::path file = office.flat.FamilyFilePath(client, office.context.programYearCode);
+    const Bytes copy = ReadWholeFile(file).value();
+    desk.Open(client);
+    desk.Set("13150=20.00");
+    ASSERT_TRUE(std::filesystem::remove(file));
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(desk.records.SaveClientKeywordData(), SaveResult::Failed);
+    EXPECT_THAT(desk.prompts.messages, ElementsAre(HasSubstr("NOT saved: its family file is missing"),
+                                                   HasSubstr("NOT saved: its family file is missing")));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_TRUE(desk.client().modified);
+
+    ASSERT_TRUE(WriteWholeFile(file, copy));
+    desk.Save();
+    EXPECT_FALSE(desk.client().modified);
+    desk.Open(client);
+    EXPECT_EQ(Describe(desk.store(), {13150}), "13150=20.00");
 }
 
 TEST_F(ClientRecordsTest, AFullStreamStoresNothing) {

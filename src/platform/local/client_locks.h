@@ -1,6 +1,7 @@
 // Client locks as operating-system locks on small files, one a family, which the system releases
-// when their process ends. The file's text names the holder. The files are never removed: a lock
-// taken on a file that was being removed would exclude nobody.
+// when their process ends. The file's text names the holder. The program never removes the files: a
+// lock taken on a file that was being removed would exclude nobody. A lock whose file someone else
+// removed or replaced is lost, and is taken anew at the next Lock.
 #pragma once
 
 #include <set>
@@ -23,8 +24,11 @@ public:
     LockResult Lock(int familyId) override;
     void UnLock() override;
     int lockedFamily() const override { return familyId_; }
+    bool isLost() const override;
 
-    bool holds(int familyId) const { return file_ && familyId == familyId_ && type_ == lockedType_; }
+    bool holds(int familyId) const {
+        return file_ && familyId == familyId_ && type_ == lockedType_ && !isLost();
+    }
     // Trades locks, without a moment in which either is free.
     void Swap(LocalLockMgr& other);
 
@@ -33,6 +37,7 @@ private:
     const ReturnType& type_;
     Registry& registry_;
     std::unique_ptr<OpenFile> file_;
+    std::filesystem::path path_;
     int familyId_ = 0;
     ReturnType lockedType_ = ReturnType::T1;
 };

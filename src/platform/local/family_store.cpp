@@ -152,7 +152,7 @@ void FamilyStore::Summarise(const MemberRow& member) {
     if (client_rows::Holds(database, client, year))
         return;
     if (!database.writesAttached())
-        throw ClientsToChange{};
+        throw ClientsToChange{{FlatError::WriteFailed}};
     client_rows::Store(database, client, year);
 }
 

@@ -24,8 +24,9 @@ struct RecordKey {
 
 class FamilyStore {
 public:
-    // Thrown by Summarise when the client database must change in a transaction that only reads it.
-    struct ClientsToChange {};
+    // Thrown by Summarise when the client database must change in a transaction that only reads it. Where
+    // it is not caught for a second try, it is the write failure that it also is.
+    struct ClientsToChange : sql::Error {};
 
     FamilyStore(ClientDatabase& clients, int familyId, int taxYear);
 

@@ -36,6 +36,13 @@ OpenFile::~OpenFile() {
         ::close(descriptor_);
 }
 
+bool OpenFile::isAt(const std::filesystem::path& path) const {
+    struct stat open {};
+    struct stat there {};
+    return isOpen() && ::fstat(descriptor_, &open) == 0 && ::stat(path.c_str(), &there) == 0 &&
+           open.st_dev == there.st_dev && open.st_ino == there.st_ino;
+}
+
 std::optional<Bytes> OpenFile::Read(std::size_t offset, std::size_t length) const {
     Bytes bytes(length);
     const ssize_t count = ::pread(descriptor_, bytes.data(), length, static_cast<off_t>(offset));

@@ -17,6 +17,8 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
 
     bool isOpen() const { return descriptor_ >= 0; }
+    // The file at the path is this one: it has not been removed or replaced since it was opened.
+    bool isAt(const std::filesystem::path& path) const;
     // Fewer bytes at the end of the file; nothing on an error.
     std::optional<Bytes> Read(std::size_t offset, std::size_t length) const;
     bool Write(std::size_t offset, ByteSpan bytes);

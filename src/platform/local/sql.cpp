@@ -9,6 +9,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/local/open_file.h"
+#include "platform/local/super_journals.h"
 
 namespace korvan::sql {
 namespace {
@@ -123,7 +124,7 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable,
     if (missing && !OpenFile(path).isOpen())
         throw Error{FlatError::CannotOpen};
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, OfficeFileSystem());
     database_.reset(opened);
     Check(result);
     sqlite3_busy_timeout(opened, kBusyWaitMilliseconds);
@@ -158,6 +159,8 @@ void Database::Attach(const std::filesystem::path& path) {
 
 bool Database::isStale() const {
     sqlite3* database = database_.get();
+    if (sqlite3_get_autocommit(database) == 0)
+        return false;
     // SQLite opens a file that it may not write read-only, without a word, and keeps it so.
     for (const char* name : {"main", "other"})
         if (sqlite3_db_readonly(database, name) == 1 &&

@@ -96,7 +96,7 @@ public:
     void Attach(const std::filesystem::path& path);
     // The file has been deleted or renamed since it was opened, or a file that could only be opened to be
     // read, this one or the attached one, may now be written: a new connection would see that file, or
-    // could save to it.
+    // could save to it. Never while a transaction is open, which a new connection would cut in two.
     bool isStale() const;
     // The open transaction holds the write lock of the attached database.
     bool writesAttached() const;

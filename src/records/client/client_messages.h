@@ -11,6 +11,8 @@ enum class RecordsFailure {
     Unreadable,
     TooManyLinks,
     NotSaved,
+    LockLost,
+    FamilyFileMissing,
     NotLoaded,
     NotAdded,
     PlanNotCopied,

@@ -233,7 +233,7 @@ void ClientRecords::CloseCurrentClient() {
     if (hooks.rows)
         hooks.rows->CloseOpenGroup();
     emptyStore();
-    if (const int familyId = lock_->lockedFamily(); familyId != 0 && outermost) {
+    if (const int familyId = lock_->lockedFamily(); familyId != 0 && outermost && !lock_->isLost()) {
         family_->DropLocalData();
         ApplyPendingKeywordUpdates(familyId);
         emptyStore();

@@ -190,6 +190,12 @@ SaveResult ClientRecords::SaveClientKeywordData(const SaveOptions& options) {
                       client.clientId, FlatError::NotFound);
         return SaveResult::Failed;
     }
+    // Someone else may have opened the family since, and would undo this save with theirs.
+    if (lock_->lockedFamily() == client.familyId && lock_->isLost()) {
+        client.modified = true;
+        ReportFailure(kernel_, RecordsFailure::LockLost, client.clientId, FlatError::Locked);
+        return SaveResult::Failed;
+    }
 
     if (hooks.rows)
         hooks.rows->RememberRowPositions();
@@ -208,7 +214,10 @@ SaveResult ClientRecords::SaveClientKeywordData(const SaveOptions& options) {
          error == FlatError::None ? "OK" : fmt::format("err={:X}d", static_cast<int>(error))});
     if (error != FlatError::None) {
         client.modified = true;
-        ReportFailure(kernel_, RecordsFailure::NotSaved, client.clientId, error);
+        ReportFailure(
+            kernel_,
+            error == FlatError::NotFound ? RecordsFailure::FamilyFileMissing : RecordsFailure::NotSaved,
+            client.clientId, error);
         return SaveResult::Failed;
     }
 
