@@ -183,7 +183,7 @@ TEST_F(Dialogs, TheQuebecDialogsShowTheirTitleWholeAndHideTheCode) {
     for (const Language language : {Language::English, Language::French}) {
         SCOPED_TRACE(static_cast<int>(language));
         const DialogContext spoken{.language = language};
-        CRHSMrqDataDlg access(spoken, "046-454-302", "QC7H2M", "");
+        CRHSMrqDataDlg access(spoken, "746-454-305", "QC7H2M", "");
         CRHSMrqDownloadOrPreviousDlg source(spoken);
         for (Dialog* dialog : std::initializer_list<Dialog*>{&access, &source}) {
             dialog->show();
