@@ -65,7 +65,7 @@ bool ComparisonChoice::SwitchComparison(RhsMode mode) {
     const bool loaded = loader_.LoadRhsData(*request);
     if (!loaded && mode == RhsMode::FirstTemplate)
         Tell(records_.kernel(), kDamagedTemplate);
-    // A download that Revenu Québec refused brings back the comparison that stood before it.
+    // A download that failed once the code was given brings back the comparison that stood before it.
     if (!loaded && mode == RhsMode::QuebecTaxData && current == RhsMode::QuebecTaxData) {
         current = before == RhsMode::Unset ? RhsMode::None : before;
         (void)loader_.LoadRhsData(RhsRequest{});
