@@ -24,9 +24,12 @@ struct Answers : ComparisonDialogs {
         lines.assign(offered.begin(), offered.end());
         return line;
     }
-    std::optional<DataSource> AskWebDataSource(DataSource preset) override { return preset; }
+    std::optional<DataSource> AskWebDataSource(DataSource preset) override {
+        return webSource.value_or(preset);
+    }
 
     std::optional<OtherClientChoice> otherClient;
+    std::optional<DataSource> webSource;  // the offered one when empty
     std::optional<std::size_t> line = 1;
     std::vector<std::string> lines;
 };
@@ -161,9 +164,11 @@ TEST_F(Comparison, ATemplateIsChosenOnceAndKept) {
 }
 
 TEST_F(Comparison, WebDataIsFetchedAndBelongsToOneFamily) {
-    EXPECT_FALSE(choice.SwitchComparison(RhsMode::TransferFile));
+    answers.webSource = DataSource::Stored;
+    choice.SwitchComparison(RhsMode::TransferFile);
     EXPECT_THAT(desk.prompts.TakeShown(), ElementsAre(HasSubstr("No web data")));
     EXPECT_EQ(mode(), RhsMode::None);
+    answers.webSource.reset();
 
     KeywordStream large{{103, "Luc"}, {kDues, "7.50"}, {12811, "Moved%20in May"}};
     while (large.size() < 12000)
@@ -183,6 +188,41 @@ TEST_F(Comparison, WebDataIsFetchedAndBelongsToOneFamily) {
     desk.Open(42);
     EXPECT_EQ(Shown(), " ");
     EXPECT_EQ(mode(), RhsMode::Unset);
+}
+
+// Web data that cannot be shown leaves no comparison, and the rows lose last year's values with it. A
+// fetch that stored nothing has been explained by the host, or given up by the preparer.
+TEST_F(Comparison, WebDataThatCannotBeShownLeavesNoComparisonBehind) {
+    Write(1, 2024, 22, "24.00");
+    ASSERT_EQ(Show(2), "24.00 Previous year (2024)");
+    EXPECT_TRUE(choice.SwitchComparison(RhsMode::TransferFile));
+    EXPECT_EQ(mode(), RhsMode::None);
+    EXPECT_EQ(Shown(), " ");
+    EXPECT_THAT(desk.prompts.TakeShown(), testing::IsEmpty());
+}
+
+// A download that failed after the sign-in brings back what stood beside the return before it; one that
+// the preparer gave up leaves no comparison.
+TEST_F(Comparison, AFailedQuebecDownloadBringsBackTheComparisonBeforeIt) {
+    struct Source : DownloadSource {
+        std::optional<KeywordStream> Load(int, bool interactive) override {
+            if (interactive && gaveUp)
+                *mode = RhsMode::None;
+            return std::nullopt;
+        }
+        RhsMode* mode = nullptr;
+        bool gaveUp = false;
+    } source;
+    source.mode = &desk.kernel.globals().rhsMode;
+    loader.RegisterSource(RhsMode::QuebecTaxData, &source);
+    Write(1, 2024, 22, "24.00");
+    ASSERT_EQ(Show(2), "24.00 Previous year (2024)");
+
+    EXPECT_EQ(Show(18), "24.00 Previous year (2024)");
+    EXPECT_EQ(mode(), RhsMode::PreviousYear);
+    source.gaveUp = true;
+    EXPECT_EQ(Show(18), " ");
+    EXPECT_EQ(mode(), RhsMode::None);
 }
 
 TEST_F(Comparison, ADownloadAsksOnlyWhenItIsChosen) {

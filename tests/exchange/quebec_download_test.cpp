@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "exchange/quebec/quebec_download.h"
+#include "platform/files.h"
 #include "support/exchange/one_amount_transfer.h"
+#include "support/platform/temporary_folder.h"
 #include "support/records/stored_client.h"
 
 namespace korvan::test {
@@ -104,13 +106,38 @@ TEST_F(QuebecDownload, AWrongCodeIsRefusedAndNothingIsStored) {
     answers.code = "WRONG1";
     EXPECT_EQ(source.Load(client, true), std::nullopt);
     EXPECT_THAT(desk.prompts.messages.back(), HasSubstr("social insurance number and this access code"));
+    EXPECT_THAT(desk.prompts.messages.back(), HasSubstr("The sign-in failed"));
     EXPECT_EQ(Stored(), "");
     EXPECT_EQ(Events(AuditEvent::QuebecDataStored), 0);
     EXPECT_TRUE(transfer.converted.empty());
+    // The code that was last accepted stays, and the next try offers it.
+    EXPECT_EQ(desk.taxReturn().values(15670).text(), "OLD999");
+    EXPECT_FALSE(desk.client().modified);
 
     answers.code = "RIGHT1";
     EXPECT_TRUE(source.Load(client, true));
+    EXPECT_EQ(answers.asked->accessCode, "OLD999");
     EXPECT_EQ(desk.taxReturn().values(15670).text(), "RIGHT1");
+}
+
+// Only the debugging mode reads a file named in the code's place; otherwise what is typed goes to the
+// service as the code it is.
+TEST_F(QuebecDownload, APathInTheCodeIsReadOnlyWhenDebugging) {
+    const TemporaryFolder folder;
+    const std::filesystem::path reply = folder.path() / "reply.xml";
+    ASSERT_TRUE(WriteWholeFile(
+        reply, ByteSpan(reinterpret_cast<const std::uint8_t*>(kDocument.data()), kDocument.size())));
+    answers.code = PathText(reply);
+    for (const bool debugging : {false, true}) {
+        SCOPED_TRACE(debugging);
+        office.utility.internalConfig["DEBUG_TDD"] = debugging ? 1 : 0;
+        service.requests.clear();
+        const std::optional<KeywordStream> stream = source.Load(client, true);
+        EXPECT_EQ(stream.has_value(), debugging);
+        EXPECT_EQ(service.requests.size(), debugging ? 0U : 1U);
+    }
+    ASSERT_EQ(desk.prompts.questions.size(), 1U);
+    EXPECT_EQ(desk.prompts.questions[0], "Use TDD Debug");
 }
 
 TEST_F(QuebecDownload, UsingTheStoredDocumentSendsAndStoresNothing) {

@@ -50,8 +50,8 @@ TEST(CraService, TheSampleAnswersAsTheServicesWould) {
     EXPECT_FALSE(refusedNotice.read.complete);
     EXPECT_THAT(refusedNotice.read.log, Contains("The service answered with the return code 58."));
 
-    const Download refused = Ask(WM_KWED_CRADATADOWNLOAD, "<Sin>46454302</Sin>",
-                                 Individuals(CraResponseKind::TaxData, {46454302}));
+    const Download refused = Ask(WM_KWED_CRADATADOWNLOAD, "<Sin>746454305</Sin>",
+                                 Individuals(CraResponseKind::TaxData, {746454305}));
     EXPECT_FALSE(refused.read.complete);
     EXPECT_THAT(refused.read.log, Contains("The service answered with the return code 58."));
 

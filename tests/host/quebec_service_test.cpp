@@ -16,18 +16,18 @@ void Write(const std::filesystem::path& path, std::string_view text) {
 
 TEST(QuebecService, OnlyTheRightPairGetsTheDocument) {
     TemporaryFolder folder;
-    Write(folder.path() / "046454302.xml", "<Document/>");
-    Write(folder.path() / "046454302.code", "QC7H2M\n");
+    Write(folder.path() / "046454286.xml", "<Document/>");
+    Write(folder.path() / "046454286.code", "QC7H2M\n");
 
     const struct {
         std::string request;
         bool delivered;
     } cases[] = {
-        {"<Sin>46454302</Sin><AccessCode>QC7H2M</AccessCode><NoCasDessai></NoCasDessai>", true},
-        {"<Sin>46454302</Sin><AccessCode>QC7H2X</AccessCode><NoCasDessai></NoCasDessai>", false},
-        {"<Sin>46454302</Sin><AccessCode></AccessCode><NoCasDessai></NoCasDessai>", false},
+        {"<Sin>46454286</Sin><AccessCode>QC7H2M</AccessCode><NoCasDessai></NoCasDessai>", true},
+        {"<Sin>46454286</Sin><AccessCode>QC7H2X</AccessCode><NoCasDessai></NoCasDessai>", false},
+        {"<Sin>46454286</Sin><AccessCode></AccessCode><NoCasDessai></NoCasDessai>", false},
         {"<Sin>193456787</Sin><AccessCode>QC7H2M</AccessCode>", false},
-        {"<Sin>../046454302</Sin><AccessCode>QC7H2M</AccessCode>", false},
+        {"<Sin>../046454286</Sin><AccessCode>QC7H2M</AccessCode>", false},
         {"no request", false},
     };
     for (const auto& [request, delivered] : cases) {
@@ -43,10 +43,10 @@ TEST(QuebecService, OnlyTheRightPairGetsTheDocument) {
 
 TEST(QuebecService, AnUnreadableAnswerLeavesTheRequest) {
     TemporaryFolder folder;
-    Write(folder.path() / "046454302.xml", "<Document/>");
-    std::string buffer = "<Sin>46454302</Sin><AccessCode>QC7H2M</AccessCode>";
+    Write(folder.path() / "046454286.xml", "<Document/>");
+    std::string buffer = "<Sin>46454286</Sin><AccessCode>QC7H2M</AccessCode>";
     EXPECT_NE(AnswerQuebecTaxData(folder.path(), buffer), 0);
-    EXPECT_EQ(buffer, "<Sin>46454302</Sin><AccessCode>QC7H2M</AccessCode>");
+    EXPECT_EQ(buffer, "<Sin>46454286</Sin><AccessCode>QC7H2M</AccessCode>");
 }
 
 }  // namespace

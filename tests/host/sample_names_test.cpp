@@ -6,13 +6,17 @@
 #include <gmock/gmock.h>
 
 #include <regex>
+#include <set>
 
+#include "exchange/cra/cra_client_rows.h"
 #include "host/command_line.h"
 #include "host/office.h"
 #include "host/office_setup.h"
 #include "host/sample_office.h"
 #include "host/unattended_editor.h"
 #include "kernel/store/tax_return.h"
+#include "kernel/text/identifiers.h"
+#include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
 #include "support/platform/temporary_folder.h"
@@ -79,6 +83,32 @@ TEST(SampleOffice, ShowsNoNeutralNamesOrCodes) {
         ASSERT_TRUE(platform->SetLanguage(language));
         EXPECT_THAT(NeutralTexts(*platform), testing::IsEmpty());
     }
+}
+
+// Each sample individual can be asked about, and each answer that the sample services hold belongs to one
+// of them: a number that the service dialog refuses would leave that answer out of reach.
+TEST(SampleOffice, EveryAnswerOfTheServicesBelongsToAnIndividualWhoCanAskForIt) {
+    const TemporaryFolder folder;
+    const auto platform = OpenOffice(folder.path(), SystemFolder(), {});
+    ASSERT_TRUE(platform->SetReturnType(ReturnType::T1) && platform->SetTaxYear(2025));
+    std::set<std::string> numbers;
+    const auto clients = platform->flat.database().ListClients({.taxYear = 2025}).value();
+    for (const ClientListRow& row : clients) {
+        CraClientRows rows(true);
+        rows.FillFromFamily(*platform->flat.OpenFamFile(row.client.familyId, 2025), row.client.clientId);
+        ASSERT_FALSE(rows.rows().empty()) << row.client.clientId;
+        const CraClientRow& own = rows.rows().front();
+        EXPECT_TRUE(own.choosable) << own.sinText;
+        EXPECT_TRUE(CheckSin(own.sinText)) << own.sinText;
+        EXPECT_TRUE(numbers.insert(own.sinDigits).second) << own.sinText;
+    }
+    int answers = 0;
+    for (const char* service : {"cra/tax-data", "cra/notices", "revenu-quebec"})
+        for (const auto& file : std::filesystem::directory_iterator(folder.path() / "services" / service)) {
+            EXPECT_TRUE(numbers.contains(PathText(file.path().stem()))) << PathText(file.path());
+            ++answers;
+        }
+    EXPECT_GT(answers, 5);
 }
 
 }  // namespace

@@ -47,6 +47,14 @@ TEST_F(Groups, SortByThePlaceOfTheCodeThenByTextWithoutKeysLast) {
     EXPECT_EQ(Describe(desk.store(), {21, 23}), "21=alpha 21[2]=Beta 21[3]=one 21[4]=none 23[2]=Owner");
 }
 
+// A client stored with its groups out of order, as an earlier save left them, opens sorted, so the
+// window, a reopen and a listing show one order.
+TEST_F(Groups, AnOpeningSortsTheGroups) {
+    desk.Set("20=3 21=Rideau 20=3 21=Maple");
+    Reopen();
+    EXPECT_EQ(Describe(desk.store(), {21}), "21[2]=Rideau 21=Maple");
+}
+
 TEST_F(Groups, PairSimilarComparisonOccurrencesAndShareTheirLinks) {
     desk.Set("20=1 21='Maple Street 12' 23=Shop{30=1}");
     Compare("20=1 21='Oak Road' 20=1 21='Maple Street 14' 23=Shop{30=2}");

@@ -7,6 +7,7 @@
 #include "kernel/store/ordering.h"
 #include "kernel/store/positions.h"
 #include "records/client/permanent_header.h"
+#include "records/groups/group_sorting.h"
 #include "support/records/record_probes.h"
 
 namespace korvan::test {
@@ -128,6 +129,8 @@ class RoundTrip : public testing::TestWithParam<ReturnType> {
 protected:
     void SaveAndCompare(RecordsDesk& desk, int client) {
         desk.Save();
+        // An opening sorts the groups, as the editor does after it writes.
+        ResortAllKeywordGroups(desk.taxReturn(), nullptr);
         const Lines saved = Snapshot(desk.store());
         desk.records.CloseCurrentClient();
 

@@ -125,6 +125,13 @@ TEST_F(CraSignInDialogs, ANumberWithoutNineDigitsIsRedAndCannotBeChosen) {
     const auto numbers = dialog.findChildren<CColourEdit*>();
     EXPECT_EQ(numbers[1]->backgroundColour(), QColor(Qt::red));
     EXPECT_EQ(numbers[1]->textColour(), QColor(Qt::white));
+    // The window says why.
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_THAT(texts.join(' ').toStdString(), HasSubstr("A number in red starts with 0"));
+    EXPECT_TRUE(numbers[0]->toolTip().isEmpty());
+    EXPECT_FALSE(numbers[1]->toolTip().isEmpty());
 
     checks[0]->setChecked(false);
     EXPECT_FALSE(OkOf(dialog)->isEnabled());
@@ -180,6 +187,24 @@ TEST_F(CraSignInDialogs, ASignInWindowThatEndsOrNeverOpensEndsTheWait) {
         EXPECT_TRUE(OkOf(dialog)->isEnabled());
         dialog.reject();
     }
+}
+
+// After a sign-in that went nowhere, Enter asks again: it must not abandon the request.
+TEST_F(CraSignInDialogs, OkStaysTheDefaultAfterASignInThatEnded) {
+    CRHSCraDataT2Dlg dialog(context, CraCorporationKind::Data, {"Bois Franc", "123456789RC0001"},
+                            Setup("/bin/false"));
+    MessageBoxes boxes(dialog);
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    OkOf(dialog)->setFocus();
+    PressOk(dialog);
+    ASSERT_EQ(boxes.texts.size(), 1U);
+    EXPECT_TRUE(OkOf(dialog)->isDefault());
+    QWidget* focused = dialog.focusWidget();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused == OkOf(dialog) || !qobject_cast<QPushButton*>(focused))
+        << focused->objectName().toStdString();
+    dialog.reject();
 }
 
 TEST_F(CraSignInDialogs, CancelAndQuitEndTheWaitWithoutAToken) {

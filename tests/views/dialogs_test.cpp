@@ -235,5 +235,29 @@ TEST(KeywordDetails, OnlyANumberHasLimitsAndFrenchWritesThemWithACommaAsDecimalP
     }
 }
 
+// The desktop cuts a title that is wider than its window, and the access code is read by whoever looks on.
+TEST_F(Dialogs, TheQuebecDialogsShowTheirTitleWholeAndHideTheCode) {
+    for (const Language language : {Language::English, Language::French}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        const DialogContext spoken{.language = language};
+        CRHSMrqDataDlg access(spoken, "746-454-305", "QC7H2M", "");
+        CRHSMrqDownloadOrPreviousDlg source(spoken);
+        for (Dialog* dialog : std::initializer_list<Dialog*>{&access, &source}) {
+            dialog->show();
+            QFont bold = dialog->font();
+            bold.setBold(true);
+            // The frame's icon and buttons take about a title bar square each.
+            const int squares = 5 * dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + squares);
+            dialog->hide();
+        }
+        const auto fields = access.findChildren<QLineEdit*>();
+        ASSERT_EQ(fields.size(), 2);
+        EXPECT_EQ(fields[0]->echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(fields[1]->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(access.accessCode(), "QC7H2M");
+    }
+}
+
 }  // namespace
 }  // namespace korvan::test

@@ -1,6 +1,10 @@
 // Every operation that sorts the slips again leaves the entry line on the value that the preparer was on.
 #include <gmock/gmock.h>
 
+#include <iterator>
+#include <set>
+#include <sstream>
+
 #include "editor/updates/keyword_updates.h"
 #include "kernel/store/value_queries.h"
 #include "support/views/keyboard_desk.h"
@@ -39,6 +43,12 @@ struct Slips {
     KeywordUpdates updates{desk.doc};
 };
 
+// The values whatever the order of their lists: a reopening reads them in the order of their addresses.
+std::set<std::string> ByAddress(const std::string& values) {
+    std::istringstream words(values);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
 TEST(KeptPlace, EveryResortLeavesTheEntryLineOnItsValue) {
     const struct {
         const char* path;
@@ -70,8 +80,8 @@ TEST(KeptPlace, EveryResortLeavesTheEntryLineOnItsValue) {
         ASSERT_TRUE(run(slips));
         EXPECT_EQ(desk.pat.ActiveRow(), "13097[2]");
         desk.Type("12\n");
-        EXPECT_EQ(desk.pat.Values({kEmployer, kCpp}),
-                  "15079[2]=1:Zenith 15079=2:Acme 13097=22 13097[2]=12.00");
+        EXPECT_EQ(ByAddress(desk.pat.Values({kEmployer, kCpp})),
+                  ByAddress("15079[2]=1:Zenith 15079=2:Acme 13097=22 13097[2]=12.00"));
     }
 }
 

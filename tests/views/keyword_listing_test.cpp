@@ -247,6 +247,19 @@ TEST(KeywordListing, ComparisonDataStandsBesideTheValuesUnderItsCaption) {
     EXPECT_THAT(pages.front(), HasSubstr("\n" + desk.NameOf(15079) + " Employer 2 200.00 200.00\n"));
 }
 
+// The access code is a credential: paper never shows it, nor how long it is.
+TEST(KeywordListing, TheAccessCodeIsHiddenOnPaperButNotInTheWindow) {
+    ListingDesk listing;
+    KeyboardDesk& desk = listing.desk;
+    desk.pat.Fill("15670=QC7H2M9");
+    desk.doc.Update();
+
+    const std::vector<std::string> pages = listing.Print();
+    EXPECT_THAT(pages.front(), HasSubstr("\n" + desk.NameOf(15670) + " ******\n"));
+    EXPECT_THAT(pages.front(), Not(HasSubstr("QC7H2M9")));
+    EXPECT_EQ(desk.doc.GetKwRowData(desk.RowOf(15670))->column1, "QC7H2M9");
+}
+
 TEST(KeywordListing, AListingThatAFullDiskCutShortIsToldAndLeavesNoFile) {
     for (const auto& [language, told] :
          {std::pair(Language::English,

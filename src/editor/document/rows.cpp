@@ -5,6 +5,7 @@
 #include "editor/document/row_description.h"
 #include "editor/navigation/field_navigation.h"
 #include "editor/navigation/row_commands.h"
+#include "kernel/catalogue/keywords.h"
 #include "kernel/catalogue/topic_table.h"
 #include "kernel/store/kept_place.h"
 #include "kernel/store/positions.h"
@@ -24,6 +25,17 @@ tagKwDataIdx_s ShownUnder(const TaxReturn& taxReturn, const tagKwDataIdx_s& posi
     if (!taxReturn.dictionary()[position.kwIndex].isLinked())
         return position;
     return taxReturn.owner(position.linkId).value_or(position);
+}
+
+// What stands for a credential on paper; it keeps neither the text nor its length.
+constexpr std::string_view kHiddenOnPaper = "******";
+
+void HideCredential(_KwRowData_t& row, const KeywordDictionary& dictionary) {
+    if (row.kwIndex == 0 || dictionary[row.kwIndex].number != kw::QuebecAccessCode)
+        return;
+    for (std::string* text : {&row.column1, &row.column2, &row.compare1, &row.compare2})
+        if (!text->empty())
+            *text = kHiddenOnPaper;
 }
 
 }  // namespace
@@ -105,8 +117,11 @@ std::optional<_KwRowData_t> CCkwDoc::GetKwRowData(int row, bool printing) const 
     if (!rows_.at(row))
         return std::nullopt;
     const bool editing = !printing && row == activeRow_ && IsRowAt(row, entryLine().GetEntryTargetPosition());
-    return DescribeRow({rows_, navigation(), editing ? &entryLine() : nullptr, records().hooks.statements},
-                       row);
+    std::optional<_KwRowData_t> data =
+        DescribeRow({rows_, navigation(), editing ? &entryLine() : nullptr, records().hooks.statements}, row);
+    if (data && printing)
+        HideCredential(*data, kernel_.dictionary());
+    return data;
 }
 
 std::optional<RawRowData> CCkwDoc::GetRawRowData(const tagKwDataIdx_s& position) const {

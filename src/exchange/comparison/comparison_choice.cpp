@@ -42,6 +42,7 @@ bool ComparisonChoice::hasTemplates() const {
 
 bool ComparisonChoice::SwitchComparison(RhsMode mode) {
     RhsMode& current = records_.kernel().globals().rhsMode;
+    const RhsMode before = current;
     current = mode == RhsMode::Unset ? RhsMode::None : mode;
 
     std::optional<RhsRequest> request = RhsRequest{};
@@ -53,13 +54,22 @@ bool ComparisonChoice::SwitchComparison(RhsMode mode) {
         request = ChooseTransferMember();
 
     if (!request) {
-        if (mode == RhsMode::TransferFile)
-            current = RhsMode::None;
-        return false;
+        if (mode != RhsMode::TransferFile)
+            return false;
+        // What the list says must be what stands beside the return: no comparison at all.
+        current = RhsMode::None;
+        (void)loader_.LoadRhsData(RhsRequest{});
+        return true;
     }
     request->interactive = true;
-    if (!loader_.LoadRhsData(*request) && mode == RhsMode::FirstTemplate)
+    const bool loaded = loader_.LoadRhsData(*request);
+    if (!loaded && mode == RhsMode::FirstTemplate)
         Tell(records_.kernel(), kDamagedTemplate);
+    // A download that failed once the code was given brings back the comparison that stood before it.
+    if (!loaded && mode == RhsMode::QuebecTaxData && current == RhsMode::QuebecTaxData) {
+        current = before == RhsMode::Unset ? RhsMode::None : before;
+        (void)loader_.LoadRhsData(RhsRequest{});
+    }
     return true;
 }
 
@@ -97,10 +107,13 @@ std::optional<RhsRequest> ComparisonChoice::ChooseTransferMember() {
         dialogs_.AskWebDataSource(FileExists(path) ? DataSource::Stored : DataSource::FetchAgain);
     if (!source)
         return std::nullopt;
-    if (source == DataSource::FetchAgain)
+    const bool fetched = source == DataSource::FetchAgain;
+    if (fetched)
         kernel.host().application->Send({.id = WM_KWED_HOSTCOMMAND, .value = kFetchWebDataCommand});
     if (!FileExists(path)) {
-        kernel.messenger().ShowMessageText(kernel.messenger().LoadString(kNoWebDataString));
+        // The host has told why a fetch stored nothing, unless the preparer gave it up.
+        if (!fetched)
+            kernel.messenger().ShowMessageText(kernel.messenger().LoadString(kNoWebDataString));
         return std::nullopt;
     }
 

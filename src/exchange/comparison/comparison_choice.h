@@ -44,7 +44,9 @@ public:
 
     bool hasTemplates() const;
     // Stores the mode, asks whose data is meant and loads it. False when the preparer gives up, or there
-    // is nothing to choose from; true even when the source that was chosen holds no data.
+    // is nothing to choose from, and nothing was loaded; true even when the source that was chosen holds
+    // no data. Web data that cannot be shown leaves no comparison at all; a Revenu Québec download that
+    // failed once the preparer had given the access code leaves the comparison that stood before.
     bool SwitchComparison(RhsMode mode);
 
 private:

@@ -53,6 +53,8 @@ constexpr Phrase kManyReleve18{
     "relevés 18 » de la page « Procédure pour télécharger les données fiscales de Revenu Québec » dans notre "
     "base de référence."};
 constexpr std::string_view kDebugQuestion = "Use TDD Debug";
+constexpr Phrase kSignInFailed{"The sign-in failed: the comparison shown before stands again.",
+                               "La connexion a échoué : la comparaison affichée auparavant est rétablie."};
 
 }  // namespace
 
@@ -99,12 +101,11 @@ std::optional<std::string> QuebecTaxDataSource::Download() {
         NotLoaded();
         return std::nullopt;
     }
-    const bool local = IsLocalDocumentPath(access->accessCode);
+    const bool local = debugging_ && IsLocalDocumentPath(access->accessCode);
     if (!local && !IsSendableAccessCode(access->accessCode)) {
         kernel_.messenger().ShowMessageText(kAccessCodeHasMarkup.in(kernel_.globals().language));
         return std::nullopt;
     }
-    RememberAccessCode(access->accessCode);
 
     const std::string testCase(kernel_.taxReturn().values(kTestCase).text().substr(0, kLongestTestCase));
     const std::string request =
@@ -127,11 +128,16 @@ std::optional<std::string> QuebecTaxDataSource::Download() {
         result = GovernmentServices::kFailed;  // the host would have cut it
 
     const QuebecReplyVerdict verdict = JudgeQuebecReply(request, reply, result, kernel_.globals().taxYear);
-    if (verdict.accepted)
+    // A refused code must not put the one that was last accepted out.
+    if (verdict.accepted) {
+        RememberAccessCode(access->accessCode);
         return reply;
+    }
     std::string warning = kernel_.messenger().LoadString(verdict.warning);
     if (!verdict.shownReply.empty())
         warning += "\n" + verdict.shownReply;
+    if (verdict.warning == QuebecReplyVerdict::kUnknownCombination)
+        warning += "\n\n" + std::string(kSignInFailed.in(kernel_.globals().language));
     kernel_.messenger().ShowMessageText(warning);
     return std::nullopt;
 }
@@ -139,8 +145,8 @@ std::optional<std::string> QuebecTaxDataSource::Download() {
 std::optional<QuebecAccess> QuebecTaxDataSource::AskAccess() {
     QuebecAccess preset{FormatSinGroups(kernel_.taxReturn().client.sinNumber),
                         std::string(kernel_.taxReturn().values(kAccessCode).text())};
-    if (kernel_.host().utility->GetZelkoInternalConfig("DEBUG_TDD") != 0 &&
-        kernel_.messenger().prompts().AskYesNo(kDebugQuestion))
+    debugging_ = kernel_.host().utility->GetZelkoInternalConfig("DEBUG_TDD") != 0;
+    if (debugging_ && kernel_.messenger().prompts().AskYesNo(kDebugQuestion))
         if (const std::optional<std::filesystem::path> file = dialogs_.ChooseDownloadedDocument())
             preset.accessCode = PathText(*file);
     return dialogs_.AskQuebecAccess(preset);

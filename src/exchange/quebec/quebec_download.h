@@ -2,8 +2,9 @@
 //
 // The last reply lies in the member's record 18, and a reload converts it again without asking anyone.
 // Picking the mode asks whether to download again; a download asks for the social insurance number and
-// the access code, which keyword 15670 then keeps. A reply that the service refused is shown and changes
-// nothing; an accepted one is stored before it is converted.
+// the access code, which keyword 15670 keeps once the service has accepted it. A reply that the service
+// refused is shown and changes nothing; an accepted one is stored before it is converted. Only in the
+// debugging mode does a code that names a file on this computer stand for the reply.
 #pragma once
 
 #include "exchange/comparison/comparison_loader.h"
@@ -33,6 +34,7 @@ private:
     ClientRecords& records_;
     EditorKernel& kernel_;
     DownloadDialogs& dialogs_;
+    bool debugging_ = false;  // only then is a path typed as the code read as the reply
 };
 
 }  // namespace korvan

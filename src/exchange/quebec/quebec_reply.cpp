@@ -29,7 +29,7 @@ struct Refusal {
 // The first of these that a reply holds decides.
 constexpr Refusal kRefusals[] = {
     {"DeclarationDejaTransmise</CodeRetour>", 910},
-    {"CombinaisonNasCodeTelechargementInvalide</CodeRetour>", 911},
+    {"CombinaisonNasCodeTelechargementInvalide</CodeRetour>", QuebecReplyVerdict::kUnknownCombination},
     {"60541</CodeMessage>", 59440},
     {"60542</CodeMessage>", 59441},
     {"60543</CodeMessage>", 59442},

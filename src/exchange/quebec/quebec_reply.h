@@ -19,13 +19,14 @@ std::string BuildRqTaxDataRequest(int sin, std::string_view accessCode, std::str
 bool IsSendableAccessCode(std::string_view accessCode);
 inline constexpr Phrase kAccessCodeHasMarkup{"An access code has no <, > or & in it.",
                                              "Un code d'accès ne contient ni <, ni >, ni &."};
-// A code that names a document on this computer, read in place of a download.
+// A code that names a document on this computer, read in place of a download in the debugging mode only.
 bool IsLocalDocumentPath(std::string_view accessCode);
 
 bool IsCompleteQuebecDocument(std::string_view document, int taxYear);
 
 struct QuebecReplyVerdict {
     static constexpr int kNotAccepted = 907;
+    static constexpr int kUnknownCombination = 911;  // this number and this code do not go together
     static constexpr std::size_t kShownLength = 1024;
 
     bool accepted = false;

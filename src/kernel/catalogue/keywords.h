@@ -20,6 +20,7 @@ inline constexpr int Province = 703;
 inline constexpr int Role = 705;
 inline constexpr int PostalCode = 1019;
 inline constexpr int Telephone = 1020;
+inline constexpr int QuebecAccessCode = 15670;  // a credential: never printed
 inline constexpr int MaritalChange = 12100;
 inline constexpr int MaritalChangeDate = 12101;
 inline constexpr int Street = 1016;

@@ -20,6 +20,7 @@
 #include "records/client/keyword_loader.h"
 #include "records/client/permanent_header.h"
 #include "records/client/status_words.h"
+#include "records/groups/group_sorting.h"
 
 namespace korvan {
 namespace {
@@ -237,6 +238,8 @@ private:
         // The place where the preparer left off follows its value through the sorts.
         const KeptPlace place(return_, client_.activeRowPos, Sides::Current);
         SortAllKeywordOccurrences(return_);
+        // A record may hold its groups in any order, and a save writes them as they stood before it sorted.
+        ResortAllKeywordGroups(return_, hooks.rows);
         if (hooks.comparison)
             hooks.comparison->LoadRhsData();
         client_.activeRowPos = place.after(return_);

@@ -113,6 +113,16 @@ void Dialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+// The desktop draws the title, in a bold face of about the program's size, between an icon and up to three
+// buttons, each about a title bar square.
+void Dialog::KeepTitleWhole() {
+    QFont font = this->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int square = std::max(style()->pixelMetric(QStyle::PM_TitleBarHeight), metrics.height() + 6);
+    setMinimumWidth(std::max(minimumWidth(), metrics.horizontalAdvance(windowTitle()) + 6 * square));
+}
+
 void Dialog::mousePressEvent(QMouseEvent* event) {
     if (draggable_ && event->button() == Qt::LeftButton)
         windowHandle()->startSystemMove();

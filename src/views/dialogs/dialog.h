@@ -109,6 +109,8 @@ public:
 protected:
     // Pressing on the body moves the window.
     void SetDraggable() { draggable_ = true; }
+    // As wide as the title needs beside the frame's icon and buttons, so that the desktop shows it whole.
+    void KeepTitleWhole();
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

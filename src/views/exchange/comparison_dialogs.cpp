@@ -159,7 +159,9 @@ CRHSMrqDownloadOrPreviousDlg::CRHSMrqDownloadOrPreviousDlg(const DialogContext& 
                       "Les données fiscales de ce client ont déjà été téléchargées de Revenu Québec."},
                      kDownloadAgain,
                      kUseStored},
-                    preset, kQuebecDataTopic) {}
+                    preset, kQuebecDataTopic) {
+    KeepTitleWhole();
+}
 
 CRHSMrqDataDlg::CRHSMrqDataDlg(const DialogContext& context, std::string_view sin,
                                std::string_view accessCode, std::string_view shortSinWarning)
@@ -167,8 +169,11 @@ CRHSMrqDataDlg::CRHSMrqDataDlg(const DialogContext& context, std::string_view si
     sin_ = AddField({"&Social insurance number:", "&Numéro d'assurance sociale :"},
                     new QLineEdit(ToQString(sin)));
     accessCode_ = AddField({"Access &code:", "&Code d'accès :"}, new QLineEdit(ToQString(accessCode)));
+    // The code is a credential: whoever looks at the screen does not read it.
+    accessCode_->setEchoMode(QLineEdit::Password);
     AddOkCancel();
     AddHelp(kQuebecDataTopic);
+    KeepTitleWhole();
     // The number is the client's own; what is left to type is the code.
     if (!sin.empty())
         accessCode_->setFocus();

@@ -73,7 +73,7 @@ public:
                                           DataSource preset = DataSource::Stored);
 };
 
-// Who is asking Revenu Québec for tax data.
+// Who is asking Revenu Québec for tax data. The access code is typed unseen.
 class CRHSMrqDataDlg final : public Dialog {
 public:
     // `shortSinWarning` is that string's text.

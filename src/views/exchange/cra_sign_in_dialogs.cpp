@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "platform/utility.h"
 #include "views/exchange/colour_edit.h"
@@ -113,6 +114,12 @@ QLabel* AddServiceNotice(Dialog& dialog, const Phrase& notice) {
     return label;
 }
 
+// A number is kept as an integer, so one that starts with 0 would reach the service without its first digit.
+constexpr Phrase kWhyRed{
+    "A number in red starts with 0, which the service does not take: it cannot be chosen.",
+    "Un numéro en rouge commence par 0, ce que le service n'accepte pas : il ne peut "
+    "pas être choisi."};
+
 CColourEdit* ReadOnlyNumber(const std::string& text, bool wrong) {
     auto* edit = new CColourEdit;
     edit->setText(ToQString(text));
@@ -182,7 +189,11 @@ void CraSignIn::Fail(const QString& text) {
     dialog_.raise();
     dialog_.activateWindow();
     ShowMessageBox(dialog_.childContext(), text, Dialog::Sign::Warning);
+    // OK gave the focus away when it was disabled, and a focused Cancel would take Enter for itself.
     ok_.setEnabled(true);
+    ok_.setDefault(true);
+    if (qobject_cast<QPushButton*>(dialog_.focusWidget()))
+        ok_.setFocus();
 }
 
 CraIndividualsDlg::CraIndividualsDlg(const DialogContext& context, const Texts& texts, CraClientRows rows,
@@ -218,6 +229,8 @@ void CraIndividualsDlg::AddRows() {
         check->setEnabled(row.choosable);
         CColourEdit* number = ReadOnlyNumber(row.sinText, row.wrongSin);
         number->setAccessibleName(ToQString(row.name));
+        if (row.wrongSin)
+            number->setToolTip(Text(kWhyRed));
         const int line = static_cast<int>(i);
         grid->addWidget(check, line, 0);
         grid->addWidget(number, line, 1);
@@ -230,6 +243,8 @@ void CraIndividualsDlg::AddRows() {
     if (rows_.rows().empty())
         AddText(Text({"Nobody here has a social insurance number that the service can take.",
                       "Personne ici n'a de numéro d'assurance sociale que le service peut accepter."}));
+    if (std::ranges::any_of(rows_.rows(), &CraClientRow::wrongSin))
+        AddText(Text(kWhyRed));
     Checked();
 }
 
