@@ -102,12 +102,14 @@ void CKwPrinter::SetHeading(std::string heading) {
 
 ListingMetrics CKwPrinter::Measure(const QPainter& painter) const {
     const QFontMetrics metrics = painter.fontMetrics();
+    const std::string caption = ComparisonCaption(doc_);
     const ListingMetrics listing{.charWidth = static_cast<int>(1.2 * AverageCharWidth(metrics)),
                                  .maxCharWidth = metrics.maxWidth(),
                                  .charHeight = metrics.height(),
                                  .digitWidth = metrics.horizontalAdvance(QLatin1Char('9')),
-                                 .withComparison = !ComparisonCaption(doc_).empty(),
-                                 .pageRight = pageWidth() - leftMargin()};
+                                 .withComparison = !caption.empty(),
+                                 .pageRight = pageWidth() - leftMargin(),
+                                 .captionWidth = metrics.horizontalAdvance(ToQString(caption))};
     if (statementCodes_.texts.empty())
         return listing;
     if (!widestStatementCode_) {
@@ -152,7 +154,7 @@ void CKwPrinter::PrintTitleLine(QPainter& painter, const ListingMetrics& metrics
     const int x = 41 * c + painter.fontMetrics().horizontalAdvance(title) > metrics.width() ? 21 * c : 41 * c;
     DrawTextAt(painter, x, y, title);
     if (metrics.withComparison) {
-        DrawTextAt(painter, metrics.width() + 6 * c, y, ToQString(ComparisonCaption(doc_)));
+        DrawTextAt(painter, ComparisonCaptionLeft(metrics), y, ToQString(ComparisonCaption(doc_)));
         DrawComparisonRule(painter, metrics, y - 2, y + metrics.bandHeight());
     }
 }
