@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -9,6 +11,7 @@
 #include "support/views/keyboard_desk.h"
 #include "views/rows/double_entry_repair.h"
 #include "views/rows/warn_dlg.h"
+#include "views/rows/warnings_window.h"
 
 namespace korvan::test {
 namespace {
@@ -173,6 +176,40 @@ TEST(WarningsWindow, LeavesTheReturnsValuesInSightWhereThereIsRoomBesideThem) {
         EXPECT_LE(window.right(), desk.view.mapToGlobal(QPoint(desk.view.width(), 0)).x()) << room;
         desk.window().reject();
         desk.Settle();
+    }
+}
+
+// The window keeps to the screen, frame and all, however far the view runs past its edge, and opens wide
+// enough for its longest line as far as the screen has room.
+TEST(WarningsWindow, OpensWhollyOnTheScreenWithItsLinesWhole) {
+    Leaving desk;
+    const QRect screen = desk.view.screen()->availableGeometry();
+    QWidget& frame = *desk.view.window();
+    const int divider = desk.view.metrics().dividerX;
+    const struct {
+        int past;  // how far the view runs past the screen's right edge
+        std::size_t line;
+        bool whole;
+    } cases[] = {{0, 20, true}, {0, 80, true}, {300, 20, true}, {300, 80, true}, {0, 400, false}};
+    for (const auto& [past, line, whole] : cases) {
+        SCOPED_TRACE(std::to_string(past) + " " + std::to_string(line));
+        frame.move(screen.right() + 1 + past - frame.width(), screen.top());
+        WarningsWindow window(desk.doc, {.view = desk.view,
+                                         .dividerX = [divider] { return divider; },
+                                         .onFindingChosen = [](const ChkDiagnostic&) {},
+                                         .onAccepted = [](WarningsMode) {},
+                                         .onDismissed = [] {}});
+        window.Show({{.text = "Short", .finding = {}}, {.text = std::string(line, 'm'), .finding = {}}},
+                    WarningsMode::NoOk);
+        const CWarnDlg& dialog = *desk.view.findChild<CWarnDlg*>();
+        EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
+        const QListWidget& list = *dialog.findChild<QListWidget*>();
+        if (whole)
+            EXPECT_GE(list.viewport()->width(), list.sizeHintForColumn(0));
+        else
+            EXPECT_EQ(dialog.frameGeometry().width(), screen.width());
+        window.Close();
+        delete desk.view.findChild<CWarnDlg*>();
     }
 }
 
