@@ -46,8 +46,7 @@ int AverageCharWidth(const QFontMetrics& metrics) {
 // As the family file has it, which may be behind what the editor holds.
 std::string StatusText(const EditorKernel& kernel, const ClientFileID_t& client) {
     const Messenger& messenger = kernel.messenger();
-    std::string text =
-        messenger.LoadString(kStatusLabelString) + (kernel.globals().isFrench() ? " : " : ":  ");
+    std::string text = messenger.LoadString(kStatusLabelString) + kColon.in(kernel.globals().language);
 
     const std::unique_ptr<CFamFile> family =
         kernel.host().flat->OpenFamFile(client.familyId, kernel.globals().taxYear);
@@ -58,7 +57,7 @@ std::string StatusText(const EditorKernel& kernel, const ClientFileID_t& client)
     const ClientStates states = StatusFromBits(identity.summaryStatus, member->GetYearProcStat());
     text += messenger.GetClientStatusText(static_cast<int>(states.first), identity.inactiveKind);
     if (states.second != ClientState::Inactive && states.second != ClientState::NoQuebecState)
-        text += ",  " + messenger.GetClientStatusText(static_cast<int>(states.second), identity.inactiveKind);
+        text += ", " + messenger.GetClientStatusText(static_cast<int>(states.second), identity.inactiveKind);
     return text;
 }
 
