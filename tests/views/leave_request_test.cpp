@@ -185,22 +185,25 @@ TEST(WarningsWindow, OpensWhollyOnTheScreenWithItsLinesWhole) {
     Leaving desk;
     const QRect screen = desk.view.screen()->availableGeometry();
     QWidget& frame = *desk.view.window();
-    const int divider = desk.view.metrics().dividerX;
     const struct {
         int past;  // how far the view runs past the screen's right edge
         std::size_t line;
         bool whole;
-    } cases[] = {{0, 20, true}, {0, 80, true}, {300, 20, true}, {300, 80, true}, {0, 400, false}};
-    for (const auto& [past, line, whole] : cases) {
-        SCOPED_TRACE(std::to_string(past) + " " + std::to_string(line));
+        int room = 0;  // beside the divider, when narrower than the window
+    } cases[] = {{0, 20, true},   {0, 80, true},        {300, 20, true},   {300, 80, true},
+                 {0, 400, false}, {300, 20, true, 300}, {0, 80, true, 300}};
+    for (const auto& [past, line, whole, room] : cases) {
+        SCOPED_TRACE(std::to_string(past) + " " + std::to_string(line) + " " + std::to_string(room));
         frame.move(screen.right() + 1 + past - frame.width(), screen.top());
+        const int divider = room == 0 ? desk.view.metrics().dividerX : desk.view.width() - room - 32;
         WarningsWindow window(desk.doc, {.view = desk.view,
                                          .dividerX = [divider] { return divider; },
                                          .onFindingChosen = [](const ChkDiagnostic&) {},
                                          .onAccepted = [](WarningsMode) {},
                                          .onDismissed = [] {}});
         window.Show({{.text = "Short", .finding = {}}, {.text = std::string(line, 'm'), .finding = {}}},
-                    WarningsMode::NoOk);
+                    WarningsMode::Save);
+        desk.Settle();
         const CWarnDlg& dialog = *desk.view.findChild<CWarnDlg*>();
         EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
         const QListWidget& list = *dialog.findChild<QListWidget*>();

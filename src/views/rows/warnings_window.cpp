@@ -27,7 +27,13 @@ void WarningsWindow::Show(std::vector<FindingLine> lines, WarningsMode mode) {
     if (opening)
         PlaceBesideDivider();
     dialog_->show();
-    KeepOnScreen();  // once shown, with the frame the desktop gave it
+    // Once shown, with the frame that the desktop gave it, and again once its layout has made it as large
+    // as its buttons need.
+    KeepOnScreen();
+    Later([this] {
+        if (dialog_)
+            KeepOnScreen();
+    });
     dialog_->raise();
     dialog_->activateWindow();
 }
