@@ -21,7 +21,7 @@ Phrase TextOf(RecordsFailure failure) {
             "Client %d was NOT saved: the family file could not be written. Your changes are still "
             "in the editor; try to save again.",
             "Le client %d n'a PAS été enregistré : l'écriture du fichier de famille a échoué. Vos "
-            "modifications sont toujours dans l'éditeur ; réessayez de les enregistrer."};
+            "modifications sont toujours dans l'éditeur\u00A0; réessayez de les enregistrer."};
     case RecordsFailure::NotLoaded:
         return {"Nothing was saved, because no client is open.",
                 "Rien n'a été enregistré, car aucun client n'est ouvert."};

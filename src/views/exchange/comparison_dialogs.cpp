@@ -130,9 +130,9 @@ CRHSWebDataDlg::CRHSWebDataDlg(const DialogContext& context, ReturnType type, Da
           context,
           {{"Web data", "Données Web"},
            type == ReturnType::T1 ? Phrase{"Which web data of this family do you want to see?",
-                                           "Quelles données Web de cette famille voulez-vous voir ?"}
+                                           "Quelles données Web de cette famille voulez-vous voir\u00A0?"}
                                   : Phrase{"Which web data of this client do you want to see?",
-                                           "Quelles données Web de ce client voulez-vous voir ?"},
+                                           "Quelles données Web de ce client voulez-vous voir\u00A0?"},
            {"&Fetch new data", "&Obtenir de nouvelles données"},
            kUseStored},
           preset, kWebDataTopic) {}
