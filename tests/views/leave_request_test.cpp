@@ -10,6 +10,7 @@
 #include "support/kernel/values_text.h"
 #include "support/views/keyboard_desk.h"
 #include "views/rows/double_entry_repair.h"
+#include "views/rows/finding_lines.h"
 #include "views/rows/warn_dlg.h"
 #include "views/rows/warnings_window.h"
 
@@ -214,6 +215,21 @@ TEST(WarningsWindow, OpensWhollyOnTheScreenWithItsLinesWhole) {
         window.Close();
         delete desk.view.findChild<CWarnDlg*>();
     }
+}
+
+// A finding's text that opens with its own blank follows the message after that one blank.
+TEST(WarningsWindow, AFindingsPartsStandOneBlankApart) {
+    Leaving desk;
+    const EditorKernel& kernel = desk.doc.kernel();
+    const ChkDiagnostic amounts{.message = 58, .text = " $ 3,611.65  ($ 100.00)"};
+    const ChkDiagnostic plain{.message = 58, .text = "x"};
+    const std::string message = kernel.messenger().GetMessageText(58);
+    const std::vector<ChkDiagnostic> findings{amounts, plain};
+    const std::vector<FindingLine> window = ListFindings(kernel, {}, findings);
+    ASSERT_EQ(window.size(), 2U);
+    EXPECT_EQ(window[0].text, message + " $ 3,611.65  ($ 100.00)");
+    EXPECT_EQ(window[1].text, message + " x");
+    EXPECT_THAT(ListFindingsForListing(kernel, {}, findings), ElementsAre(window[0].text, window[1].text));
 }
 
 TEST(WarningsWindow, ItsOkFinishesTheSaveThatOpenedIt) {
