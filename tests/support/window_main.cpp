@@ -8,15 +8,14 @@
 namespace {
 
 constexpr char kDesktopScreen[] =
-    R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1600, "height": 900,
-                                                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1600, "height": 900, "logicalDpi": 96, "dpr": 1}]})";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     QTemporaryFile screens;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (const QByteArray asked = qgetenv("QT_QPA_PLATFORM"); asked.isEmpty() || asked == "offscreen") {
         QByteArray platform = "offscreen";
         if (screens.open() && screens.write(kDesktopScreen) > 0 && screens.flush())
             platform += ":configfile=" + screens.fileName().toLocal8Bit();
