@@ -64,10 +64,10 @@ constexpr MarkedPhrases kPrintText{
      "Les listes des %1 clients marqués sont imprimées l'une après l'autre."}};
 constexpr MarkedPhrases kConvertQuestion{
     {"Convert the stored notice-of-assessment keywords of the marked client, and save it?",
-     "Convertir les mots-clés d'avis de cotisation enregistrés du client marqué, et l'enregistrer?"},
+     "Convertir les mots-clés d'avis de cotisation enregistrés du client marqué, et l'enregistrer\u00A0?"},
     {"Convert the stored notice-of-assessment keywords of the %1 marked clients, and save each of them?",
      "Convertir les mots-clés d'avis de cotisation enregistrés des %1 clients marqués, et enregistrer "
-     "chacun d'eux?"}};
+     "chacun d'eux\u00A0?"}};
 
 // What the preparer chose, or nothing on Cancel.
 std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context,

@@ -32,7 +32,7 @@ Menus::Menus(QMenuBar& bar, CommandTable& commands, Language language)
         {host::ClientList,       {"&Open client…", "&Ouvrir un client…"}, "Ctrl+O"},
         {},
         {FileSave,               {"&Save", "&Enregistrer"}, "Ctrl+S"},
-        {SaveAndNotify,          {"Save without &questions", "Enregistrer sans &vérification"}, "Ctrl+Shift+S"},
+        {SaveAndNotify,          {"Save without &questions", "Enregistrer sans q&uestions"}, "Ctrl+Shift+S"},
         {FileSaveAndClose,       {"Save and &close", "Enregistrer et &fermer"}, "Ctrl+W"},
         {FileCloseWithoutSaving, {"Close &without saving", "Fermer &sans enregistrer"}},
         {},

@@ -189,7 +189,7 @@ TEST(EmptyingTheName, KeepsItSaysWhyAndChangesNothing) {
         const char* tip;
     } cases[] = {
         {ReturnType::T2, Language::English, "The name cannot be left empty; it has been kept as it was."},
-        {ReturnType::T1, Language::French, "Le nom ne peut pas rester vide; il a été gardé tel quel."},
+        {ReturnType::T1, Language::French, "Le nom ne peut pas rester vide\u00A0; il a été gardé tel quel."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

@@ -99,21 +99,37 @@ TEST(FieldValidation, AnAcceptedTextTakesItsStoredForm) {
     EXPECT_THAT(t1.prompts.shown, testing::IsEmpty());
 }
 
+// A refused date keeps what was typed, without what the typing left of the field's prompt.
 TEST(FieldValidation, ARefusalNamesItsFaultAndKeepsTheText) {
     const struct {
         DataType type;
         const char* typed;
         int message;
         KeywordKind kind = KeywordKind::None;
+        const char* kept = nullptr;  // when not what was typed
     } cases[] = {
-        {Amount, "1234.567", 21},      {Amount, "12..5", 27},
-        {Amount, "1,20", 22},          {Amount, "-/2", 22},
-        {Amount, "(1+2", 26},          {Amount, "1/0", 31},
-        {Amount, "5000.01", 37},       {Amount, "-101", 38},
-        {Percent, "1+2", 22},          {Integer, "1.5", 22},
-        {Date, "00-01-2025", 204},     {DayMonth, "32-01-2025", 16},
-        {MonthYear, "00-13-2025", 17}, {Sin, "04645428", 172},
-        {PostalCode, "K1A 01B", 208},  {Text, "A*B", 487, KeywordKind::ForbiddenCharacters},
+        {Amount, "1234.567", 21},
+        {Amount, "12..5", 27},
+        {Amount, "1,20", 22},
+        {Amount, "-/2", 22},
+        {Amount, "(1+2", 26},
+        {Amount, "1/0", 31},
+        {Amount, "5000.01", 37},
+        {Amount, "-101", 38},
+        {Percent, "1+2", 22},
+        {Integer, "1.5", 22},
+        {Date, "00-01-2025", 204},
+        {DayMonth, "32-01-2025", 16},
+        {MonthYear, "00-13-2025", 17},
+        {Sin, "04645428", 172},
+        {PostalCode, "K1A 01B", 208},
+        {Text, "A*B", 487, KeywordKind::ForbiddenCharacters},
+        {Date, "31-02-25yy", 204, {}, "31-02-25"},
+        {Date, "31-13-25aa", 204, {}, "31-13-25"},
+        {Date, "31-02-yyyy", 204, {}, "31-02-"},
+        {DayMonth, "32-mm-2025", 16, {}, "32-  -2025"},
+        {DateText, "31-13-25yy Dr Roy", 204, {}, "31-13-25   Dr Roy"},
+        {Date, "31-02-2o25", 204},
     };
     TestReturn t1;
     for (const auto& c : cases) {
@@ -121,7 +137,7 @@ TEST(FieldValidation, ARefusalNamesItsFaultAndKeepsTheText) {
         EntryField field = FieldWith(c.type, c.typed, c.kind);
         EXPECT_FALSE(ValidateFieldValue(t1.kernel, field, Messages::Silent));
         EXPECT_FALSE(ValidateFieldValue(t1.kernel, field, Messages::Shown));
-        EXPECT_EQ(field.text(), c.typed);
+        EXPECT_EQ(field.text(), c.kept ? c.kept : c.typed);
         const std::string message = t1.kernel.messenger().GetMessageText(c.message);
         ASSERT_NE(message, "");
         EXPECT_THAT(t1.prompts.TakeShown(), testing::ElementsAre(testing::StartsWith(message)));

@@ -132,7 +132,7 @@ TEST_F(Entry, TotalsCodesAndSinsAreCheckedAgainstTheOthers) {
     pat.NewClient("Roy");
     pat.doc.kernel().globals().checkDuplicateSin = true;
     EXPECT_FALSE(pat.Put(kw::Sin, "046454286"));
-    EXPECT_THAT(pat.prompts.tips, Contains(HasSubstr("belongs to client 1")));
+    EXPECT_THAT(pat.prompts.tips, Contains(HasSubstr("belongs to client 1.")));
 }
 
 // A refusal takes the focus to the refused field, but not away from one whose own text does not pass.

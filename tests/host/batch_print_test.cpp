@@ -149,7 +149,7 @@ TEST_F(BatchPrintTest, AClientWhoIsNotInTheFamilyIsReportedAndTheOthersArePrinte
     EXPECT_THAT(Squeezed(pages[1]), HasSubstr("#3 Whitfield, Maya 2025"));
 
     const std::string log = output.text();
-    EXPECT_THAT(log, HasSubstr("Printing client  4\n"));
+    EXPECT_THAT(log, HasSubstr("Printing client 4\n"));
     EXPECT_THAT(log, HasSubstr("Client 4 is not in family 1"));
     EXPECT_THAT(log, HasSubstr("The batch job was cancelled or did not succeed."));
     EXPECT_THAT(log, Not(HasSubstr("The batch job is done.")));
@@ -308,7 +308,7 @@ TEST_F(BatchPrintTest, AFailedPrinterOrACancelEndsTheRunAsAFailure) {
         EXPECT_EQ(outcome.failures.size(), failures);
         EXPECT_EQ(outcome.refusal, refusal);
         EXPECT_THAT(captured.text(), HasSubstr("The batch job was cancelled or did not succeed."));
-        EXPECT_THAT(captured.text(), Not(HasSubstr("Printing client  3")));
+        EXPECT_THAT(captured.text(), Not(HasSubstr("Printing client 3")));
     }
 }
 

@@ -160,7 +160,7 @@ TEST_F(Batch, ExportOfAHeadAndSpouseMasksThemByTheirPlaceInTheFamily) {
                       Contains("  00102 0000 LastName            W2WWWWWWW "), Contains("#END_ANONEXT")));
     EXPECT_THAT(lines.front(), HasSubstr("#START_ANONEXT T1 2025 "));
     // One line for each client, then the result and the file.
-    EXPECT_THAT(progress_.log, ElementsAre("Exporting client  1", "Exporting client  2",
+    EXPECT_THAT(progress_.log, ElementsAre("Exporting client 1", "Exporting client 2",
                                            "The batch job is done.", PathText(exportFile())));
     EXPECT_EQ(progress_.status[0], "The batch job is done.");
     EXPECT_EQ(progress_.status[1], PathText(exportFile()));

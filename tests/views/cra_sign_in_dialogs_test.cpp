@@ -149,7 +149,7 @@ TEST_F(CraSignInDialogs, AHostFailureSaysSoAndLetsThePreparerTryAgain) {
     services.ticketResult = 0;
     services.address.clear();
     PressOk(dialog);
-    EXPECT_THAT(boxes.texts.back(), "Connection error.  Please try again later.");
+    EXPECT_THAT(boxes.texts.back(), "Connection error. Please try again later.");
     EXPECT_TRUE(dialog.isVisible());
 }
 

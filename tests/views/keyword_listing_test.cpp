@@ -42,6 +42,13 @@ _KwRowData_t Compared(_KwRowData_t row, std::string first, std::string second = 
     return row;
 }
 
+// A text whose comparison differs from it: last year's is the row's only comparison part.
+_KwRowData_t Differing(int width, std::string last) {
+    _KwRowData_t row = Compared(RowWith(width, 0), "", std::move(last));
+    row.layout = true;
+    return row;
+}
+
 TEST(ListingLayout, CellsStandWhereTheirWidthsPutThem) {
     constexpr ListingMetrics kPlain{.charWidth = 10, .maxCharWidth = 14, .charHeight = 12, .digitWidth = 8};
     constexpr ListingMetrics kCompared{
@@ -72,8 +79,24 @@ TEST(ListingLayout, CellsStandWhereTheirWidthsPutThem) {
          {780, 780 + 14 * 8},
          {912, 912}},
         {kCompared, Compared(RowWith(6, 0), "Abc", "Def"), {211, 211 + 6 * 14}, {}, {908, 968}, {988, 988}},
-        {kCompared, Compared(RowWith(6, 3), "", "Def"), {211, 295}, {560, 600}, {908, 1020}, {1040, 1070}},
-        {narrowPage, Compared(RowWith(6, 3), "", "Def"), {211, 295}, {560, 600}, {908, 1020}, {1040, 1050}},
+        {kCompared, Compared(RowWith(6, 3), "", "Def"), {211, 295}, {560, 600}, {908, 1020}, {908, 938}},
+        // Last year's differing text stands where the comparison's texts start, and moves left as far as
+        // the rule to stay on the page; only what is longer than the whole column is cut.
+        {kCompared, Differing(10, "31-12-2024"), {211, 211 + 10 * 14}, {}, {908, 1020}, {908, 1008}},
+        {narrowPage, Differing(10, "31-12-2024"), {211, 351}, {}, {908, 1020}, {908, 1008}},
+        {narrowPage,
+         Differing(20, "Estate of M. Ashby"),
+         {211, 211 + 10 * 14 + 10 * 10},
+         {},
+         {850, 962},
+         {850, 1050}},
+        {narrowPage, Differing(40, std::string(40, 'x')), {211, 651}, {}, {800, 912}, {800, 1050}},
+        {narrowPage,
+         Compared(RowWith(2, 0), "T5 - Investment income"),
+         {211, 239},
+         {},
+         {830, 1050},
+         {1050, 1050}},
         // Last year's code is named whole, however few digits the field takes.
         {kCompared,
          Compared(RowWith(2, 0), "Own plan"),
@@ -137,6 +160,20 @@ TEST(ListingLayout, ACodeBesideAnAmountIsWidenedForItsWholeName) {
     EXPECT_EQ(WidenedForCodes(page, 700, 80, 13).width(), 950);
     page.withComparison = true;
     EXPECT_EQ(WidenedForCodes(page, 700, 80, 13).width(), 950 - 14 * 8);
+    // The caption is wider than an amount, and keeps its room too.
+    page.captionWidth = 100;
+    const ListingMetrics captioned = WidenedForCodes(page, 700, 80, 13);
+    EXPECT_EQ(captioned.width(), 950 - 6 * 10 - 100);
+    EXPECT_EQ(ComparisonCaptionLeft(captioned) + page.captionWidth, 950);
+}
+
+// A caption too long for its place moves left, but never over the rule.
+TEST(ListingLayout, TheComparisonsCaptionStaysOnThePage) {
+    ListingMetrics metrics{.charWidth = 10, .digitWidth = 8, .withComparison = true, .pageRight = 1100};
+    for (const auto& [caption, left] : {std::pair(100, 840), std::pair(280, 820), std::pair(500, 800)}) {
+        metrics.captionWidth = caption;
+        EXPECT_EQ(ComparisonCaptionLeft(metrics), left) << caption;
+    }
 }
 
 // A preparer at the keyboard, whose print commands write a PDF file.
@@ -260,6 +297,21 @@ TEST(KeywordListing, TheAccessCodeIsHiddenOnPaperButNotInTheWindow) {
     EXPECT_EQ(desk.doc.GetKwRowData(desk.RowOf(15670))->column1, "QC7H2M9");
 }
 
+// What the window shows beside this year's text, the paper shows whole, in the comparison column.
+TEST(KeywordListing, ADifferingTextIsPrintedWholeBesideThisYears) {
+    ListingDesk listing;
+    KeyboardDesk& desk = listing.desk;
+    desk.Put(kw::Street, "1200, chemin du Lac-Noir");
+    ASSERT_TRUE(desk.pat.Save());
+    ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(RhsMode::ThisYear));
+    desk.Put(kw::Street, "8 Elm Street");
+
+    const std::vector<std::string> pages = listing.Print();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_THAT(pages.front(),
+                HasSubstr("\n" + desk.NameOf(kw::Street) + " 8 Elm Street 1200, chemin du Lac-Noir\n"));
+}
+
 TEST(KeywordListing, AListingThatAFullDiskCutShortIsToldAndLeavesNoFile) {
     for (const auto& [language, told] :
          {std::pair(Language::English,
@@ -292,6 +344,15 @@ TEST(KeywordListing, AStatementItemIsPrintedWithItsWholeName) {
         const std::vector<std::string> pages = listing.Print();
         ASSERT_FALSE(pages.empty());
         EXPECT_THAT(pages.front(), HasSubstr(std::string(name) + " 45")) << name;
+
+        // The names still make room for the comparison's amounts and its caption.
+        ASSERT_TRUE(listing.desk.pat.Save());
+        ASSERT_TRUE(listing.desk.view.features.comparison->SwitchComparison(RhsMode::ThisYear));
+        const std::string caption = AnsiToUtf8(ComparisonCaption(listing.desk.doc));
+        const std::vector<std::string> compared = listing.Print();
+        ASSERT_FALSE(compared.empty());
+        EXPECT_THAT(compared.front(), HasSubstr(caption + "\n")) << name;
+        EXPECT_THAT(compared.front(), ContainsRegex(" 45[^0-9]+000 45[^0-9]+000\n")) << name;
     }
 }
 

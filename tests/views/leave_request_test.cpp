@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -8,7 +10,9 @@
 #include "support/kernel/values_text.h"
 #include "support/views/keyboard_desk.h"
 #include "views/rows/double_entry_repair.h"
+#include "views/rows/finding_lines.h"
 #include "views/rows/warn_dlg.h"
+#include "views/rows/warnings_window.h"
 
 namespace korvan::test {
 namespace {
@@ -174,6 +178,58 @@ TEST(WarningsWindow, LeavesTheReturnsValuesInSightWhereThereIsRoomBesideThem) {
         desk.window().reject();
         desk.Settle();
     }
+}
+
+// The window keeps to the screen, frame and all, however far the view runs past its edge, and opens wide
+// enough for its longest line as far as the screen has room.
+TEST(WarningsWindow, OpensWhollyOnTheScreenWithItsLinesWhole) {
+    Leaving desk;
+    const QRect screen = desk.view.screen()->availableGeometry();
+    QWidget& frame = *desk.view.window();
+    const struct {
+        int past;  // how far the view runs past the screen's right edge
+        std::size_t line;
+        bool whole;
+        int room = 0;  // beside the divider, when narrower than the window
+    } cases[] = {{0, 20, true},   {0, 80, true},        {300, 20, true},   {300, 80, true},
+                 {0, 400, false}, {300, 20, true, 300}, {0, 80, true, 300}};
+    for (const auto& [past, line, whole, room] : cases) {
+        SCOPED_TRACE(std::to_string(past) + " " + std::to_string(line) + " " + std::to_string(room));
+        frame.move(screen.right() + 1 + past - frame.width(), screen.top());
+        const int divider = room == 0 ? desk.view.metrics().dividerX : desk.view.width() - room - 32;
+        WarningsWindow window(desk.doc, {.view = desk.view,
+                                         .dividerX = [divider] { return divider; },
+                                         .onFindingChosen = [](const ChkDiagnostic&) {},
+                                         .onAccepted = [](WarningsMode) {},
+                                         .onDismissed = [] {}});
+        window.Show({{.text = "Short", .finding = {}}, {.text = std::string(line, 'm'), .finding = {}}},
+                    WarningsMode::Save);
+        desk.Settle();
+        const CWarnDlg& dialog = *desk.view.findChild<CWarnDlg*>();
+        EXPECT_TRUE(screen.contains(dialog.frameGeometry()));
+        const QListWidget& list = *dialog.findChild<QListWidget*>();
+        if (whole)
+            EXPECT_GE(list.viewport()->width(), list.sizeHintForColumn(0));
+        else
+            EXPECT_EQ(dialog.frameGeometry().width(), screen.width());
+        window.Close();
+        delete desk.view.findChild<CWarnDlg*>();
+    }
+}
+
+// A finding's text that opens with its own blank follows the message after that one blank.
+TEST(WarningsWindow, AFindingsPartsStandOneBlankApart) {
+    Leaving desk;
+    const EditorKernel& kernel = desk.doc.kernel();
+    const ChkDiagnostic amounts{.message = 58, .text = " $ 3,611.65  ($ 100.00)"};
+    const ChkDiagnostic plain{.message = 58, .text = "x"};
+    const std::string message = kernel.messenger().GetMessageText(58);
+    const std::vector<ChkDiagnostic> findings{amounts, plain};
+    const std::vector<FindingLine> window = ListFindings(kernel, {}, findings);
+    ASSERT_EQ(window.size(), 2U);
+    EXPECT_EQ(window[0].text, message + " $ 3,611.65  ($ 100.00)");
+    EXPECT_EQ(window[1].text, message + " x");
+    EXPECT_THAT(ListFindingsForListing(kernel, {}, findings), ElementsAre(window[0].text, window[1].text));
 }
 
 TEST(WarningsWindow, ItsOkFinishesTheSaveThatOpenedIt) {

@@ -225,7 +225,7 @@ bool AnonymisedExport::WriteClients() {
             return true;
         }
         progress_.Next();
-        progress_.Log(fmt::format("{}  {}", kernel_.messenger().LoadString(kClientString), client->clientId));
+        progress_.Log(fmt::format("{} {}", kernel_.messenger().LoadString(kClientString), client->clientId));
         switch (WriteAnonymisedClientBlock(*client)) {
         case BlockResult::WriteFailed:
             progress_.Log(WriteError(error_));

@@ -28,7 +28,7 @@ constexpr Phrase kCancelled{"The batch job was cancelled.", "Le traitement par l
 constexpr Phrase kNoRenumberRange{
     "The batch gives no range of new client numbers.",
     "Le traitement par lots ne donne aucune plage de nouveaux numéros de client."};
-constexpr Phrase kDone{"Done!", "Terminé!"};
+constexpr Phrase kDone{"Done!", "Terminé\u00A0!"};
 constexpr Phrase kNoProgressWindow{
     "The conversion runs only with a progress window, and the batch names none.",
     "La conversion ne s'exécute qu'avec une fenêtre de progression, et le traitement par lots n'en nomme "

@@ -125,7 +125,7 @@ bool CCkwDoc::BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         }
         progress.Next();
         const int clientId = entry->clientId;
-        progress.Log(fmt::format("{}  {}", messenger.LoadString(kClientString), clientId));
+        progress.Log(fmt::format("{} {}", messenger.LoadString(kClientString), clientId));
 
         taxReturn().client.clientId = clientId;
         const int familyId =

@@ -31,7 +31,7 @@ constexpr Phrase kSigningOfficerQuestion{
     "La suppression du client retirera le client et le signataire autorisé de la liste des clients Ulvex "
     "(les "
     "deux seront dissociés d'Ulvex). De plus, les dossiers de déclaration Ulvex du client ne seront plus "
-    "partagés avec le signataire autorisé.\n\nVoulez-vous continuer?"};
+    "partagés avec le signataire autorisé.\n\nVoulez-vous continuer\u00A0?"};
 constexpr Phrase kSignaturesCaption{"Outstanding e-signature requests",
                                     "Demandes de signature électronique en attente"};
 constexpr Phrase kClientSignaturesQuestion{
@@ -39,12 +39,12 @@ constexpr Phrase kClientSignaturesQuestion{
     "wish "
     "to continue?",
     "Le client a des demandes de signature électronique en attente. Elles seront révoquées pour toutes les "
-    "années d'imposition.\n\nVoulez-vous continuer?"};
+    "années d'imposition.\n\nVoulez-vous continuer\u00A0?"};
 constexpr Phrase kFamilySignaturesQuestion{
     "One or more family members have outstanding e-signature requests. These will be revoked for all tax "
     "years.\n\nDo you wish to continue?",
     "Au moins un membre de la famille a des demandes de signature électronique en attente. Elles seront "
-    "révoquées pour toutes les années d'imposition.\n\nVoulez-vous continuer?"};
+    "révoquées pour toutes les années d'imposition.\n\nVoulez-vous continuer\u00A0?"};
 constexpr Phrase kPluginRefusal{"SDK plugin denied permission to remove client (operation %d)",
                                 "Le module SDK a refusé la suppression du client (opération %d)"};
 constexpr Phrase kFamilyInUse{"Nothing was deleted: someone else has this family open.",

@@ -147,7 +147,7 @@ private:
         std::erase(holders, taxReturn().client.clientId);
         if (!holders.empty())
             kernel_.messenger().PostMessageText(kernel_.messenger().GetMessageText(kDuplicateSin) + ' ' +
-                                                std::to_string(holders.back()));
+                                                std::to_string(holders.back()) + '.');
         return holders.empty();
     }
 

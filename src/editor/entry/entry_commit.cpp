@@ -29,9 +29,9 @@ constexpr int kAttachedNoteKind = 99;
 constexpr Phrase kTooManyNotes{"This keyword cannot take any more notes.",
                                "Ce mot-clé ne peut pas recevoir d'autres notes."};
 constexpr Phrase kNameKept{"The name cannot be left empty; it has been kept as it was.",
-                           "Le nom ne peut pas rester vide; il a été gardé tel quel."};
+                           "Le nom ne peut pas rester vide\u00A0; il a été gardé tel quel."};
 constexpr Phrase kNoteCut{"The note was too long; its end has been cut off.",
-                          "La note était trop longue; sa fin a été coupée."};
+                          "La note était trop longue\u00A0; sa fin a été coupée."};
 
 bool IsEmptyValue(std::string_view text, DataType type) {
     const bool masked = IsOneOf(type, DataType::Date, DataType::Sin, DataType::PostalCode, DataType::DateText,

@@ -210,8 +210,13 @@ private:
     Refusal CheckDate(ZeroParts allowed, int message, std::size_t length = kNowhere) {
         const DateInput date =
             NormaliseDateInput(text_.substr(0, length), kernel_.globals().taxYear, allowed);
-        if (!date)
+        if (!date) {
+            // The refusal shows what was typed, not the prompt that the typing left standing.
+            const std::string typed = WithoutDatePrompt(text_.substr(0, length));
+            field_.SetTextCut(length == kNowhere ? std::string(TrimTrailingBlanks(typed))
+                                                 : typed + std::string(Substring(text_, length)));
             return Refuse(message, date.errorPosition - 1);
+        }
         field_.SetTextCut(date.text + std::string(Substring(text_, length)));
         return std::nullopt;
     }

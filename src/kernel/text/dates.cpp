@@ -184,6 +184,17 @@ std::string FormatTimeAsDate(std::time_t time) {
     return date == Date{} ? std::string(10, '*') : FormatDate(date);
 }
 
+std::string WithoutDatePrompt(std::string_view text) {
+    constexpr std::string_view kPrompts[] = {"dd-mm-yyyy", "jj-mm-aaaa"};
+    std::string typed(text);
+    for (std::size_t at = 0; at < std::min(typed.size(), kPrompts[0].size()); ++at)
+        if (IsLetter(typed[at]) && std::ranges::any_of(kPrompts, [&](std::string_view prompt) {
+                return ToLower(typed[at]) == prompt[at];
+            }))
+            typed[at] = ' ';
+    return typed;
+}
+
 DateInput NormaliseDateInput(std::string_view typed, int taxYear, ZeroParts allowed) {
     std::string text(TrimTrailingBlanks(typed));
     if (text.empty())

@@ -65,6 +65,9 @@ struct DateInput {
 [[nodiscard]] DateInput NormaliseDateInput(std::string_view typed, int taxYear,
                                            ZeroParts allowed = ZeroParts::None);
 
+// The text without what is left of the "dd-mm-yyyy" or "jj-mm-aaaa" prompt at its start: what was typed.
+[[nodiscard]] std::string WithoutDatePrompt(std::string_view text);
+
 // True for "hh:mm", "hh:mm:ss" and a blank text.
 [[nodiscard]] bool CheckTimeText(std::string_view text);
 

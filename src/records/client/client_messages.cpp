@@ -21,14 +21,14 @@ Phrase TextOf(RecordsFailure failure) {
             "Client %d was NOT saved: the family file could not be written. Your changes are still "
             "in the editor; try to save again.",
             "Le client %d n'a PAS été enregistré : l'écriture du fichier de famille a échoué. Vos "
-            "modifications sont toujours dans l'éditeur; réessayez de les enregistrer."};
+            "modifications sont toujours dans l'éditeur\u00A0; réessayez de les enregistrer."};
     case RecordsFailure::LockLost:
         return {
             "Client %d was NOT saved: the family's lock was lost (its lock file was removed or replaced), "
             "so another workstation may have the family open. Your changes are still in the editor: "
             "note them, close the client and open it again.",
             "Le client %d n'a PAS été enregistré : le verrou de la famille a été perdu (son fichier de "
-            "verrou a été supprimé ou remplacé); un autre poste a peut-être la famille ouverte. Vos "
+            "verrou a été supprimé ou remplacé)\u00A0; un autre poste a peut-être la famille ouverte. Vos "
             "modifications sont toujours dans l'éditeur : notez-les, fermez le client et ouvrez-le de "
             "nouveau."};
     case RecordsFailure::FamilyFileMissing:
@@ -39,7 +39,8 @@ Phrase TextOf(RecordsFailure failure) {
             "Le client %d n'a PAS été enregistré : son fichier de famille est absent du dossier de données "
             "(il a été supprimé ou déplacé). Vos modifications sont toujours dans l'éditeur : faites "
             "remettre "
-            "le fichier en place, au besoin depuis une sauvegarde, et enregistrez de nouveau; ou notez vos "
+            "le fichier en place, au besoin depuis une sauvegarde, et enregistrez de nouveau\u00A0; ou notez "
+            "vos "
             "modifications avant de fermer le client."};
     case RecordsFailure::NotLoaded:
         return {"Nothing was saved, because no client is open.",

@@ -41,7 +41,7 @@ void LogMissingMember(const EditorKernel& kernel, int familyId, int clientId) {
                                          globals.taxYear, familyId, letter, globals.taxYearShort());
     const bool belongsHere = kernel.host().flat->database().GetFileId(clientId) == familyId;
     kernel.host().utility->LogError(belongsHere
-                                        ? fmt::format("Client {} in file {}  is corrupted", clientId, file)
+                                        ? fmt::format("Client {} in file {} is corrupted", clientId, file)
                                         : fmt::format("Client {} is not a member of file {}", clientId, file),
                                     clientId);
 }

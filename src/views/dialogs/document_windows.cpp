@@ -40,7 +40,7 @@ public:
         : Dialog(context, {"Unsaved changes", "Modifications non enregistrées"}) {
         AddMessage(Sign::Question,
                    Text({"Do you want to save the changes to this client?",
-                         "Voulez-vous enregistrer les modifications apportées à ce client?"}));
+                         "Voulez-vous enregistrer les modifications apportées à ce client\u00A0?"}));
         AddOk({"&Save", "&Enregistrer"});
         AddButton({"Do&n't save", "&Ne pas enregistrer"}, kDiscard);
         AddCancel();
@@ -115,7 +115,7 @@ public:
             Text({"Last year's return has been recalculated since its amounts were carried forward. Do you "
                   "want to see the new amounts beside this return?",
                   "La déclaration de l'an dernier a été recalculée depuis le report de ses montants. "
-                  "Voulez-vous voir les nouveaux montants à côté de cette déclaration?"}));
+                  "Voulez-vous voir les nouveaux montants à côté de cette déclaration\u00A0?"}));
         AddOk({"&Compare", "&Comparer"});
         AddCancel({"&Not now", "&Pas maintenant"});
         AddHelp(349);

@@ -126,15 +126,16 @@ DataSource DataSourceDlg::source() const {
 
 // Only a T1 file holds a family; the other returns belong to one client each.
 CRHSWebDataDlg::CRHSWebDataDlg(const DialogContext& context, ReturnType type, DataSource preset)
-    : DataSourceDlg(context,
-                    {{"Web data", "Données Web"},
-                     type == ReturnType::T1 ? Phrase{"Which web data of this family do you want to see?",
-                                                     "Quelles données Web de cette famille voulez-vous voir?"}
-                                            : Phrase{"Which web data of this client do you want to see?",
-                                                     "Quelles données Web de ce client voulez-vous voir?"},
-                     {"&Fetch new data", "&Obtenir de nouvelles données"},
-                     kUseStored},
-                    preset, kWebDataTopic) {}
+    : DataSourceDlg(
+          context,
+          {{"Web data", "Données Web"},
+           type == ReturnType::T1 ? Phrase{"Which web data of this family do you want to see?",
+                                           "Quelles données Web de cette famille voulez-vous voir\u00A0?"}
+                                  : Phrase{"Which web data of this client do you want to see?",
+                                           "Quelles données Web de ce client voulez-vous voir\u00A0?"},
+           {"&Fetch new data", "&Obtenir de nouvelles données"},
+           kUseStored},
+          preset, kWebDataTopic) {}
 
 CRHSCraDownloadOrPreviousDlg::CRHSCraDownloadOrPreviousDlg(const DialogContext& context, ReturnType type,
                                                            DataSource preset)

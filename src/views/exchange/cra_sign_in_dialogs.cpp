@@ -93,15 +93,17 @@ constexpr Phrase kCorporationService{
     "afin d'utiliser le service Préremplir la T2. Les représentants autorisés peuvent aussi utiliser le "
     "service "
     "Préremplir la T2 au nom d'un client. Pour ce faire, vous devez avoir :\n\t• un IDREP du portail "
-    "Représenter un client;\n\t• un formulaire RC59 valide pour l'accès en ligne à nos dossiers;\n\nPour en "
+    "Représenter un client\u00A0;\n\t• un formulaire RC59 valide pour l'accès en ligne à nos "
+    "dossiers\u00A0;\n\nPour "
+    "en "
     "savoir plus sur l'autorisation d'un représentant, consultez Demander ou annuler l'autorisation d'un "
     "représentant.\n\nConsultez le consentement d'un utilisateur concernant les modalités de l'accord pour "
     "le "
     "service."};
 
 constexpr Phrase kConnectionError{"Connection error (%1).", "Erreur de connexion (%1)."};
-constexpr Phrase kTryLater{"Connection error.  Please try again later.",
-                           "Erreur de connexion.  Veuillez réessayer plus tard."};
+constexpr Phrase kTryLater{"Connection error. Please try again later.",
+                           "Erreur de connexion. Veuillez réessayer plus tard."};
 constexpr Phrase kNotStarted{"Error opening WebView2 browser application",
                              "Erreur à l'ouverture de l'application de navigateur WebView2"};
 constexpr Phrase kEndedWithoutToken{

@@ -32,7 +32,7 @@ CRelatedPartyDlg::CRelatedPartyDlg(const DialogContext& context, LinkedTable tab
                                    LinkedImportDialogs::NumberCheck accepts)
     : Dialog(context, TitleOf(table)), accepts_(std::move(accepts)) {
     AddText(Text({"From which client's return should the data be taken?",
-                  "De la déclaration de quel client les données doivent-elles être tirées?"}));
+                  "De la déclaration de quel client les données doivent-elles être tirées\u00A0?"}));
     number_ = AddField({"Client &number:", "&Numéro de client :"}, new QLineEdit(ToQString(preset)));
     number_->setMaxLength(kLongestNumber);
     number_->selectAll();
@@ -54,7 +54,7 @@ void CRelatedPartyDlg::accept() {
 CRPConfirmDlg::CRPConfirmDlg(const DialogContext& context, LinkedTable table,
                              const LinkedClientSummary& summary)
     : Dialog(context, TitleOf(table)) {
-    AddText(Text({"Import the data of client %1, %2?", "Importer les données du client %1, %2?"})
+    AddText(Text({"Import the data of client %1, %2?", "Importer les données du client %1, %2\u00A0?"})
                 .arg(ToQString(summary.typedNumber), ToQString(summary.client)));
 
     const bool corporation = table == LinkedTable::RelatedPartyT2;

@@ -136,7 +136,7 @@ public:
         const TaxReturn& taxReturn = kernel.taxReturn();
 
         AddText(Text({"Import these statements into the open return?",
-                      "Importer ces états dans la déclaration ouverte?"}));
+                      "Importer ces états dans la déclaration ouverte\u00A0?"}));
         body().addLayout(facts_);
         facts_->setColumnStretch(1, 1);
         AddFact(Text({"File:", "Fichier :"}), request.options.path);

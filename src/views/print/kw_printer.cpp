@@ -46,8 +46,7 @@ int AverageCharWidth(const QFontMetrics& metrics) {
 // As the family file has it, which may be behind what the editor holds.
 std::string StatusText(const EditorKernel& kernel, const ClientFileID_t& client) {
     const Messenger& messenger = kernel.messenger();
-    std::string text =
-        messenger.LoadString(kStatusLabelString) + (kernel.globals().isFrench() ? " : " : ":  ");
+    std::string text = messenger.LoadString(kStatusLabelString) + kColon.in(kernel.globals().language);
 
     const std::unique_ptr<CFamFile> family =
         kernel.host().flat->OpenFamFile(client.familyId, kernel.globals().taxYear);
@@ -58,7 +57,7 @@ std::string StatusText(const EditorKernel& kernel, const ClientFileID_t& client)
     const ClientStates states = StatusFromBits(identity.summaryStatus, member->GetYearProcStat());
     text += messenger.GetClientStatusText(static_cast<int>(states.first), identity.inactiveKind);
     if (states.second != ClientState::Inactive && states.second != ClientState::NoQuebecState)
-        text += ",  " + messenger.GetClientStatusText(static_cast<int>(states.second), identity.inactiveKind);
+        text += ", " + messenger.GetClientStatusText(static_cast<int>(states.second), identity.inactiveKind);
     return text;
 }
 
@@ -102,12 +101,14 @@ void CKwPrinter::SetHeading(std::string heading) {
 
 ListingMetrics CKwPrinter::Measure(const QPainter& painter) const {
     const QFontMetrics metrics = painter.fontMetrics();
+    const std::string caption = ComparisonCaption(doc_);
     const ListingMetrics listing{.charWidth = static_cast<int>(1.2 * AverageCharWidth(metrics)),
                                  .maxCharWidth = metrics.maxWidth(),
                                  .charHeight = metrics.height(),
                                  .digitWidth = metrics.horizontalAdvance(QLatin1Char('9')),
-                                 .withComparison = !ComparisonCaption(doc_).empty(),
-                                 .pageRight = pageWidth() - leftMargin()};
+                                 .withComparison = !caption.empty(),
+                                 .pageRight = pageWidth() - leftMargin(),
+                                 .captionWidth = metrics.horizontalAdvance(ToQString(caption))};
     if (statementCodes_.texts.empty())
         return listing;
     if (!widestStatementCode_) {
@@ -152,7 +153,7 @@ void CKwPrinter::PrintTitleLine(QPainter& painter, const ListingMetrics& metrics
     const int x = 41 * c + painter.fontMetrics().horizontalAdvance(title) > metrics.width() ? 21 * c : 41 * c;
     DrawTextAt(painter, x, y, title);
     if (metrics.withComparison) {
-        DrawTextAt(painter, metrics.width() + 6 * c, y, ToQString(ComparisonCaption(doc_)));
+        DrawTextAt(painter, ComparisonCaptionLeft(metrics), y, ToQString(ComparisonCaption(doc_)));
         DrawComparisonRule(painter, metrics, y - 2, y + metrics.bandHeight());
     }
 }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t kLongestName = 39;
 constexpr int kWidestAmount = 14;  // digits
+constexpr int kCaptionIndent = 6;  // characters
 constexpr std::string_view kEmptyAmount = "____________";
 
 class Placer {
@@ -44,6 +45,25 @@ int ComparedChars(int fieldWidth, std::string_view text) {
 std::string_view NameText(std::string_view name) {
     name = name.substr(0, kLongestName);
     return name.substr(0, name.find('.'));
+}
+
+// Comparison texts that would run off the paper move left, as far as the comparison column goes, and what
+// still does not fit is cut where the printer can still print.
+void KeepComparisonOnPage(const ListingMetrics& metrics, ListingCells& cells) {
+    KwFieldCell& first = cells.comparison;
+    KwFieldCell& second = cells.secondComparison;
+    const bool texts = first.alignment == Qt::AlignLeft;
+    const int end = second.text.isEmpty() ? first.right : second.right;
+    const int shift = std::min(end - metrics.pageRight, first.left - metrics.comparisonTextLeft());
+    if (texts && shift > 0)
+        for (KwFieldCell* cell : {&first, &second}) {
+            cell->left -= shift;
+            cell->right -= shift;
+        }
+    for (KwFieldCell* cell : {&first, &second}) {
+        cell->right = std::min(cell->right, metrics.pageRight);
+        cell->left = std::min(cell->left, cell->right);
+    }
 }
 
 }  // namespace
@@ -104,22 +124,31 @@ ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t&
                               : left + c * ComparedChars(row.layout ? width2 : width1, row.compare1);
         cells.comparison = place(left, right, row.compare1, Qt::AlignLeft, 1);
     }
-    const int left = cells.comparison.right + 2 * c;
+    // Last year's text where this year's differs has no first part: it takes that part's place.
+    const int left = row.compare1.empty() ? cells.comparison.left : cells.comparison.right + 2 * c;
     cells.secondComparison =
         place(left, std::min(left + c * ComparedChars(row.layout ? width1 : width2, row.compare2), 150 * c),
               row.compare2, Qt::AlignLeft);
-    // A comparison text that would run off the paper is cut where the printer can still print.
     if (metrics.pageRight > 0)
-        for (KwFieldCell* cell : {&cells.comparison, &cells.secondComparison})
-            cell->right = std::min(cell->right, metrics.pageRight);
+        KeepComparisonOnPage(metrics, cells);
     return cells;
+}
+
+int ComparisonCaptionLeft(const ListingMetrics& metrics) {
+    const int left = metrics.width() + kCaptionIndent * metrics.charWidth;
+    if (metrics.pageRight <= 0)
+        return left;
+    return std::max(metrics.comparisonTextLeft(), std::min(left, metrics.pageRight - metrics.captionWidth));
 }
 
 ListingMetrics WidenedForCodes(ListingMetrics metrics, int widestName, int codeWidth, int amountWidth) {
     const KwFieldCell code = LayoutListingRow(metrics, CodeBesideAmountRow(codeWidth, amountWidth), 0).value;
     int widening = std::max(0, code.WidthToShow(widestName) - code.width());
     if (metrics.pageRight > 0) {
-        const int comparison = metrics.withComparison ? kWidestAmount * metrics.digitWidth : 0;
+        const int comparison = metrics.withComparison
+                                   ? std::max(kWidestAmount * metrics.digitWidth,
+                                              kCaptionIndent * metrics.charWidth + metrics.captionWidth)
+                                   : 0;
         widening = std::min(widening, std::max(0, metrics.pageRight - metrics.width() - comparison));
     }
     metrics.widening = widening;

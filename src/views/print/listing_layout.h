@@ -13,14 +13,17 @@ struct ListingMetrics {
     int charHeight = 0;
     int digitWidth = 0;
     bool withComparison = false;
-    int pageRight = 0;  // where the printable area ends; 0 for no end
-    int widening = 0;   // for the names of codes beside amounts, see WidenedForCodes
+    int pageRight = 0;     // where the printable area ends; 0 for no end
+    int widening = 0;      // for the names of codes beside amounts, see WidenedForCodes
+    int captionWidth = 0;  // of the comparison's caption, as printed
 
     // Of the return's own values.
     int width() const { return (withComparison ? 78 : 90) * charWidth + widening; }
     int bandHeight() const { return charHeight * 3 / 2; }
     // Between the return's values and the comparison data.
     int ruleX() const { return width() + charWidth; }
+    // Where the comparison's texts may start at the furthest left.
+    int comparisonTextLeft() const { return ruleX() + charWidth; }
     bool operator==(const ListingMetrics&) const = default;
 };
 
@@ -36,8 +39,13 @@ struct ListingCells {
 // Cells for printing: no fills, no colours.
 ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t& row, int y);
 
+// Where the comparison's caption starts on the title line: a little right of the rule, or as near to it as
+// keeps the caption on the page.
+int ComparisonCaptionLeft(const ListingMetrics& metrics);
+
 // The listing made as much wider as a code's name of this printed width needs to be shown whole beside an
-// amount, as the statements' items are, but no wider than the page takes with the comparison beside it.
+// amount, as the statements' items are, but no wider than the page takes with the comparison beside it:
+// its amounts and its caption.
 // The widths of the fields are in characters.
 ListingMetrics WidenedForCodes(ListingMetrics metrics, int widestName, int codeWidth, int amountWidth);
 

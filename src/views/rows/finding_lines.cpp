@@ -27,9 +27,10 @@ std::string Word(const EditorKernel& kernel, const ChkDiagnostic& finding, Wordi
 
     const std::string mark = wording == Wording::Window ? "!!!!!!!" : "!!!!!";
     std::string line = isError ? kernel.messenger().FindString(kErrorPrefixString).value_or(mark) + ' ' : "";
+    const std::string rest = name + finding.text;
     if (!message.empty())
-        line += message + ' ';
-    return std::string(TrimTrailingBlanks((line + name + finding.text).substr(0, kLongestLine)));
+        line += message + (rest.starts_with(' ') ? "" : " ");
+    return std::string(TrimTrailingBlanks((line + rest).substr(0, kLongestLine)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "editor/document/ckw_doc.h"
@@ -113,6 +114,13 @@ void CWarnDlg::Fill(std::vector<FindingLine> lines, WarningsMode mode) {
     const int label = mode == WarningsMode::Save ? kSaveString : kLeaveString;
     ok_->setText(ToQString(kernel_.messenger().FindString(label).value_or("Continue")));
     ok_->setVisible(mode != WarningsMode::NoOk);
+}
+
+int CWarnDlg::widthForLines() const {
+    const QMargins outer = layout()->contentsMargins();
+    const int list = list_->sizeHintForColumn(0) + 2 * (list_->frameWidth() + list_->spacing()) +
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return std::max(minimumSizeHint().width(), outer.left() + list + outer.right());
 }
 
 void CWarnDlg::GoToSelected() {

@@ -21,6 +21,8 @@ public:
 
     void Fill(std::vector<FindingLine> lines, WarningsMode mode);
     WarningsMode mode() const { return mode_; }
+    // How wide the window must be to show its longest line whole.
+    int widthForLines() const;
 
 signals:
     void findingChosen(const korvan::ChkDiagnostic& finding);

@@ -1,5 +1,6 @@
 #include "views/rows/warnings_window.h"
 
+#include <QScreen>
 #include <algorithm>
 
 #include "editor/document/ckw_doc.h"
@@ -18,10 +19,21 @@ bool WarningsWindow::isOpen() const {
 }
 
 void WarningsWindow::Show(std::vector<FindingLine> lines, WarningsMode mode) {
-    if (!dialog_)
+    const bool opening = !dialog_;
+    if (opening)
         Create();
     dialog_->Fill(std::move(lines), mode);
+    WidenForLines();
+    if (opening)
+        PlaceBesideDivider();
     dialog_->show();
+    // Once shown, with the frame that the desktop gave it, and again once its layout has made it as large
+    // as its buttons need.
+    KeepOnScreen();
+    Later([this] {
+        if (dialog_)
+            KeepOnScreen();
+    });
     dialog_->raise();
     dialog_->activateWindow();
 }
@@ -37,7 +49,6 @@ void WarningsWindow::Close() {
 void WarningsWindow::Create() {
     QWidget* view = &owner_.view;
     dialog_ = new CWarnDlg(doc_.kernel(), doc_.diagWarnMode, view);
-    PlaceBesideDivider();
 
     QObject::connect(dialog_, &CWarnDlg::conditionsChosen, view,
                      [this](DiagWarnMode mode) { doc_.diagWarnMode = mode; });
@@ -53,17 +64,41 @@ void WarningsWindow::Create() {
     });
 }
 
+QRect WarningsWindow::screenArea() const {
+    const QScreen* screen = owner_.view.screen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Wide enough for the longest line, as far as the screen has room; it never narrows while it is open.
+void WarningsWindow::WidenForLines() {
+    if (const int wanted = dialog_->widthForLines(); wanted > dialog_->width())
+        dialog_->resize(wanted, dialog_->height());
+}
+
 // Over the comparison column, so that the return's own values stay in sight: narrower where that column
-// is narrow, as long as the window's texts and buttons still fit.
+// is narrow, as long as the window's lines, texts and buttons still fit.
 void WarningsWindow::PlaceBesideDivider() {
     constexpr int kGap = 16;
     const QWidget& view = owner_.view;
     const int left = owner_.dividerX() + kGap;
     const int room = view.width() - left - kGap;
-    if (room < dialog_->width() && room >= dialog_->minimumSizeHint().width())
+    if (room < dialog_->width() && room >= dialog_->widthForLines())
         dialog_->resize(room, dialog_->height());
     const int x = std::min(left, view.width() - dialog_->width() - kGap);
     dialog_->move(view.mapToGlobal(QPoint(std::max(x, 0), kGap)));
+}
+
+// The view may run past the screen's edge; the window, frame and all, does not, and is no larger than it.
+void WarningsWindow::KeepOnScreen() {
+    const QRect screen = screenArea();
+    if (screen.isEmpty())
+        return;
+    const QSize border = dialog_->frameGeometry().size() - dialog_->size();
+    dialog_->resize(dialog_->size().boundedTo(screen.size() - border));
+    const QRect frame = dialog_->frameGeometry();
+    const int x = std::max(screen.left(), std::min(frame.left(), screen.right() + 1 - frame.width()));
+    const int y = std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - frame.height()));
+    dialog_->move(x, y);
 }
 
 void WarningsWindow::Later(std::function<void()> action) const {

@@ -30,7 +30,10 @@ public:
 
 private:
     void Create();
+    QRect screenArea() const;
+    void WidenForLines();
     void PlaceBesideDivider();
+    void KeepOnScreen();
     void Later(std::function<void()> action) const;
 
     CCkwDoc& doc_;
