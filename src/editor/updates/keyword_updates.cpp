@@ -54,7 +54,7 @@ private:
 constexpr Phrase kRefusedPackage{
     "The keyword update for {} was not applied and waits in the family file. It is tried again each time "
     "the family is opened or closed.",
-    "La mise à jour des mots clés pour {} n'a pas été appliquée et attend dans le fichier de la famille. "
+    "La mise à jour des mots-clés pour {} n'a pas été appliquée et attend dans le fichier de la famille. "
     "Elle sera réessayée à chaque ouverture ou fermeture de la famille."};
 
 }  // namespace
