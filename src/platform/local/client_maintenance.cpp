@@ -10,6 +10,7 @@
 #include "platform/local/local_review.h"
 #include "platform/local/local_services.h"
 #include "platform/local/member_records.h"
+#include "platform/local/staged_page.h"
 #include "platform/local/unfinished_changes.h"
 
 namespace korvan::client_maintenance {
@@ -266,7 +267,8 @@ void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLock
     case UnfinishedChange::Kind::Removal:
         RemoveClients(clients, numbers.front(), std::span(numbers).subspan(1));
         return;
-    case UnfinishedChange::Kind::Delivery: break;
+    case UnfinishedChange::Kind::Delivery:
+    case UnfinishedChange::Kind::Page: break;
     }
     throw sql::Error{FlatError::CannotOpen};
 }
@@ -326,6 +328,12 @@ bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry)
         ChangeLock lock(clients.layout());
         lock.Sweep();
         for (const auto& [name, change] : lock.Records()) {
+            // A page waits for no one: it is put in place, or dropped, as the family file stands.
+            if (change.kind == UnfinishedChange::Kind::Page) {
+                if (sql::Succeeds([&] { FinishStagedPage(clients, lock, change); }))
+                    lock.Strike(name);
+                continue;
+            }
             if (change.numbers.empty())
                 continue;
             // Whoever has the family open now has it as the client database gives it: wait for them.
