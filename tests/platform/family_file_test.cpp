@@ -230,7 +230,12 @@ TEST_F(FamilyFile, APageAndParkedUpdatesTakeTheirPlaceWithTheRecordsOrNotAtAll) 
     };
     const auto Page = [&] { return FileExists(page) ? std::string(AsText(*ReadWholeFile(page))) : "none"; };
 
+    // A draft that a kill left of a page written in place goes too.
+    std::filesystem::path draft = page;
+    draft += ".Ab12Cd";
+    ASSERT_TRUE(WriteWholeFile(draft, AsBytes("half")));
     Stage("first");
+    EXPECT_FALSE(FileExists(draft));
     office.faults.commits = true;
     EXPECT_EQ(family->Commit(), FlatError::WriteFailed);
     office.faults.commits = false;

@@ -187,14 +187,11 @@ void RemoveCopies(const DataLayout& layout, int newId) {
     const std::optional<std::vector<int>> years = layout.years();
     if (!years)
         throw sql::Error{FlatError::CannotOpen};
-    constexpr std::size_t kDraftMark = 6;  // the characters that WriteWholeFile puts after a draft's dot
     for (const int year : *years) {
         const std::filesystem::path copy = layout.familyFile(newId, year);
         sql::RemoveDatabaseFile(copy);
-        const std::string draft = PathText(copy.filename()) + '.';
-        for (const std::string& name : Names(copy.parent_path()))
-            if (name.starts_with(draft) && name.size() == draft.size() + kDraftMark)
-                RemoveFile(copy.parent_path() / ToPath(name));
+        if (!RemoveDrafts(copy))
+            throw sql::Error{FlatError::CannotOpen};
     }
 }
 

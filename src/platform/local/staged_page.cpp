@@ -80,6 +80,8 @@ StagedPage::StagedPage(ClientDatabase& clients, int familyId, int taxYear, int c
       target_(target),
       prepared_(lock_.folder() / ToPath(RecordName(familyId, clientId) + PathText(target.extension()))) {
     lock_.Sweep();
+    // Pages were once written in place, and a kill could leave a draft of one beside it.
+    std::ignore = RemoveDrafts(target_);
     for (const auto& [name, change] : lock_.Records())
         if (change.kind == UnfinishedChange::Kind::Page &&
             sql::Succeeds([&] { FinishStagedPage(clients_, lock_, change); }))
