@@ -3,9 +3,10 @@
 // Changes to members and records are staged in the object that made them, which reads them back as
 // if stored; Commit writes them, and only them, all or none. Everything else is read from the file
 // at each call, so several objects and workstations can have one family open. Variables and
-// sections are not staged: they are stored at once.
+// sections are not staged: they are stored at once, unless they are given to the commit.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "platform/notes.h"
@@ -135,7 +136,7 @@ public:
     // file appears with the first thing stored.
     [[nodiscard]] virtual FlatError Load(int familyId, int taxYear) = 0;
     [[nodiscard]] virtual FlatError LoadWithCreate(int familyId, int taxYear) = 0;
-    // Forgets what was staged.
+    // Forgets what was staged, and the staged page.
     virtual void DropLocalData() = 0;
     // Durable on success, and the client database is brought up to date with it. Whatever the result,
     // nothing is staged afterwards: to try again, write the records again.
@@ -180,6 +181,15 @@ public:
     [[nodiscard]] virtual FlatError AppendToSection(int section, ByteSpan bytes) = 0;
     // Removes what this object's last ReadSection gave, and keeps what has arrived since.
     [[nodiscard]] virtual FlatError RemoveSections(int section) = 0;
+
+    // Appended to the section by the next commit, with the records it stores.
+    virtual void AppendOnCommit(int section, ByteSpan bytes) = 0;
+    // A page of the member that the next commit puts at `target` together with the records, so that a
+    // kill leaves both or neither: the page is written at the path given, and once the records are stored
+    // it takes its place. Until the commit or DropLocalData, other workstations wait to stage theirs.
+    // Nothing when the page cannot be prepared.
+    [[nodiscard]] virtual std::optional<std::filesystem::path> StagePage(
+        int clientId, const std::filesystem::path& target) = 0;
 };
 
 }  // namespace korvan

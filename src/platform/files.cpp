@@ -14,6 +14,9 @@ namespace korvan {
 namespace fs = std::filesystem;
 namespace {
 
+// What a draft's name adds to the file's after a dot.
+constexpr std::size_t kDraftMark = 6;
+
 constexpr std::string_view kSlashes = "/\\";
 
 bool HasDrive(std::string_view text) {
@@ -114,7 +117,7 @@ bool CreateFolders(const fs::path& folder) {
 bool WriteWholeFile(const fs::path& path, ByteSpan content) {
     if (!CreateFolders(path.parent_path()))
         return false;
-    std::string draft = path.string() + ".XXXXXX";
+    std::string draft = path.string() + '.' + std::string(kDraftMark, 'X');
     const int descriptor = ::mkostemp(draft.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
@@ -125,6 +128,18 @@ bool WriteWholeFile(const fs::path& path, ByteSpan content) {
         return true;
     ::unlink(draft.c_str());
     return false;
+}
+
+bool RemoveDrafts(const fs::path& path) {
+    const std::string draft = PathText(path.filename()) + '.';
+    std::error_code error;
+    for (fs::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = PathText(entry->path().filename());
+        if (name.starts_with(draft) && name.size() == draft.size() + kDraftMark)
+            RemoveFile(entry->path());
+    }
+    return !error || error == std::errc::no_such_file_or_directory;
 }
 
 }  // namespace korvan

@@ -43,5 +43,8 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path);
 // Replaces the file in one step, so that no reader sees half of it. Missing folders are created, and
 // users outside the owner's group cannot read it.
 [[nodiscard]] bool WriteWholeFile(const std::filesystem::path& path, ByteSpan content);
+// Removes the drafts that writes of the file cut short by a kill left beside it. False when its folder
+// exists but cannot be read.
+[[nodiscard]] bool RemoveDrafts(const std::filesystem::path& path);
 
 }  // namespace korvan

@@ -221,6 +221,23 @@ TEST_F(CraExchange, AResponseThatFailsStoresNothing) {
     EXPECT_THAT(Pages(), IsEmpty());
 }
 
+TEST_F(CraExchange, ANoticeThatCannotBeStoredLeavesNoPartOfIt) {
+    pat.office.faults.commits = true;
+    service.response = Notices();
+    EXPECT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));
+    pat.office.faults.commits = false;
+    EXPECT_THAT(pat.prompts.messages, Contains(HasSubstr("client with SIN \"46454286\" could not be saved")));
+    EXPECT_TRUE(Stored(kDaniel, cra_rec::Notice).absent());
+    EXPECT_TRUE(Stored(kDaniel, cra_rec::NoticeForm).absent());
+    EXPECT_THAT(Events(), IsEmpty());
+    EXPECT_THAT(Pages(), IsEmpty());
+    const auto unfinished = pat.office.folder() / "T1" / "unfinished";
+    std::error_code error;
+    EXPECT_TRUE(!std::filesystem::exists(unfinished, error) || std::filesystem::is_empty(unfinished, error));
+    ASSERT_TRUE(pat.Open(kDaniel));
+    EXPECT_EQ(pat.Values({17601, 17602}), "");
+}
+
 TEST_F(CraExchange, ACancelledSignInOrAFailedRequestSendsOrLogsNothing) {
     dialogs.individuals.reset();
     EXPECT_FALSE(exchanges.ProcessNoaResponse(kDaniel, {}));

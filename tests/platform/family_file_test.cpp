@@ -255,6 +255,69 @@ TEST_F(FamilyFile, UpdatesThatArriveAfterTheReadingAreNotRemoved) {
     EXPECT_EQ(family->ReadSection(6).bytes, ToBytes("ef"));
 }
 
+// Records, parked updates and a page given to one commit: a kill leaves all of them or none, and whoever
+// opens the office next, or stages the next page, puts in place or drops what a kill left.
+TEST_F(FamilyFile, APageAndParkedUpdatesTakeTheirPlaceWithTheRecordsOrNotAtAll) {
+    const std::filesystem::path year = office.flat.FamilyFilePath(10, 2025).parent_path();
+    const std::filesystem::path page = year / "noa-adc" / "10-Roy_Anne.htm";
+    const std::filesystem::path unfinished = year.parent_path() / "unfinished";
+    const auto Stage = [&](std::string_view notice) {
+        member(10).WriteRec(21, 0, AsBytes(notice));
+        family->AppendOnCommit(kPendingUpdatesSection, AsBytes(notice));
+        const std::optional<std::filesystem::path> prepared = family->StagePage(10, page);
+        ASSERT_TRUE(prepared);
+        ASSERT_TRUE(WriteWholeFile(*prepared, AsBytes(notice)));
+    };
+    const auto Leftovers = [&] {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(unfinished, error))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const auto Page = [&] { return FileExists(page) ? std::string(AsText(*ReadWholeFile(page))) : "none"; };
+
+    // A draft that a kill left of a page written in place goes too.
+    std::filesystem::path draft = page;
+    draft += ".Ab12Cd";
+    ASSERT_TRUE(WriteWholeFile(draft, AsBytes("half")));
+    Stage("first");
+    EXPECT_FALSE(FileExists(draft));
+    office.faults.commits = true;
+    EXPECT_EQ(family->Commit(), FlatError::WriteFailed);
+    office.faults.commits = false;
+    EXPECT_TRUE(stored(10, 21).absent());
+    EXPECT_TRUE(family->ReadSection(kPendingUpdatesSection).absent());
+    EXPECT_EQ(Page(), "none");
+    EXPECT_THAT(Leftovers(), testing::IsEmpty());
+
+    Stage("second");
+    EXPECT_EQ(family->Commit(), kOk);
+    EXPECT_EQ(stored(10, 21).bytes, ToBytes("second"));
+    EXPECT_EQ(family->ReadSection(kPendingUpdatesSection).bytes, ToBytes("second"));
+    EXPECT_EQ(Page(), "second");
+    EXPECT_THAT(Leftovers(), testing::IsEmpty());
+
+    // The records are stored, but the page cannot take its place: it waits in the record of the change
+    // until it can, at the next start or the next page staged, and a page half written beside it goes.
+    for (const bool atStart : {true, false}) {
+        std::filesystem::remove_all(page.parent_path());
+        ASSERT_TRUE(WriteWholeFile(page.parent_path(), {}));
+        Stage(atStart ? "third" : "fourth");
+        EXPECT_EQ(family->Commit(), kOk);
+        EXPECT_THAT(Leftovers(), testing::ElementsAre("page-10-10.change"));
+        ASSERT_TRUE(WriteWholeFile(unfinished / "page-10-10.htm.Xy12Zw", AsBytes("half")));
+        ASSERT_TRUE(RemoveFile(page.parent_path()));
+        if (atStart)
+            office.Colleague()->flat.database();
+        else
+            ASSERT_TRUE(family->StagePage(11, year / "noa-adc" / "10-Roy_Luc.htm"));
+        EXPECT_EQ(Page(), atStart ? "third" : "fourth");
+        EXPECT_THAT(Leftovers(), testing::IsEmpty());
+        family->DropLocalData();
+    }
+}
+
 TEST_F(FamilyFile, ADamagedRecordIsUnreadableAndStopsNobodyElsesSave) {
     member(11).WriteRec(rec::Year, 0, Year(0, "amount 1000"));
     ASSERT_EQ(family->Commit(), kOk);

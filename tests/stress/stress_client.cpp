@@ -13,8 +13,11 @@
 //                                               opened, which must fail and keep the edit; then saves it
 //                                               once that ends
 //     stress_client remove OFFICE ID             deletes the client from every tax year; prints "removed ID"
+//     stress_client notices OFFICE ID...         fetches the clients' CRA notices from the answers of the
+//                                               office's folder "services"; prints "fetched"
 //
 // Every line is flushed as it is printed, so what a killed process printed is what it had acknowledged.
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -28,6 +31,9 @@
 #include <thread>
 
 #include "editor/updates/keyword_updates.h"
+#include "exchange/cra/cra_exchanges.h"
+#include "host/batch_command.h"
+#include "host/cra_service.h"
 #include "kernel/catalogue/keywords.h"
 #include "kernel/store/values.h"
 #include "kernel/text/numbers.h"
@@ -208,6 +214,48 @@ void Remove(const std::filesystem::path& office, int clientId) {
     Say("removed " + std::to_string(clientId));
 }
 
+// The preparer signs in for the clients given, and the service answers as the office's files say.
+class NoticeDesk final : public CraServiceDialogs, public GovernmentServices {
+public:
+    NoticeDesk(const std::filesystem::path& office, std::vector<int> clientIds) : pat_(In(office)) {
+        std::string subject;
+        for (const int clientId : clientIds) {
+            const std::optional<CZqDbRec> client = pat_.office.flat.database().GetZqDbRec(clientId);
+            if (!client)
+                throw Failure("client " + std::to_string(clientId) + " is not in the client list");
+            choice_.sins.push_back(std::to_string(client->sin));
+            subject_ += fmt::format("<Sin>{:09}</Sin>", client->sin);
+        }
+        choice_.clientIds = std::move(clientIds);
+        choice_.token = "stress";
+        pat_.office.context.services = this;
+    }
+
+    void Fetch() {
+        CraExchanges exchanges(pat_.doc.kernel(), *this);
+        if (!exchanges.GetMarkedNOA(choice_.clientIds))
+            throw Failure("the notices were not fetched");
+    }
+
+    std::optional<CraIndividualsChoice> ChooseIndividuals(CraService, int, std::span<const int>) override {
+        return choice_;
+    }
+    std::optional<CraCorporationChoice> ChooseCorporation(CraCorporationKind, int) override { return {}; }
+    CBatchProgressDlg& OpenProgressWindow() override { return progress_; }
+
+    int SendCraRequest(GovernmentMessageId, CraWebServiceRequest&) override { return kFailed; }
+    int SendCraDownload(GovernmentMessageId message, CraDownloadRequest& request) override {
+        return AnswerCraDownload(CraAnswerFolder(pat_.office.folder()), message, subject_, request);
+    }
+    int SendRqTaxData(std::string&) override { return kFailed; }
+
+private:
+    Preparer pat_;
+    CraIndividualsChoice choice_;
+    std::string subject_;
+    TerminalProgress progress_{stdout};
+};
+
 int Run(std::span<char* const> arguments) {
     const auto argument = [&](std::size_t n) {
         if (n >= arguments.size())
@@ -228,7 +276,13 @@ int Run(std::span<char* const> arguments) {
         Remove(office, Number(argument(3)));
     else if (command == "refuse")
         Refuse(office, Number(argument(3)), argument(4));
-    else
+    else if (command == "notices") {
+        std::vector<int> clientIds;
+        for (std::size_t n = 3; n < arguments.size(); ++n)
+            clientIds.push_back(Number(argument(n)));
+        NoticeDesk(office, std::move(clientIds)).Fetch();
+        Say("fetched");
+    } else
         throw Failure("no such command: " + std::string(command));
     return 0;
 }

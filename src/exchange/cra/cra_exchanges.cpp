@@ -170,9 +170,11 @@ bool CraExchanges::ProcessNoaResponse(int clientId, std::span<const int> clientI
         std::optional<LoadedMember> loaded = LoadMember(kernel_, id);
         if (!loaded)
             continue;
-        const bool stored =
-            StoreTaxDataItem(kernel_, *loaded->family, *loaded->member, response.items, cra_rec::Notice);
+        // The item, its page, its form and its keywords are committed together.
+        const bool staged =
+            StageTaxDataItem(kernel_, *loaded->family, *loaded->member, response.items, cra_rec::Notice);
         GenerateClientNoaT1(kernel_, *loaded->family, *loaded->member, id, response.items);
+        const bool stored = CommitStaged(kernel_, *loaded->family, *loaded->member) && staged;
         LogClientAssessmentSummary(progress, *loaded->member, id, response.summaries);
         if (!stored)
             continue;
@@ -265,9 +267,10 @@ bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKi
         if (loaded) {
             const int record = kind == CraCorporationKind::Notice ? cra_rec::Notice : cra_rec::TaxData;
             const std::string& item = response.corporationItem;
-            if (StoreItemDocument(kernel_, *loaded->family, *loaded->member, record, item)) {
-                if (kind == CraCorporationKind::Notice)
-                    GenerateClientNoaT2(kernel_, *loaded->family, *loaded->member, clientId, item);
+            StageItemDocument(*loaded->member, record, item);
+            if (kind == CraCorporationKind::Notice)
+                GenerateClientNoaT2(kernel_, *loaded->family, *loaded->member, clientId, item);
+            if (CommitStaged(kernel_, *loaded->family, *loaded->member)) {
                 RecordEvent(
                     kernel_,
                     kind == CraCorporationKind::Notice ? AuditEvent::NoticeStored : AuditEvent::CraDataStored,

@@ -13,7 +13,6 @@
 #include "platform/flat.h"
 #include "platform/transfer.h"
 #include "platform/update.h"
-#include "platform/utility.h"
 #include "platform/xml.h"
 #include "records/stream/record_headers.h"
 
@@ -93,16 +92,15 @@ std::string ParamsDocument(const EditorKernel& kernel,
     return document->GetDoc();
 }
 
-// Applies a notice's keyword stream as one update package of the member.
-void ApplyNoticeKeywords(EditorKernel& kernel, const CFamFile& family, int clientId, const Bytes& stream) {
+// Stages a notice's keyword stream as one update package of the member, parked by the family file's commit.
+void StageNoticeKeywords(EditorKernel& kernel, CFamFile& family, int clientId, const Bytes& stream) {
     kwUpdater updater(*kernel.host().update);
     if (!updater.StartClientUpdate(kernel.globals().taxYear, family.familyId(), clientId))
         return;
     ApplyKeywordStream(updater, stream, kernel.dictionary());
-    if (!updater.CommitClientUpdate())
-        kernel.host().utility->LogError(
-            fmt::format("The keywords of the notice of client {} could not be delivered", clientId),
-            clientId);
+    if (!updater.package().groups.empty())
+        family.AppendOnCommit(kPendingUpdatesSection,
+                              kernel.host().update->WriteUpdateBuffer({&updater.package(), 1}));
 }
 
 int LanguageFlag(const CFamMemAllData& member) {
@@ -149,7 +147,7 @@ std::string BuildNoticeAccount(const EditorKernel& kernel, const CFamMemAllData&
     return document->GetDoc();
 }
 
-bool StoreTaxDataItem(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member,
+bool StageTaxDataItem(EditorKernel& kernel, const CFamFile& family, CFamMemAllData& member,
                       const std::map<std::string, std::string>& items, int record) {
     const MemberIdentity identity = member.identity();
     const auto found = items.find(MakeTaxpayerKey(identity.sin));
@@ -179,12 +177,20 @@ bool StoreTaxDataItem(EditorKernel& kernel, CFamFile& family, CFamMemAllData& me
         Tell(kernel, kTooLarge, identity.sin);
         return false;
     }
-    return StoreItemDocument(kernel, family, member, record, document);
+    StageItemDocument(member, record, document);
+    return true;
 }
 
-bool StoreItemDocument(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int record,
-                       std::string_view document) {
+bool StoreTaxDataItem(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member,
+                      const std::map<std::string, std::string>& items, int record) {
+    return StageTaxDataItem(kernel, family, member, items, record) && CommitStaged(kernel, family, member);
+}
+
+void StageItemDocument(CFamMemAllData& member, int record, std::string_view document) {
     member.WriteRec(record, 0, WithNul(document));
+}
+
+bool CommitStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& member) {
     if (family.Commit() == FlatError::None)
         return true;
     Tell(kernel, kernel.globals().returnType == ReturnType::T1 ? kNotStored : kCorporationNotStored,
@@ -204,30 +210,29 @@ bool GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData&
     const std::string account = BuildNoticeAccount(kernel, member);
     const std::optional<std::filesystem::path> page = BuildClientDocumentPath(
         kernel, family.familyId(), member, clientId, data_folders::kNoticePages, ".htm");
-    if (!page)
+    const std::optional<std::filesystem::path> staged =
+        page ? family.StagePage(clientId, *page) : std::nullopt;
+    if (!staged)
         return false;
 
     const int year = kernel.globals().taxYear;
     const int language = LanguageFlag(member);
     TransferLibrary& transfer = *kernel.host().transfer;
-    if (!transfer.XferT1_GenerateNOA(item, account, year, language, *page))
+    if (!transfer.XferT1_GenerateNOA(item, account, year, language, *staged))
         return true;
     if (year >= kFirstNoticeFormYear) {
         // A failed form keeps the one stored before.
         if (const std::optional<Bytes> form =
-                transfer.XferT1_GenerateNOAForm(item, account, year, language, kNoticeFormCapacity)) {
+                transfer.XferT1_GenerateNOAForm(item, account, year, language, kNoticeFormCapacity))
             member.WriteRec(cra_rec::NoticeForm, 0, *form);
-            if (family.Commit() != FlatError::None)
-                kernel.host().utility->LogError(
-                    fmt::format("The notice form of client {} could not be stored", clientId), clientId);
-        }
     }
-    const std::string params = FileExists(*page)
+    // The keywords name the page where the commit puts it.
+    const std::string params = FileExists(*staged)
                                    ? ParamsDocument(kernel, {{"html-file-path", PathText(*page)}})
                                    : ParamsDocument(kernel, {});
     if (const std::optional<Bytes> stream =
             transfer.XferT1_GenerateNOAKeywords(item, year, language, params, kKeywordCapacity))
-        ApplyNoticeKeywords(kernel, family, clientId, *stream);
+        StageNoticeKeywords(kernel, family, clientId, *stream);
     return true;
 }
 
@@ -251,6 +256,9 @@ bool GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData&
     if (PathText(page).size() > kLongestPath)
         return false;
 
+    const std::optional<std::filesystem::path> staged = family.StagePage(clientId, page);
+    if (!staged)
+        return false;
     const KeywordStream stream = PermanentStream(member);
     // The first address of the corporation, as stored; the province code is passed as it stands.
     const std::string params =
@@ -263,11 +271,11 @@ bool GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData&
                                 {"Postcode", StreamText(stream, 20220)},
                                 {"Country", ""}});
     TransferLibrary& transfer = *kernel.host().transfer;
-    if (!transfer.XferT2_GenerateNOA(item, globals.taxYear, globals.language, params, page))
+    if (!transfer.XferT2_GenerateNOA(item, globals.taxYear, globals.language, params, *staged))
         return false;
     if (const std::optional<Bytes> keywords = transfer.XferT2_GenerateNOAKeywords(
             item, globals.taxYear, globals.language, params, kKeywordCapacity))
-        ApplyNoticeKeywords(kernel, family, clientId, *keywords);
+        StageNoticeKeywords(kernel, family, clientId, *keywords);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // What the CRA exchanges store per client: the item document in a member record, and for a notice its
 // page, its form data and the keywords that it implies. Every write goes through a family file object of
-// the exchange's own, which it commits, so nothing waits for the editor's next save.
+// the exchange's own, which it commits, so nothing waits for the editor's next save. A notice is staged
+// whole and committed once, page and all, so that a client has all of it or none.
 #pragma once
 
 #include <map>
@@ -25,22 +26,25 @@ inline constexpr int NoticeForm = 26;
 // The largest item that a member record takes, with its NUL.
 inline constexpr std::size_t kLongestStoredItem = 393210;
 
-// Stores the item of the member's taxpayer key, reducing an individual's too large tax data first. True
-// when an item was stored and committed; a missing item, a refused one (which the preparer is told about)
-// or a failed commit is false.
+// Stages the item of the member's taxpayer key, reducing an individual's too large tax data first. True
+// when an item was staged; a missing item or a refused one (which the preparer is told about) is false.
+bool StageTaxDataItem(EditorKernel& kernel, const CFamFile& family, CFamMemAllData& member,
+                      const std::map<std::string, std::string>& items, int record);
+// The same, committed: a failed commit is false too.
 bool StoreTaxDataItem(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member,
                       const std::map<std::string, std::string>& items, int record);
 
-// Writes an item document (and its NUL) in the member's record and commits it. A failed commit is told to
-// the preparer and is false.
-bool StoreItemDocument(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int record,
-                       std::string_view document);
+// Stages an item document (and its NUL) in the member's record.
+void StageItemDocument(CFamMemAllData& member, int record, std::string_view document);
+// Commits what was staged for the member. A failed commit is told to the preparer and is false.
+bool CommitStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& member);
 
-// The notice of an individual: the page in "noa-adc", the form data (record 26, from 2017) and the
-// keywords as an update package. False when the member has no notice or no page could be placed.
+// Stage the rest of a notice for the family file's next commit.
+// An individual's: the page in "noa-adc", the form data (record 26, from 2017) and the keywords as an
+// update package. False when the member has no notice or no page could be placed.
 bool GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
                          const std::map<std::string, std::string>& items);
-// The notice of a corporation: its page in "noa-adc" and its keywords. True when the page was produced.
+// A corporation's: its page in "noa-adc" and its keywords. True when the page was produced.
 bool GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
                          std::string_view item);
 

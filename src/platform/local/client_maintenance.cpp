@@ -10,6 +10,7 @@
 #include "platform/local/local_review.h"
 #include "platform/local/local_services.h"
 #include "platform/local/member_records.h"
+#include "platform/local/staged_page.h"
 #include "platform/local/unfinished_changes.h"
 
 namespace korvan::client_maintenance {
@@ -186,14 +187,11 @@ void RemoveCopies(const DataLayout& layout, int newId) {
     const std::optional<std::vector<int>> years = layout.years();
     if (!years)
         throw sql::Error{FlatError::CannotOpen};
-    constexpr std::size_t kDraftMark = 6;  // the characters that WriteWholeFile puts after a draft's dot
     for (const int year : *years) {
         const std::filesystem::path copy = layout.familyFile(newId, year);
         sql::RemoveDatabaseFile(copy);
-        const std::string draft = PathText(copy.filename()) + '.';
-        for (const std::string& name : Names(copy.parent_path()))
-            if (name.starts_with(draft) && name.size() == draft.size() + kDraftMark)
-                RemoveFile(copy.parent_path() / ToPath(name));
+        if (!RemoveDrafts(copy))
+            throw sql::Error{FlatError::CannotOpen};
     }
 }
 
@@ -282,7 +280,8 @@ void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLock
     case UnfinishedChange::Kind::Removal:
         RemoveClients(clients, numbers.front(), std::span(numbers).subspan(1));
         return;
-    case UnfinishedChange::Kind::Delivery: break;
+    case UnfinishedChange::Kind::Delivery:
+    case UnfinishedChange::Kind::Page: break;
     }
     throw sql::Error{FlatError::CannotOpen};
 }
@@ -344,6 +343,12 @@ bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry)
         ChangeLock lock(clients.layout());
         lock.Sweep();
         for (const auto& [name, change] : lock.Records()) {
+            // A page waits for no one: it is put in place, or dropped, as the family file stands.
+            if (change.kind == UnfinishedChange::Kind::Page) {
+                if (sql::Succeeds([&] { FinishStagedPage(clients, lock, change); }))
+                    lock.Strike(name);
+                continue;
+            }
             if (change.numbers.empty())
                 continue;
             // Whoever has the family open now has it as the client database gives it: wait for them.

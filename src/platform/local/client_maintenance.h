@@ -18,8 +18,9 @@ void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const 
 
 void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId);
 
-// Finishes or undoes what an interrupted workstation left, wherever the family is not open; each change
-// that cannot be played back yet is kept for the next time. False when the records could not be read.
+// Finishes or undoes what an interrupted workstation left, wherever the family is not open, and settles its
+// pages whether or not it is; each change that cannot be played back yet is kept for the next time. False
+// when the records could not be read.
 bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry);
 
 }  // namespace korvan::client_maintenance

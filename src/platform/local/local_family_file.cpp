@@ -10,6 +10,8 @@ namespace korvan {
 
 using Standing = LocalMember::Standing;
 
+constexpr sql::Text kAppendToSection = "INSERT INTO sections (section, data) VALUES (?, ?)";
+
 FamilyStore& LocalFamilyFile::store() const {
     if (!store_)
         throw sql::Error{FlatError::NotFound};
@@ -72,15 +74,21 @@ void LocalFamilyFile::CatchUp(const std::vector<MemberRow>& rows) {
 void LocalFamilyFile::DropLocalData() {
     for (const auto& member : members_)
         member->DropChanges();
+    appends_.clear();
+    page_.reset();
 }
 
 FlatError LocalFamilyFile::Commit() {
     const FlatError error = sql::Attempt([&] {
         if (!store_ || flagged_)
             throw sql::Error{store_ ? FlatError::Flagged : FlatError::NotFound};
-        if (std::ranges::none_of(members_, &LocalMember::hasChanges))
+        if (std::ranges::none_of(members_, &LocalMember::hasChanges) && appends_.empty() && !page_)
             return;
+        const LocalMember* owner = page_ ? Find(page_->clientId()) : nullptr;
+        const bool placesPage = owner && page_->WriteDown(owner->StagedRecords());
         const std::vector<MemberRow> rows = StoreChanges();
+        if (placesPage)
+            page_->PutInPlace();
         for (const auto& member : members_)
             if (member->standing == Standing::Joining)
                 member->standing = Standing::Stored;
@@ -133,6 +141,8 @@ std::vector<MemberRow> LocalFamilyFile::StoreChanges(sql::Transaction& transacti
         if (member->changesSummary())
             changed.insert(member->clientId());
     }
+    for (const auto& [section, bytes] : appends_)
+        store_->file().Run(kAppendToSection, section, bytes);
     std::vector<MemberRow> rows = store_->ReadMembers();
     for (const MemberRow& row : rows)
         if (changed.contains(row.clientId))
@@ -246,7 +256,7 @@ FlatError LocalFamilyFile::AppendToSection(int section, ByteSpan bytes) {
     return sql::Attempt([&] {
         if (store().clients().station().faults.commits)
             throw sql::Error{FlatError::WriteFailed};
-        writableFile().Run("INSERT INTO sections (section, data) VALUES (?, ?)", section, bytes);
+        writableFile().Run(kAppendToSection, section, bytes);
     });
 }
 
@@ -257,6 +267,20 @@ FlatError LocalFamilyFile::RemoveSections(int section) {
     return sql::Attempt([&] {
         writableFile().Run("DELETE FROM sections WHERE section = ? AND sequence <= ?", section, last);
     });
+}
+
+void LocalFamilyFile::AppendOnCommit(int section, ByteSpan bytes) {
+    appends_.emplace_back(section, Bytes(bytes.begin(), bytes.end()));
+}
+
+std::optional<std::filesystem::path> LocalFamilyFile::StagePage(int clientId,
+                                                                const std::filesystem::path& target) {
+    page_.reset();
+    sql::Attempt([&] {
+        page_ = std::make_unique<StagedPage>(store().clients(), store().familyId(), store().taxYear(),
+                                             clientId, target);
+    });
+    return page_ ? std::optional(page_->prepared()) : std::nullopt;
 }
 
 }  // namespace korvan

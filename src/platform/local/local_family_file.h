@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/local/local_member.h"
+#include "platform/local/staged_page.h"
 
 namespace korvan {
 
@@ -33,6 +34,9 @@ public:
     RecordData ReadSection(int section) override;
     FlatError AppendToSection(int section, ByteSpan bytes) override;
     FlatError RemoveSections(int section) override;
+    void AppendOnCommit(int section, ByteSpan bytes) override;
+    std::optional<std::filesystem::path> StagePage(int clientId,
+                                                   const std::filesystem::path& target) override;
 
 private:
     FamilyStore& store() const;
@@ -46,6 +50,8 @@ private:
     std::unique_ptr<FamilyStore> store_;
     LocalMember::Family members_;  // those who left stay here, so that a pointer to one never dangles
     std::map<int, std::int64_t> sectionsReadUpTo_;
+    std::vector<std::pair<int, Bytes>> appends_;
+    std::unique_ptr<StagedPage> page_;
     bool flagged_ = false;
 };
 

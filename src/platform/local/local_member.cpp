@@ -127,6 +127,13 @@ bool LocalMember::changesSummary() const {
            changes_.contains({rec::Year}) || changes_.contains({rec::CarryForward});
 }
 
+std::vector<std::pair<RecordKey, std::optional<Bytes>>> LocalMember::StagedRecords() const {
+    std::vector<std::pair<RecordKey, std::optional<Bytes>>> records;
+    for (const auto& [key, change] : changes_)
+        records.emplace_back(key, CurrentRecord(key));
+    return records;
+}
+
 void LocalMember::DropChanges() {
     newType_.reset();
     changes_.clear();

@@ -47,6 +47,8 @@ public:
     // Whether the changes touch anything that the client database shows.
     bool changesSummary() const;
     void DropChanges();
+    // The records that the changes give, as the commit would store them; nothing deletes.
+    std::vector<std::pair<RecordKey, std::optional<Bytes>>> StagedRecords() const;
     void CatchUp(const MemberRow& row) { row_ = row; }
 
     // The steps of a commit; they throw sql::Error.

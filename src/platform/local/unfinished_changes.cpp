@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
 
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -102,6 +103,13 @@ void ChangeLock::Sweep() {
     for (const fs::path& path : Entries(folder()))
         if (!IsRecordName(PathText(path.filename())))
             RemoveFile(path);
+}
+
+bool ChangeLock::MoveOut(const fs::path& prepared, const fs::path& target) {
+    if (!CreateFolders(target.parent_path()) || ::rename(prepared.c_str(), target.c_str()) != 0)
+        return false;
+    SyncFolder(target.parent_path());
+    return true;
 }
 
 bool HasUnfinished(const DataLayout& layout) {

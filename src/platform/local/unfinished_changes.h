@@ -14,7 +14,7 @@
 namespace korvan {
 
 struct UnfinishedChange {
-    enum class Kind : std::uint32_t { Renumbering = 1, Removal = 2, Delivery = 3 };
+    enum class Kind : std::uint32_t { Renumbering = 1, Removal = 2, Delivery = 3, Page = 4 };
 
     Kind kind = Kind::Renumbering;
     std::vector<int> numbers = {};
@@ -40,6 +40,8 @@ public:
     std::vector<std::pair<std::string, UnfinishedChange>> Records() const;
     // Removes every file of the folder that is not a record.
     void Sweep();
+    // Moves a file prepared in the folder to its place outside it, durably. False when it cannot.
+    [[nodiscard]] bool MoveOut(const std::filesystem::path& prepared, const std::filesystem::path& target);
 
     std::filesystem::path folder() const { return layout_.unfinishedFolder(); }
 
