@@ -200,6 +200,33 @@ TEST_F(Dialogs, ADoubleEntryAmountIsCheckedAsAnAmountFieldIs) {
     EXPECT_EQ(list.value("YR"), "2025");
 }
 
+// A new plan is offered only the sources that hold something to copy, and no other can be chosen.
+TEST_F(Dialogs, ANewPlanOffersOnlyTheSourcesThatExist) {
+    const PlanSources offered{.thisYear = true, .nextYear = true, .plans = PlanSet(0b100)};
+    const auto choose = [&](const QString& label) {
+        Will([label](QDialog& dialog) {
+            QStringList enabled;
+            for (QRadioButton* button : dialog.findChildren<QRadioButton*>()) {
+                if (button->isEnabled())
+                    enabled << button->text();
+                if (button->text() == label)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+            EXPECT_EQ(enabled.join('|').toStdString(),
+                      "&Nothing|&This year's return|Ne&xt year's return|Plan &B");
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        });
+        return document.ChoosePlanToCopy(offered);
+    };
+    const std::optional<PlanSource> refused = choose("&Last year's return");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, PlanSource::Kind::Nothing);
+    const std::optional<PlanSource> plan = choose("Plan &B");
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->kind, PlanSource::Kind::Plan);
+    EXPECT_EQ(plan->plan, 2);
+}
+
 TEST_F(Dialogs, TheWebDataQuestionSpeaksOfAFamilyOnlyForAT1) {
     const auto question = [this](ReturnType type) {
         const CRHSWebDataDlg dialog(context, type, DataSource::Stored);
