@@ -93,6 +93,20 @@ TEST_F(Status, WithAPlanOpenIsTheReturnsAndLeavesThePlanAlone) {
     EXPECT_EQ(pat.doc.currentId().plan(), 1);
 }
 
+// The dialog writes the year record it read when it opened, so once the lock file is gone another workstation
+// may have saved meanwhile: the status is only shown.
+TEST_F(Status, AfterALostLockIsOnlyShown) {
+    pat.Fill("12502=01-02-2026:15");
+    ASSERT_TRUE(pat.Save());
+    ASSERT_TRUE(pat.doc.LhsSelect(1));
+    ASSERT_TRUE(
+        std::filesystem::remove(pat.office.folder() / "T1" / "locks" / (std::to_string(client) + ".lock")));
+    visit.edit = [](OpenReturnStatus& status) { SetStatusBit(status.yearStatus, 14); };
+    pat.Run(Command::StatusReport);
+    EXPECT_TRUE(visit.readYearRecord);
+    EXPECT_FALSE(visit.writable || visit.wroteYearRecord);
+}
+
 TEST_F(Status, OfAClientWhoIsNotOpenIsWrittenOnlyUnderTheLock) {
     Preparer sam({.sharedFolder = pat.office.folder(), .user = "Sam"});
     sam.doc.features.status = pat.doc.features.status;

@@ -43,10 +43,11 @@ void CCkwDoc::OnStatusReport() {
     if (!member)
         return;
 
-    // The open client's family is locked already.
+    // The open client's family is locked already, unless its lock was lost: another workstation may then
+    // have saved since the dialog read the year record.
     const std::unique_ptr<CClientLockMgr> lock = kernel_.host().flat->NewLockMgr();
-    const bool writable =
-        kernel_.settings().grants(UserRight::Override) && (isLoaded() || lock->Lock(familyId_));
+    const bool writable = kernel_.settings().grants(UserRight::Override) &&
+                          (isLoaded() ? !records().lockIsLost() : bool(lock->Lock(familyId_)));
     const std::unique_ptr<StatusSheet> sheet = features.status->OpenStatusSheet(*member, writable);
     // The dialog is about the return: a plan's keywords are not its status.
     const bool inFile = !isLoaded() || !isActive_ || reloadRequested_ || client().plan != 0;

@@ -241,6 +241,10 @@ void ClientRecords::CloseCurrentClient() {
     lock_->UnLock();
 }
 
+bool ClientRecords::lockIsLost() const {
+    return lock_->isLost();
+}
+
 // Updates that cannot be applied stay parked for the next open or close.
 void ClientRecords::ApplyPendingKeywordUpdates(int familyId) {
     if (!hooks.updates)

@@ -78,6 +78,8 @@ public:
     DoubleEntryList* doubleEntry() { return doubleEntry_.get(); }
     LoadedHeaders& loaded() { return loaded_; }
     EditGuard& guard() const { return *guard_; }
+    // The family is locked, but its lock file has since been removed or replaced: nothing may be written.
+    bool lockIsLost() const;
 
     // KWED_LOADED; KWED_STANDBY when refused or busy; KWED_NOACCESS; or KWED_ERRORLOADING. After a
     // failure the store is empty and the lock may be held: close the client.
