@@ -16,13 +16,12 @@
 namespace korvan {
 namespace {
 
-// Nothing when the preparer cancels, or after saying that the file cannot be read.
-std::optional<Bytes> ChooseAndRead(const DialogContext& context, const Phrase& title,
-                                   const std::filesystem::path& folder) {
-    const QString name =
-        AskForFile(context, {.title = ToQString(title, context.language), .start = PathToQString(folder)});
-    if (name.isEmpty())
-        return std::nullopt;
+QString ChooseFile(const DialogContext& context, const Phrase& title, const std::filesystem::path& folder) {
+    return AskForFile(context, {.title = ToQString(title, context.language), .start = PathToQString(folder)});
+}
+
+// Nothing after saying that the file cannot be read.
+std::optional<Bytes> ReadChosen(const DialogContext& context, const QString& name) {
     std::optional<Bytes> bytes = ReadWholeFile(QStringToPath(name));
     if (!bytes)
         ShowMessageBox(
@@ -85,14 +84,22 @@ void MainWindow::BindGovernmentCommands() {
     commands.Bind(host_command::FetchMarkedTaxData, {[fetch] { fetch(false); }, canFetch});
 }
 
+// The editor asks for it, and leaves to it saying why nothing was stored.
 void MainWindow::FetchWebData() {
-    const std::optional<Bytes> file = ChooseAndRead(
-        dialogContext(), {"Choose the web data to store", "Choisir les données Web à enregistrer"},
-        platform_.context.dataRoot);
-    if (!file)
-        return;
     const std::filesystem::path place =
         TransferFilePath(document().kernel().globals(), document().GetFamGrp().GetFamilyHeadId());
+    const QString name =
+        ChooseFile(dialogContext(), {"Choose the web data to store", "Choisir les données Web à enregistrer"},
+                   platform_.context.dataRoot);
+    if (name.isEmpty()) {
+        // A choice given up leaves the return without web data to compare with, which is worth a word.
+        if (const Messenger& messenger = document().kernel().messenger(); !FileExists(place))
+            messenger.ShowMessageText(messenger.LoadString(kNoWebDataString));
+        return;
+    }
+    const std::optional<Bytes> file = ReadChosen(dialogContext(), name);
+    if (!file)
+        return;
     if (TransferFileReader(*file).ReadMembers().empty())
         ShowMessageBox(dialogContext(),
                        Text({"This file holds no web data.", "Ce fichier ne contient pas de données Web."}),
@@ -105,9 +112,12 @@ void MainWindow::FetchWebData() {
 }
 
 void MainWindow::DeliverUpdates() {
-    const std::optional<Bytes> buffer = ChooseAndRead(
-        dialogContext(), {"Choose the keyword updates", "Choisir les mises à jour de mots-clés"},
-        platform_.context.dataRoot / "updates");
+    const QString name =
+        ChooseFile(dialogContext(), {"Choose the keyword updates", "Choisir les mises à jour de mots-clés"},
+                   platform_.context.dataRoot / "updates");
+    if (name.isEmpty())
+        return;
+    const std::optional<Bytes> buffer = ReadChosen(dialogContext(), name);
     if (!buffer)
         return;
     const UpdateDelivery delivery =

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "exchange/comparison/comparison_choice.h"
 #include "exchange/comparison/comparison_description.h"
 #include "exchange/comparison/comparison_loader.h"
@@ -191,7 +193,7 @@ TEST_F(Comparison, WebDataIsFetchedAndBelongsToOneFamily) {
 }
 
 // Web data that cannot be shown leaves no comparison, and the rows lose last year's values with it. A
-// fetch that stored nothing has been explained by the host, or given up by the preparer.
+// fetch that stored nothing has been explained by the host.
 TEST_F(Comparison, WebDataThatCannotBeShownLeavesNoComparisonBehind) {
     Write(1, 2024, 22, "24.00");
     ASSERT_EQ(Show(2), "24.00 Previous year (2024)");
@@ -216,10 +218,26 @@ TEST_F(Comparison, AFailedQuebecDownloadBringsBackTheComparisonBeforeIt) {
     source.mode = &desk.kernel.globals().rhsMode;
     loader.RegisterSource(RhsMode::QuebecTaxData, &source);
     Write(1, 2024, 22, "24.00");
-    ASSERT_EQ(Show(2), "24.00 Previous year (2024)");
+    const KeywordStream members[] = {{{103, "Anne"}, {kDues, "7.50"}}};
+    ASSERT_TRUE(WriteWholeFile(TransferFilePath(desk.kernel.globals(), 1), MakeTransferFile(members)));
+    // Each comparison comes back with its own source: a stored return, web data, another client.
+    const std::function<void()> chooses[] = {
+        [&] { ASSERT_EQ(Show(2), "24.00 Previous year (2024)"); },
+        [&] {
+            answers.line = 0;
+            ASSERT_EQ(Show(40), "7.50 ");
+        },
+        [&] { ASSERT_EQ(ShowOther({42}), "42.00 #42  Singh, Raj"); },
+    };
+    for (const auto& choose : chooses) {
+        choose();
+        const RhsMode before = mode();
+        const std::string shown = Shown();
+        EXPECT_EQ(Show(18), shown);
+        EXPECT_EQ(mode(), before);
+    }
 
-    EXPECT_EQ(Show(18), "24.00 Previous year (2024)");
-    EXPECT_EQ(mode(), RhsMode::PreviousYear);
+    ASSERT_EQ(Show(2), "24.00 Previous year (2024)");
     source.gaveUp = true;
     EXPECT_EQ(Show(18), " ");
     EXPECT_EQ(mode(), RhsMode::None);

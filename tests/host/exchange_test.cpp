@@ -5,6 +5,7 @@
 #include "host/client_list.h"
 #include "host/host_commands.h"
 #include "kernel/store/tax_return.h"
+#include "platform/files.h"
 #include "support/host/desk.h"
 #include "support/kernel/values_text.h"
 #include "views/rows/ckw_view.h"
@@ -66,6 +67,26 @@ TEST(Exchange, OnlyAComparisonThatChangedRebuildsTheRows) {
     desk.window().editor().view().OnComparisonModeChosen(static_cast<int>(RhsMode::None));
     EXPECT_EQ(Compared(desk), "");
     EXPECT_GT(desk.doc().rows().size(), collapsed);
+}
+
+// A fetch of web data that stores nothing leaves no comparison, and is told once: why the file was not
+// taken, or, when the preparer gave the choice up, that this return has no web data.
+TEST(Exchange, AFetchOfWebDataThatStoresNothingIsToldOnce) {
+    Desk desk({.type = ReturnType::T3});
+    desk.Open(1);
+    desk.window().editor().view().OnComparisonModeChosen(static_cast<int>(RhsMode::PreviousYear));
+    ASSERT_NE(Compared(desk), "");
+    std::ignore = desk.TakeDialogTexts();
+
+    desk.Choose(host_command::CompareWebData, "<Return><Esc><Return>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("No web data has been stored"));
+    EXPECT_EQ(Compared(desk), "");
+
+    ASSERT_TRUE(WriteWholeFile(desk.platform().context.dataRoot / "notes.txt", AsBytes("Call back Monday")));
+    desk.Choose(host_command::CompareWebData, "<Return>notes.txt<Return><Return>");
+    const std::string told = desk.TakeDialogTexts();
+    EXPECT_THAT(told, HasSubstr("holds no web data"));
+    EXPECT_THAT(told, testing::Not(HasSubstr("No web data has been stored")));
 }
 
 TEST(Exchange, AnUpdateFileReachesTheOpenClient) {

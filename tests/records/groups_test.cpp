@@ -53,6 +53,8 @@ TEST_F(Groups, AnOpeningSortsTheGroups) {
     desk.Set("20=3 21=Rideau 20=3 21=Maple");
     Reopen();
     EXPECT_EQ(Describe(desk.store(), {21}), "21[2]=Rideau 21=Maple");
+    // Putting them in order is no change of the return.
+    EXPECT_FALSE(desk.taxReturn().client.modified);
 }
 
 TEST_F(Groups, PairSimilarComparisonOccurrencesAndShareTheirLinks) {

@@ -12,8 +12,6 @@
 namespace korvan {
 namespace {
 
-constexpr int kNoWebDataString = 58873;
-
 constexpr Phrase kDamagedWebData{
     "The stored web data is damaged and cannot be shown.",
     "Les données Web enregistrées sont endommagées et ne peuvent être affichées."};
@@ -111,7 +109,7 @@ std::optional<RhsRequest> ComparisonChoice::ChooseTransferMember() {
     if (fetched)
         kernel.host().application->Send({.id = WM_KWED_HOSTCOMMAND, .value = kFetchWebDataCommand});
     if (!FileExists(path)) {
-        // The host has told why a fetch stored nothing, unless the preparer gave it up.
+        // The host has told why a fetch stored nothing.
         if (!fetched)
             kernel.messenger().ShowMessageText(kernel.messenger().LoadString(kNoWebDataString));
         return std::nullopt;

@@ -15,6 +15,8 @@ struct RhsRequest;
 
 // The host command that fetches the open family's transfer file.
 inline constexpr int kFetchWebDataCommand = 0x80A7;
+// "No web data has been stored for this return."
+inline constexpr int kNoWebDataString = 58873;
 
 struct OtherClientChoice {
     enum class Year { Previous, This, Next };
