@@ -118,8 +118,13 @@ void TerminalProgress::Flush() {
 }
 
 void TerminalProgress::Print(std::string_view text) {
-    fmt::print(out_, "{}\n", AnsiToUtf8(text));
-    std::fflush(out_);
+    PrintLine(out_, AnsiToUtf8(text));
+}
+
+void PrintLine(std::FILE* out, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
 }
 
 BatchOutcome RunBatchRequest(UnattendedEditor& editor, BatchProgressRegistry& registry,
@@ -139,7 +144,7 @@ int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out,
     UnattendedEditor editor(platform);
     const Language language = editor.document().kernel().globals().language;
     const auto report = [&](const Phrase& phrase, const auto&... values) {
-        fmt::print(errors, "korvan: {}\n", fmt::format(fmt::runtime(phrase.utf8(language)), values...));
+        PrintLine(errors, "korvan: " + fmt::format(fmt::runtime(phrase.utf8(language)), values...));
     };
     if (line.out && !CanWriteInto(*line.out)) {
         report(kFolderUnwritable, std::filesystem::absolute(*line.out).parent_path().string());
@@ -161,7 +166,7 @@ int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out,
         if (failure.clientId != 0)
             report(kClientFailed, failure.clientId, AnsiToUtf8(failure.reason));
     if (!outcome.refusal.empty())
-        fmt::print(errors, "korvan: {}\n", AnsiToUtf8(outcome.refusal));
+        PrintLine(errors, "korvan: " + AnsiToUtf8(outcome.refusal));
     else if (!outcome.succeeded())
         report(kJobFailed);
     return outcome.succeeded() ? kSucceeded : kFailed;

@@ -22,7 +22,7 @@ constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 
 int Fail(std::string_view reason, int status = kFailed) {
-    fmt::print(stderr, "korvan: {}\n", reason);
+    PrintLine(stderr, fmt::format("korvan: {}", reason));
     return status;
 }
 

@@ -191,6 +191,25 @@ TEST(BatchPrintErrors, SayWhatWentWrongInTheLanguageOfTheOffice) {
     }
 }
 
+// A terminal that takes nothing more, as a full disk under the redirected output: the job still ends with
+// its own status.
+TEST_F(BatchPrintTest, AnOutputThatTakesNothingMoreLeavesTheExitStatusToTheJob) {
+    const auto full = [] {
+        std::FILE* file = std::fopen("/dev/full", "w");
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        return std::unique_ptr<std::FILE, int (*)(std::FILE*)>(file, std::fclose);
+    };
+    const auto out = full();
+    const auto errors = full();
+    ASSERT_TRUE(out && errors);
+    for (const auto& [line, status] :
+         {std::pair{BatchLine{.job = BatchLine::Job::Print, .out = "/no/such/folder/x.pdf"}, 1},
+          std::pair{BatchLine{.job = BatchLine::Job::Print, .clients = {99}, .out = file}, 1},
+          std::pair{BatchLine{.job = BatchLine::Job::Print, .clients = {kHead}, .out = file}, 0}})
+        EXPECT_EQ(RunBatchLine(*platform, line, out.get(), errors.get()), status);
+    EXPECT_EQ(PdfPages(file).size(), 1U);
+}
+
 TEST_F(BatchPrintTest, AClientWhoseRecordsCannotBeReadIsReportedAndTheRunGoesOn) {
     platform->station.faults.recordReads = true;
     const BatchOutcome outcome = Print({{1, kHead, 'H'}, {1, kSpouse, 'S'}});
