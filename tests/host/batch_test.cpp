@@ -21,6 +21,7 @@
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
 #include "support/host/desk.h"
+#include "support/kernel/values_text.h"
 #include "support/platform/disk_faults.h"
 #include "support/platform/temporary_folder.h"
 
@@ -203,6 +204,24 @@ TEST_F(Batch, NoSampleNameNumberOrAddressIsLeftInAMaskedField) {
         }
         EXPECT_GT(checked, 0);
     }
+}
+
+TEST_F(Batch, NoAccessCodeReachesTheExport) {
+    {
+        UnattendedEditor editor(platform());
+        CCkwDoc& doc = editor.document();
+        ASSERT_TRUE(doc.SetCurrentClient({1, 1}) && doc.isLoaded());
+        FillStore(doc.taxReturn().store, "15670=QC7H2M");
+        doc.client().modified = true;
+        doc.client().changeBits.yearData = true;
+        ASSERT_TRUE(doc.FileSave({.force = true}));
+    }
+    agreeToMail_ = true;
+    ASSERT_TRUE(Export({1, 2}, AnonExportOptions::kOfferMail).succeeded());
+    const std::string text = ReadText(exportFile());
+    EXPECT_THAT(Lines(text), Contains("  15670 0000 QuebecAccessCode    AA1A1A "));
+    for (const std::string_view part : {"QC7H2M", "C7H2M", "QC7", "H2M"})
+        EXPECT_THAT(text, Not(HasSubstr(part)));
 }
 
 TEST_F(Batch, TheOfficeSetupFilesFollowTheClients) {
