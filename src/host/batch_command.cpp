@@ -11,6 +11,7 @@
 #include "host/batch_printer.h"
 #include "host/batch_requests.h"
 #include "host/command_line.h"
+#include "host/office.h"
 #include "host/unattended_editor.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
@@ -152,7 +153,10 @@ int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out,
     }
     std::optional<BatchRequest> request = RequestFor(editor, platform, line);
     if (!request) {
-        report(kClientsUnreadable, platform.flat.database().layout().clientDatabase().string());
+        if (const std::optional<std::string> damage = ClientDatabaseDamage(platform, language))
+            PrintLine(errors, "korvan: " + *damage);
+        else
+            report(kClientsUnreadable, platform.flat.database().layout().clientDatabase().string());
         return kFailed;
     }
     std::optional<BatchPrinter> printer;

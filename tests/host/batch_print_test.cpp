@@ -117,6 +117,7 @@ TEST_F(BatchPrintTest, ListingsCutShortByAFullDiskFailAndLeaveNoFile) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// The office refuses such a file when it opens (office_test.cpp); a job that is handed one says the same.
 TEST_F(BatchPrintTest, AClientDatabaseThatCannotBeReadIsSaidAndLeftAsItIs) {
     const std::filesystem::path clients = platform->flat.database().layout().clientDatabase();
     Bytes garbled = ReadWholeFile(clients).value();
@@ -125,12 +126,13 @@ TEST_F(BatchPrintTest, AClientDatabaseThatCannotBeReadIsSaidAndLeftAsItIs) {
     for (const Bytes& damaged : {garbled, Bytes()})
         for (const BatchLine::Job job : {BatchLine::Job::Print, BatchLine::Job::Convert}) {
             ASSERT_TRUE(WriteWholeFile(clients, damaged));
-            const std::unique_ptr<LocalPlatform> office = OpenOffice(folder.path(), SystemFolder(), {});
+            LocalPlatform office({.dataFolder = folder.path(), .systemFolder = SystemFolder()});
             const CapturedOutput out;
             const CapturedOutput errors;
-            EXPECT_EQ(RunBatchLine(*office, {.job = job, .out = file}, out.file(), errors.file()), 1);
+            EXPECT_EQ(RunBatchLine(office, {.job = job, .out = file}, out.file(), errors.file()), 1);
             EXPECT_EQ(errors.text(), "korvan: the client database " + clients.string() +
-                                         " cannot be read, so the batch job did nothing\n");
+                                         " is damaged, and has been left as it is: restore it from the "
+                                         "office's backup\n");
             EXPECT_EQ(ReadWholeFile(clients), damaged) << damaged.size();
         }
 }

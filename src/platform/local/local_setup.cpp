@@ -3,7 +3,7 @@
 namespace korvan {
 namespace {
 
-constexpr std::size_t kSize = 16384;
+constexpr std::size_t kSize = LocalSetup::kSize;
 
 constexpr std::size_t kReturnTypeItem = 776;
 constexpr std::size_t kComparisonModeItem = 845;
@@ -65,9 +65,11 @@ LocalSetup::LocalSetup(const std::filesystem::path& file, const Faults& faults)
     : file_(file), faults_(faults) {
     if (!file_.Lock(OpenFile::Wait::Yes))
         return;
-    const std::optional<Bytes> start = file_.Read(0, 1);
-    if (start && start->empty())
+    const std::optional<Bytes> whole = file_.Read(0, kSize);
+    if (whole && whole->empty() && file_.created())
         file_.Write(0, DefaultSetup());
+    else if (whole && whole->size() < kSize)
+        cutSize_ = whole->size();
     file_.Unlock();
 }
 
@@ -81,7 +83,7 @@ std::optional<Bytes> LocalSetup::Read(std::size_t offset, std::size_t length) co
 }
 
 bool LocalSetup::Write(std::size_t offset, ByteSpan bytes) {
-    return !faults_.setupWrites && Fits(offset, bytes.size()) && file_.Write(offset, bytes);
+    return !faults_.setupWrites && !cutSize_ && Fits(offset, bytes.size()) && file_.Write(offset, bytes);
 }
 
 ReturnType LocalSetup::returnType() const {

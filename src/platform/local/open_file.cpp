@@ -25,7 +25,8 @@ OpenFile::OpenFile(const std::filesystem::path& path) {
         return;
     constexpr auto kMode = static_cast<mode_t>(kOfficeFilePermissions);
     descriptor_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, kMode);
-    if (isOpen())
+    created_ = isOpen();
+    if (created_)
         ::fchmod(descriptor_, kMode);  // whatever the umask, colleagues must be able to write
     else
         descriptor_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);

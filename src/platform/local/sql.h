@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -85,12 +86,16 @@ private:
 // What a file that is there without a schema, such as one that a fault has emptied, is taken for.
 enum class Unformatted { New, Damaged };
 
+// Asked only when the file is missing: whether it may be made. Without it, it always may.
+using MayMake = std::function<bool()>;
+
 class Database {
 public:
     // Creates the file, with the schema, when it is missing, or gives one to a file that has none when
-    // that is taken as new: a damaged file is ReadFailed. A file with a later schema is Flagged.
+    // that is taken as new: a damaged file is ReadFailed. A file with a later schema is Flagged. A missing
+    // file that may not be made is NotFound.
     Database(const std::filesystem::path& path, Text schema, bool durable,
-             Unformatted unformatted = Unformatted::New);
+             Unformatted unformatted = Unformatted::New, const MayMake& mayMake = {});
 
     // Joins another database to this one's transactions, which then commit both or neither.
     void Attach(const std::filesystem::path& path);
@@ -152,8 +157,8 @@ private:
 // Opens its database at the first use, and again when it is stale.
 class LazyDatabase {
 public:
-    LazyDatabase(Text schema, bool durable, Unformatted unformatted = Unformatted::New)
-        : schema_(schema), durable_(durable), unformatted_(unformatted) {}
+    LazyDatabase(Text schema, bool durable, Unformatted unformatted = Unformatted::New, MayMake mayMake = {})
+        : schema_(schema), durable_(durable), unformatted_(unformatted), mayMake_(std::move(mayMake)) {}
 
     Database& at(const std::filesystem::path& path);
 
@@ -161,6 +166,7 @@ private:
     Text schema_;
     bool durable_;
     Unformatted unformatted_;
+    MayMake mayMake_;
     std::filesystem::path path_;
     std::optional<Database> database_;
 };
