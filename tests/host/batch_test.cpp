@@ -272,7 +272,7 @@ TEST_F(Batch, AnExportOntoAFullDiskSaysSoAndLeavesNoFile) {
     }
     EXPECT_FALSE(outcome.succeeded());
     EXPECT_THAT(progress_.log, Contains(outcome.refusal));
-    EXPECT_THAT(outcome.refusal, HasSubstr("writing to disk"));
+    EXPECT_THAT(outcome.refusal, HasSubstr("writing to disk: " + PathText(exportFile())));
     EXPECT_FALSE(std::filesystem::exists(exportFile()));
 }
 
