@@ -72,7 +72,8 @@ int LastError() {
 
 // Names the file, so that a failure of the export is not taken for one of the office's own files.
 std::string WriteError(int error, const std::filesystem::path& file) {
-    return fmt::format("{}: {}", error == ENOSPC ? "Disk full" : fmt::format("Error {} writing to disk", error),
+    return fmt::format("{}: {}",
+                       error == ENOSPC ? "Disk full" : fmt::format("Error {} writing to disk", error),
                        PathText(file));
 }
 
