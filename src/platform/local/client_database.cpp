@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/files.h"
+
 namespace korvan {
 namespace {
 
@@ -205,11 +207,9 @@ sql::Database& ClientDatabase::connection() const {
 }
 
 ClientDatabase::Damage ClientDatabase::damage() const {
-    switch (sql::Attempt([&] { connection(); })) {
-    case FlatError::NotFound: return Damage::Missing;
-    case FlatError::ReadFailed: return Damage::Malformed;
-    default: return Damage::None;
-    }
+    if (sql::Attempt([&] { connection(); }) != FlatError::ReadFailed)
+        return Damage::None;
+    return FileExists(layout_.clientDatabase()) ? Damage::Malformed : Damage::Missing;
 }
 
 std::optional<CZqDbRec> ClientDatabase::GetZqDbRec(int clientId) const {

@@ -122,7 +122,7 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable,
     // Made here, not by SQLite, to get the office's permissions; the journal inherits them.
     const bool missing = !FileExists(path);
     if (missing && mayMake && !mayMake())
-        throw Error{FlatError::NotFound};
+        throw Error{FlatError::ReadFailed};
     if (missing && !OpenFile(path).isOpen())
         throw Error{FlatError::CannotOpen};
     sqlite3* opened = nullptr;

@@ -93,7 +93,7 @@ class Database {
 public:
     // Creates the file, with the schema, when it is missing, or gives one to a file that has none when
     // that is taken as new: a damaged file is ReadFailed. A file with a later schema is Flagged. A missing
-    // file that may not be made is NotFound.
+    // file that may not be made is ReadFailed too: it is as lost as a damaged one.
     Database(const std::filesystem::path& path, Text schema, bool durable,
              Unformatted unformatted = Unformatted::New, const MayMake& mayMake = {});
 
