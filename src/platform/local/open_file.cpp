@@ -25,8 +25,7 @@ OpenFile::OpenFile(const std::filesystem::path& path) {
         return;
     constexpr auto kMode = static_cast<mode_t>(kOfficeFilePermissions);
     descriptor_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_CREAT | O_EXCL, kMode);
-    created_ = isOpen();
-    if (created_)
+    if (isOpen())
         ::fchmod(descriptor_, kMode);  // whatever the umask, colleagues must be able to write
     else
         descriptor_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);

@@ -17,8 +17,6 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
 
     bool isOpen() const { return descriptor_ >= 0; }
-    // This object made the file.
-    bool created() const { return created_; }
     // Fewer bytes at the end of the file; nothing on an error.
     std::optional<Bytes> Read(std::size_t offset, std::size_t length) const;
     bool Write(std::size_t offset, ByteSpan bytes);
@@ -31,7 +29,6 @@ public:
 
 private:
     int descriptor_ = -1;
-    bool created_ = false;
 };
 
 }  // namespace korvan
