@@ -211,20 +211,23 @@ TEST(Office, ADamagedClientDatabaseOrSetupFileIsSaidAndLeftAsItIs) {
     EXPECT_EQ(FileSize(setup), LocalSetup::kSize);
 }
 
-// Only a type that has no family file gets a new client database.
+// Only a type that has no family file gets a new client database, also in place of one whose making a kill
+// cut short before its schema was in.
 TEST(Office, AClientDatabaseIsMadeOnlyForATypeWithoutFamilyFiles) {
     const TemporaryFolder folder;
     OpenOffice(folder.path(), SystemFolder(), {});
     fs::remove_all(folder.path() / "T3");
+    for (const char* type : {"T2", "T5013"})
+        for (const fs::path& year : std::vector<fs::path>(fs::directory_iterator(folder.path() / type), {}))
+            if (fs::is_directory(year) && year.filename() != "locks")
+                fs::remove_all(year);
     fs::remove(folder.path() / "T2/clients.db");
-    for (const fs::path& year : std::vector<fs::path>(fs::directory_iterator(folder.path() / "T2"), {}))
-        if (fs::is_directory(year) && year.filename() != "locks")
-            for (const fs::path& file : std::vector<fs::path>(fs::directory_iterator(year), {}))
-                if (fs::is_regular_file(file))
-                    fs::remove(file);
-    EXPECT_TRUE(ClientsOf(*OpenOffice(folder.path(), SystemFolder(), {.type = ReturnType::T3})).empty());
-    EXPECT_TRUE(ClientsOf(*OpenOffice(folder.path(), SystemFolder(), {.type = ReturnType::T2})).empty());
-    EXPECT_TRUE(FileExists(folder.path() / "T3/clients.db") && FileExists(folder.path() / "T2/clients.db"));
+    ASSERT_TRUE(WriteWholeFile(folder.path() / "T5013/clients.db", {}));
+    for (const ReturnType type : {ReturnType::T3, ReturnType::T2, ReturnType::T5013}) {
+        SCOPED_TRACE(FormNumber(type));
+        EXPECT_TRUE(ClientsOf(*OpenOffice(folder.path(), SystemFolder(), {.type = type})).empty());
+        EXPECT_GT(FileSize(folder.path() / fmt::format("T{}/clients.db", FormNumber(type))), 0U);
+    }
 }
 
 TEST(Office, TheEditorStartsForEveryTypeAndYearOnOffer) {

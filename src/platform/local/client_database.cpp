@@ -187,8 +187,8 @@ bool PassesCheck(sql::Database& database) {
 
 }  // namespace
 
-// An emptied client database is damaged, and so is a missing one beside family files: made anew, either
-// would pass for an office without clients.
+// A client database that is missing or emptied beside family files is damaged: made anew, it would pass
+// for an office without clients. Without family files, it is one whose making a fault cut short.
 ClientDatabase::ClientDatabase(const Workstation& station, DataLayout layout)
     : station_(station),
       layout_(std::move(layout)),

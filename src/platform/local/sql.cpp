@@ -138,7 +138,8 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable,
     if (version() == 0) {
         Transaction transaction(*this);
         if (version() == 0) {
-            if (!missing && unformatted == Unformatted::Damaged)
+            // One that may be made anew is taken for one whose making was cut short.
+            if (!missing && unformatted == Unformatted::Damaged && !(mayMake && mayMake()))
                 throw Error{FlatError::ReadFailed};
             RunScript(schema);
             RunScript("PRAGMA user_version = 1");

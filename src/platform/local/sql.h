@@ -86,14 +86,16 @@ private:
 // What a file that is there without a schema, such as one that a fault has emptied, is taken for.
 enum class Unformatted { New, Damaged };
 
-// Asked only when the file is missing: whether it may be made. Without it, it always may.
+// Whether a file may be made anew, asked only when it is missing or has no schema. Without it, a missing
+// file may always be made, and one without a schema is taken as `Unformatted` says.
 using MayMake = std::function<bool()>;
 
 class Database {
 public:
     // Creates the file, with the schema, when it is missing, or gives one to a file that has none when
     // that is taken as new: a damaged file is ReadFailed. A file with a later schema is Flagged. A missing
-    // file that may not be made is ReadFailed too: it is as lost as a damaged one.
+    // file that may not be made is ReadFailed too: it is as lost as a damaged one. One without a schema
+    // that may be made anew is new, whatever `unformatted` says.
     Database(const std::filesystem::path& path, Text schema, bool durable,
              Unformatted unformatted = Unformatted::New, const MayMake& mayMake = {});
 
