@@ -107,6 +107,9 @@ std::filesystem::path OfficeWith(ReturnType type, int clients) {
 
 BenchDesk::BenchDesk(const std::filesystem::path& office, ReturnType type, Window window)
     : pat({.type = type, .year = kTaxYear, .sharedFolder = office, .durable = true}) {
+    // The program checks the client database once, when it opens the office, before any client is opened.
+    if (pat.office.flat.database().damage() != ClientDatabase::Damage::None)
+        throw std::runtime_error("The office's client database is damaged");
     if (window == Window::None)
         return;
     view = std::make_unique<CCkwView>(pat.doc, dialogs);

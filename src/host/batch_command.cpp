@@ -11,6 +11,7 @@
 #include "host/batch_printer.h"
 #include "host/batch_requests.h"
 #include "host/command_line.h"
+#include "host/office.h"
 #include "host/unattended_editor.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
@@ -118,8 +119,13 @@ void TerminalProgress::Flush() {
 }
 
 void TerminalProgress::Print(std::string_view text) {
-    fmt::print(out_, "{}\n", AnsiToUtf8(text));
-    std::fflush(out_);
+    PrintLine(out_, AnsiToUtf8(text));
+}
+
+void PrintLine(std::FILE* out, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
 }
 
 BatchOutcome RunBatchRequest(UnattendedEditor& editor, BatchProgressRegistry& registry,
@@ -139,7 +145,7 @@ int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out,
     UnattendedEditor editor(platform);
     const Language language = editor.document().kernel().globals().language;
     const auto report = [&](const Phrase& phrase, const auto&... values) {
-        fmt::print(errors, "korvan: {}\n", fmt::format(fmt::runtime(phrase.utf8(language)), values...));
+        PrintLine(errors, "korvan: " + fmt::format(fmt::runtime(phrase.utf8(language)), values...));
     };
     if (line.out && !CanWriteInto(*line.out)) {
         report(kFolderUnwritable, std::filesystem::absolute(*line.out).parent_path().string());
@@ -147,7 +153,10 @@ int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out,
     }
     std::optional<BatchRequest> request = RequestFor(editor, platform, line);
     if (!request) {
-        report(kClientsUnreadable, platform.flat.database().layout().clientDatabase().string());
+        if (const std::optional<std::string> damage = ClientDatabaseDamage(platform, language))
+            PrintLine(errors, "korvan: " + *damage);
+        else
+            report(kClientsUnreadable, platform.flat.database().layout().clientDatabase().string());
         return kFailed;
     }
     std::optional<BatchPrinter> printer;
@@ -161,7 +170,7 @@ int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out,
         if (failure.clientId != 0)
             report(kClientFailed, failure.clientId, AnsiToUtf8(failure.reason));
     if (!outcome.refusal.empty())
-        fmt::print(errors, "korvan: {}\n", AnsiToUtf8(outcome.refusal));
+        PrintLine(errors, "korvan: " + AnsiToUtf8(outcome.refusal));
     else if (!outcome.succeeded())
         report(kJobFailed);
     return outcome.succeeded() ? kSucceeded : kFailed;

@@ -50,6 +50,10 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
+// Writes the text and a line break as far as the stream takes them. An output that takes no more, such as
+// a full disk, must neither end the program nor change the job's exit status.
+void PrintLine(std::FILE* out, std::string_view text);
+
 // The exit status: 0 only when every client succeeded. What went wrong goes to `errors`, in the language of
 // the office.
 int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out = stdout,

@@ -2,6 +2,7 @@
 #include <fmt/core.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -22,7 +23,7 @@ constexpr int kFailed = 1;
 constexpr int kBadArguments = 2;
 
 int Fail(std::string_view reason, int status = kFailed) {
-    fmt::print(stderr, "korvan: {}\n", reason);
+    PrintLine(stderr, fmt::format("korvan: {}", reason));
     return status;
 }
 
@@ -40,9 +41,26 @@ bool HasDisplay() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// Said in the window too, since a preparer who started the program from a menu sees no terminal.
+int RefuseInWindow(const DamagedOfficeError& error, char* program) {
+    int argumentCount = 1;
+    const QApplication application(argumentCount, &program);
+    QApplication::setWindowIcon(EditorIcon());
+    QMessageBox box(QMessageBox::Critical, "Korvan", QString::fromStdString(AsSentence(error.what())),
+                    QMessageBox::Ok);
+    box.exec();
+    return Fail(error.what());
+}
+
 int RunWindow(const CommandLine& line, char* program) {
-    const std::unique_ptr<LocalPlatform> platform =
-        OpenOffice(line.dataFolder.value_or(DefaultDataFolder()), SystemFolder(), line);
+    std::unique_ptr<LocalPlatform> platform;
+    try {
+        platform = OpenOffice(line.dataFolder.value_or(DefaultDataFolder()), SystemFolder(), line);
+    } catch (const DamagedOfficeError& error) {
+        if (!HasDisplay())
+            throw;
+        return RefuseInWindow(error, program);
+    }
     const std::optional<ClientFileID_t> client =
         line.client ? std::optional(FindClient(*platform, *line.client)) : std::nullopt;
     if (!HasDisplay())

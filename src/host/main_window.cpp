@@ -7,6 +7,7 @@
 #include "host/help.h"
 #include "host/host_commands.h"
 #include "host/menus.h"
+#include "host/office.h"
 #include "host/setup_dialog.h"
 #include "host/workspace.h"
 #include "platform/local/local_platform.h"
@@ -115,6 +116,10 @@ void MainWindow::StartEditor() {
         BindClientCommands();
     }
     ShowOpenClient();
+    // The office was refused at the start for a damaged client database of its type; another type's is
+    // said when the preparer turns to it, and its list stays empty.
+    if (const std::optional<std::string> damage = ClientDatabaseDamage(platform_, running_.language))
+        ShowMessageBox(dialogContext(), QString::fromStdString(AsSentence(*damage)), Dialog::Sign::Warning);
 }
 
 // Whatever is unsaved has been given up.

@@ -19,6 +19,39 @@ namespace fs = std::filesystem;
 // The sample is made here and moved up when it is whole, so an interrupted first start leaves no half office.
 constexpr std::string_view kUnfinishedSample = ".unfinished-sample";
 
+constexpr Phrase kClientsDamaged{
+    "the client database {} is damaged, and has been left as it is: restore it from the office's backup",
+    "la base de données des clients {} est endommagée et a été laissée telle quelle : restaurez-la à partir "
+    "de la sauvegarde du bureau"};
+constexpr Phrase kClientsMissing{
+    "the client database {} is missing, though the office has T{} family files: restore it from the "
+    "office's backup",
+    "la base de données des clients {} est absente, alors que le bureau a des fichiers de famille T{} : "
+    "restaurez-la à partir de la sauvegarde du bureau"};
+constexpr Phrase kSetupEmpty{
+    "the setup file {} is empty, and has been left as it is: restore it from the office's backup, or delete "
+    "it to start with the default settings",
+    "le fichier de configuration {} est vide et a été laissé tel quel : restaurez-le à partir de la "
+    "sauvegarde du bureau, ou supprimez-le pour repartir de la configuration par défaut"};
+constexpr Phrase kSetupCut{
+    "the setup file {} is cut short ({} of {} bytes), and has been left as it is: restore it from the "
+    "office's backup, or delete it to start with the default settings",
+    "le fichier de configuration {} est tronqué ({} octets sur {}) et a été laissé tel quel : restaurez-le "
+    "à partir de la sauvegarde du bureau, ou supprimez-le pour repartir de la configuration par défaut"};
+
+template <typename... Values>
+std::string Say(const Phrase& phrase, Language language, const Values&... values) {
+    return fmt::format(fmt::runtime(phrase.utf8(language)), values...);
+}
+
+// Nothing is written to a setup file that a fault has shortened; the preparer decides what becomes of it.
+void RefuseCutSetup(const LocalSetup& setup, const fs::path& file, Language language) {
+    if (const std::optional<std::size_t> size = setup.cutSize())
+        throw DamagedOfficeError(*size == 0
+                                     ? Say(kSetupEmpty, language, file.string())
+                                     : Say(kSetupCut, language, file.string(), *size, LocalSetup::kSize));
+}
+
 [[noreturn]] void RefuseFolder(const fs::path& folder, std::string_view reason) {
     throw OfficeError(fmt::format("cannot use the data folder {}: {}", folder.string(), reason));
 }
@@ -74,11 +107,26 @@ std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::
 
     auto platform = std::make_unique<LocalPlatform>(PlatformOptions{dataFolder, systemFolder});
     const LocalSetup& setup = platform->setup;
+    RefuseCutSetup(setup, dataFolder / "setup.dat", line.language.value_or(setup.language()));
     if (setup.taxYear() == 0 || !platform->SetReturnType(line.type.value_or(setup.returnType())) ||
         !platform->SetTaxYear(line.year.value_or(setup.taxYear())) ||
         !platform->SetLanguage(line.language.value_or(setup.language())))
         RefuseFolder(dataFolder, "its setup file cannot be read and written");
+    if (std::optional<std::string> damage = ClientDatabaseDamage(*platform, setup.language()))
+        throw DamagedOfficeError(std::move(*damage));
     return platform;
+}
+
+std::optional<std::string> ClientDatabaseDamage(LocalPlatform& platform, Language language) {
+    const ClientDatabase& database = platform.flat.database();
+    const std::string file = database.layout().clientDatabase().string();
+    switch (database.damage()) {
+    case ClientDatabase::Damage::None: return std::nullopt;
+    case ClientDatabase::Damage::Missing:
+        return Say(kClientsMissing, language, file, FormNumber(platform.returnType()));
+    case ClientDatabase::Damage::Malformed: break;
+    }
+    return Say(kClientsDamaged, language, file);
 }
 
 Language LanguageOfOffice(const fs::path& dataFolder) {
@@ -87,6 +135,12 @@ Language LanguageOfOffice(const fs::path& dataFolder) {
         return Language::English;
     const Faults none;
     return LocalSetup(file, none).language();
+}
+
+std::string AsSentence(std::string line) {
+    if (!line.empty() && line[0] >= 'a' && line[0] <= 'z')
+        line[0] = static_cast<char>(line[0] - 'a' + 'A');
+    return line + '.';
 }
 
 ClientFileID_t FindClient(LocalPlatform& platform, int clientId) {

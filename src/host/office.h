@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "platform/host.h"
 
@@ -18,13 +20,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A file of the office that a fault has emptied, cut or garbled, and that is left as it is. The text says
+// which file and what to do, in the office's language.
+class DamagedOfficeError : public OfficeError {
+public:
+    using OfficeError::OfficeError;
+};
+
 // Set to the command line's return type, year and language. A missing or empty data folder is first given
-// the sample office. Throws OfficeError.
+// the sample office. Throws OfficeError, and DamagedOfficeError for a setup file that is shorter than a
+// setup or a client database of that type that is damaged.
 std::unique_ptr<LocalPlatform> OpenOffice(const std::filesystem::path& dataFolder,
                                           const std::filesystem::path& systemFolder, const CommandLine& line);
 
 // The language the office last ran in; English for a folder that holds no office, which stays as it is.
 Language LanguageOfOffice(const std::filesystem::path& dataFolder);
+
+// What is wrong with the client database of the platform's return type, in a line for the terminal;
+// nothing when it is sound.
+std::optional<std::string> ClientDatabaseDamage(LocalPlatform& platform, Language language);
+
+// Such a line as a sentence of its own, for a window.
+std::string AsSentence(std::string line);
 
 // Among the clients of the platform's return type. Throws OfficeError.
 ClientFileID_t FindClient(LocalPlatform& platform, int clientId);

@@ -50,6 +50,9 @@ TEST(AnonymisedMasks, BothColumnsOfAValueAreMaskedWhole) {
          {"W1WWWWWWW", "D1DDDD DDDDDDDDD"}},
         {107, DataType::Sin, DataType::None, "046-454-286", "", {"111-111-118", ""}},
         {705, DataType::Code, DataType::Digits, "Spouse", "1", {"Spouse", ""}},
+        // An access code keeps not even its first letter.
+        {15670, DataType::Text, DataType::None, "QC7H2M", "", {"AA1A1A", ""}},
+        {15670, DataType::Code, DataType::None, "x-9", "", {"A-1", ""}},
     };
     for (const auto& [keyword, type, secondType, value, secondText, masked] : cases)
         EXPECT_EQ(MaskKeywordValue(keyword, type, secondType, value, secondText, '1'), masked) << keyword;
@@ -61,10 +64,22 @@ TEST(AnonymisedMasks, EveryReturnTypeHidesItsNamesAndTheEmailAddress) {
         int keyword;
         bool masked;
     } cases[] = {
-        {ReturnType::T1, 102, true},   {ReturnType::T1, 107, true},      {ReturnType::T1, 13270, true},
-        {ReturnType::T1, 1017, false}, {ReturnType::T2, 116, true},      {ReturnType::T5013, 116, true},
-        {ReturnType::T3, 116, true},   {ReturnType::T5013, 28338, true}, {ReturnType::T2, 28338, false},
-        {ReturnType::T3, 31497, true}, {ReturnType::T2, 107, false},
+        {ReturnType::T1, 102, true},
+        {ReturnType::T1, 107, true},
+        {ReturnType::T1, 13270, true},
+        {ReturnType::T1, 1017, false},
+        {ReturnType::T2, 116, true},
+        {ReturnType::T5013, 116, true},
+        {ReturnType::T3, 116, true},
+        {ReturnType::T5013, 28338, true},
+        {ReturnType::T2, 28338, false},
+        {ReturnType::T3, 31497, true},
+        {ReturnType::T2, 107, false},
+        // Credentials, whatever the return type.
+        {ReturnType::T1, 15670, true},
+        {ReturnType::T2, 15670, true},
+        {ReturnType::T3, 15670, true},
+        {ReturnType::T5013, 15670, true},
     };
     for (const auto& [type, keyword, masked] : cases)
         EXPECT_EQ(IsMaskedKeyword(type, keyword), masked) << FormNumber(type) << " " << keyword;

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "kernel/store/tax_return.h"
+#include "platform/files.h"
+#include "support/platform/temporary_folder.h"
 
 namespace korvan::fuzz {
 
@@ -22,6 +24,13 @@ test::TestReturn& Editor(ReturnType type) {
     if (!editor)
         editor = std::make_unique<test::TestReturn>(test::ReturnOptions{.type = type});
     return *editor;
+}
+
+std::filesystem::path ScratchFolder(std::string_view name) {
+    static const test::TemporaryFolder scratch;
+    std::filesystem::path folder = scratch.path() / name;
+    Require(CreateFolders(folder), "the scratch folder could not be made");
+    return folder;
 }
 
 void EmptyReturn(TaxReturn& taxReturn) {

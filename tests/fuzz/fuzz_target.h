@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <string_view>
 
 #include "platform/bytes.h"
 #include "support/kernel/test_return.h"
@@ -24,6 +26,9 @@ void Require(bool holds, const char* what);
 
 // Started on the shipped catalogue for 2025, in English.
 test::TestReturn& Editor(ReturnType type);
+
+// An empty folder of that name for the whole run, in a temporary folder that is removed at its end.
+std::filesystem::path ScratchFolder(std::string_view name);
 
 // Takes every value out of both sides, as closing the client does.
 void EmptyReturn(TaxReturn& taxReturn);

@@ -117,6 +117,7 @@ TEST_F(BatchPrintTest, ListingsCutShortByAFullDiskFailAndLeaveNoFile) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// The office refuses such a file when it opens (office_test.cpp); a job that is handed one says the same.
 TEST_F(BatchPrintTest, AClientDatabaseThatCannotBeReadIsSaidAndLeftAsItIs) {
     const std::filesystem::path clients = platform->flat.database().layout().clientDatabase();
     Bytes garbled = ReadWholeFile(clients).value();
@@ -125,12 +126,13 @@ TEST_F(BatchPrintTest, AClientDatabaseThatCannotBeReadIsSaidAndLeftAsItIs) {
     for (const Bytes& damaged : {garbled, Bytes()})
         for (const BatchLine::Job job : {BatchLine::Job::Print, BatchLine::Job::Convert}) {
             ASSERT_TRUE(WriteWholeFile(clients, damaged));
-            const std::unique_ptr<LocalPlatform> office = OpenOffice(folder.path(), SystemFolder(), {});
+            LocalPlatform office({.dataFolder = folder.path(), .systemFolder = SystemFolder()});
             const CapturedOutput out;
             const CapturedOutput errors;
-            EXPECT_EQ(RunBatchLine(*office, {.job = job, .out = file}, out.file(), errors.file()), 1);
+            EXPECT_EQ(RunBatchLine(office, {.job = job, .out = file}, out.file(), errors.file()), 1);
             EXPECT_EQ(errors.text(), "korvan: the client database " + clients.string() +
-                                         " cannot be read, so the batch job did nothing\n");
+                                         " is damaged, and has been left as it is: restore it from the "
+                                         "office's backup\n");
             EXPECT_EQ(ReadWholeFile(clients), damaged) << damaged.size();
         }
 }
@@ -189,6 +191,25 @@ TEST(BatchPrintErrors, SayWhatWentWrongInTheLanguageOfTheOffice) {
         EXPECT_THAT(later.text(), testing::EndsWith(noClient));
         EXPECT_EQ(PdfPages(folder.path() / "x.pdf").size(), 1U);
     }
+}
+
+// A terminal that takes nothing more, as a full disk under the redirected output: the job still ends with
+// its own status.
+TEST_F(BatchPrintTest, AnOutputThatTakesNothingMoreLeavesTheExitStatusToTheJob) {
+    const auto full = [] {
+        std::FILE* file = std::fopen("/dev/full", "w");
+        std::setvbuf(file, nullptr, _IONBF, 0);
+        return std::unique_ptr<std::FILE, int (*)(std::FILE*)>(file, std::fclose);
+    };
+    const auto out = full();
+    const auto errors = full();
+    ASSERT_TRUE(out && errors);
+    for (const auto& [line, status] :
+         {std::pair{BatchLine{.job = BatchLine::Job::Print, .out = "/no/such/folder/x.pdf"}, 1},
+          std::pair{BatchLine{.job = BatchLine::Job::Print, .clients = {99}, .out = file}, 1},
+          std::pair{BatchLine{.job = BatchLine::Job::Print, .clients = {kHead}, .out = file}, 0}})
+        EXPECT_EQ(RunBatchLine(*platform, line, out.get(), errors.get()), status);
+    EXPECT_EQ(PdfPages(file).size(), 1U);
 }
 
 TEST_F(BatchPrintTest, AClientWhoseRecordsCannotBeReadIsReportedAndTheRunGoesOn) {

@@ -21,6 +21,7 @@
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
 #include "support/host/desk.h"
+#include "support/kernel/values_text.h"
 #include "support/platform/disk_faults.h"
 #include "support/platform/temporary_folder.h"
 
@@ -205,6 +206,24 @@ TEST_F(Batch, NoSampleNameNumberOrAddressIsLeftInAMaskedField) {
     }
 }
 
+TEST_F(Batch, NoAccessCodeReachesTheExport) {
+    {
+        UnattendedEditor editor(platform());
+        CCkwDoc& doc = editor.document();
+        ASSERT_TRUE(doc.SetCurrentClient({1, 1}) && doc.isLoaded());
+        FillStore(doc.taxReturn().store, "15670=QC7H2M");
+        doc.client().modified = true;
+        doc.client().changeBits.yearData = true;
+        ASSERT_TRUE(doc.FileSave({.force = true}));
+    }
+    agreeToMail_ = true;
+    ASSERT_TRUE(Export({1, 2}, AnonExportOptions::kOfferMail).succeeded());
+    const std::string text = ReadText(exportFile());
+    EXPECT_THAT(Lines(text), Contains("  15670 0000 QuebecAccessCode    AA1A1A "));
+    for (const std::string_view part : {"QC7H2M", "C7H2M", "QC7", "H2M"})
+        EXPECT_THAT(text, Not(HasSubstr(part)));
+}
+
 TEST_F(Batch, TheOfficeSetupFilesFollowTheClients) {
     std::filesystem::create_directories(folder_.path() / "T1");
     std::ofstream(folder_.path() / "T1/ZQ1_COMP.INIT") << "[Firm]\r\nName=North\r\n"
@@ -253,7 +272,7 @@ TEST_F(Batch, AnExportOntoAFullDiskSaysSoAndLeavesNoFile) {
     }
     EXPECT_FALSE(outcome.succeeded());
     EXPECT_THAT(progress_.log, Contains(outcome.refusal));
-    EXPECT_THAT(outcome.refusal, HasSubstr("writing to disk"));
+    EXPECT_THAT(outcome.refusal, HasSubstr("writing to disk: " + PathText(exportFile())));
     EXPECT_FALSE(std::filesystem::exists(exportFile()));
 }
 

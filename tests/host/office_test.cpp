@@ -11,7 +11,9 @@
 #include "host/sample_office.h"
 #include "host/unattended_editor.h"
 #include "kernel/store/tax_return.h"
+#include "platform/files.h"
 #include "platform/local/local_platform.h"
+#include "platform/local/sql.h"
 #include "support/folders.h"
 #include "support/kernel/values_text.h"
 #include "support/platform/temporary_folder.h"
@@ -22,6 +24,26 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+
+namespace fs = std::filesystem;
+
+// The cell pointers of the page of the years table all point at one cell: SQLite's check calls the file
+// malformed, but a query reads the clients without their years, and says nothing.
+void TangleYearsTable(const fs::path& clients) {
+    int root = 0;
+    {
+        sql::Database database(clients, "", false);
+        root = database.Integer("SELECT rootpage FROM sqlite_schema WHERE name = 'years'").value();
+    }
+    Bytes bytes = ReadWholeFile(clients).value();
+    const std::size_t pageSize = static_cast<std::size_t>(bytes[16] << 8 | bytes[17]);
+    const std::size_t page = (static_cast<std::size_t>(root) - 1) * pageSize;
+    const int cells = bytes[page + 3] << 8 | bytes[page + 4];
+    ASSERT_GT(cells, 1);
+    for (int cell = 0; cell < cells; ++cell)
+        std::copy_n(&bytes[page + 8], 2, &bytes[page + 8 + static_cast<std::size_t>(cell) * 2]);
+    ASSERT_TRUE(WriteWholeFile(clients, bytes));
+}
 
 CommandLine Parse(std::vector<std::string_view> arguments) {
     return ParseCommandLine(arguments);
@@ -133,6 +155,92 @@ TEST(Office, AStartRemovesTheSuperJournalsThatAKillLeft) {
     OpenOffice(folder.path(), SystemFolder(), {});
     for (const auto& path : left)
         EXPECT_FALSE(std::filesystem::exists(path)) << path;
+}
+
+// A damaged office file is said, in the office's language, and left as it is: nothing is made anew in its
+// place, and nothing is read from it as if it were empty.
+TEST(Office, ADamagedClientDatabaseOrSetupFileIsSaidAndLeftAsItIs) {
+    const TemporaryFolder folder;
+    OpenOffice(folder.path(), SystemFolder(), {});
+    const fs::path clients = folder.path() / "T1/clients.db";
+    const fs::path setup = folder.path() / "setup.dat";
+    const Bytes soundClients = ReadWholeFile(clients).value();
+    const Bytes soundSetup = ReadWholeFile(setup).value();
+    const auto garble = [&] {
+        Bytes bytes = soundClients;
+        std::fill(bytes.begin() + 4096, bytes.end(), 'x');
+        ASSERT_TRUE(WriteWholeFile(clients, bytes));
+    };
+    const std::string damaged =
+        "the client database " + clients.string() +
+        " is damaged, and has been left as it is: restore it from the office's backup";
+    const std::string missing = "the client database " + clients.string() +
+                                " is missing, though the office has T1 family files: restore it from the "
+                                "office's backup";
+    const std::string emptySetup =
+        "the setup file " + setup.string() +
+        " is empty, and has been left as it is: restore it from the office's backup, or delete it to start "
+        "with the default settings";
+    const struct {
+        const char* fault;
+        std::function<void()> make;
+        Language language;
+        std::string told;
+    } cases[] = {
+        {"tangled", [&] { TangleYearsTable(clients); }, Language::English, damaged},
+        {"garbled", garble, Language::English, damaged},
+        {"emptied", [&] { ASSERT_TRUE(WriteWholeFile(clients, {})); }, Language::English, damaged},
+        {"removed", [&] { fs::remove(clients); }, Language::English, missing},
+        {"removed, in French", [&] { fs::remove(clients); }, Language::French,
+         "la base de données des clients " + clients.string() +
+             " est absente, alors que le bureau a des fichiers de famille T1 : restaurez-la à partir de la "
+             "sauvegarde du bureau"},
+        {"setup emptied", [&] { ASSERT_TRUE(WriteWholeFile(setup, {})); }, Language::English, emptySetup},
+        {"setup cut",
+         [&] { ASSERT_TRUE(WriteWholeFile(setup, Bytes(soundSetup.begin(), soundSetup.begin() + 5000))); },
+         Language::French,
+         "le fichier de configuration " + setup.string() +
+             " est tronqué (5000 octets sur 16384) et a été laissé tel quel : restaurez-le à partir de la "
+             "sauvegarde du bureau, ou supprimez-le pour repartir de la configuration par défaut"},
+    };
+    for (const auto& [fault, make, language, told] : cases) {
+        SCOPED_TRACE(fault);
+        ASSERT_TRUE(WriteWholeFile(clients, soundClients) && WriteWholeFile(setup, soundSetup));
+        make();
+        const std::optional<Bytes> clientsBefore = ReadWholeFile(clients);
+        const std::optional<Bytes> setupBefore = ReadWholeFile(setup);
+        EXPECT_THAT([&] { OpenOffice(folder.path(), SystemFolder(), {.language = language}); },
+                    ThrowsMessage<DamagedOfficeError>(told));
+        EXPECT_EQ(ReadWholeFile(clients), clientsBefore);
+        if (setupBefore->size() < LocalSetup::kSize) {
+            EXPECT_EQ(ReadWholeFile(setup), setupBefore);
+        }
+    }
+
+    // A setup file that is not there at all is that of a new workstation.
+    ASSERT_TRUE(WriteWholeFile(clients, soundClients));
+    fs::remove(setup);
+    EXPECT_EQ(ClientsOf(*OpenOffice(folder.path(), SystemFolder(), {})).size(), 4U);
+    EXPECT_EQ(FileSize(setup), LocalSetup::kSize);
+}
+
+// Only a type that has no family file gets a new client database, also in place of one whose making a kill
+// cut short before its schema was in.
+TEST(Office, AClientDatabaseIsMadeOnlyForATypeWithoutFamilyFiles) {
+    const TemporaryFolder folder;
+    OpenOffice(folder.path(), SystemFolder(), {});
+    fs::remove_all(folder.path() / "T3");
+    for (const char* type : {"T2", "T5013"})
+        for (const fs::path& year : std::vector<fs::path>(fs::directory_iterator(folder.path() / type), {}))
+            if (fs::is_directory(year) && year.filename() != "locks")
+                fs::remove_all(year);
+    fs::remove(folder.path() / "T2/clients.db");
+    ASSERT_TRUE(WriteWholeFile(folder.path() / "T5013/clients.db", {}));
+    for (const ReturnType type : {ReturnType::T3, ReturnType::T2, ReturnType::T5013}) {
+        SCOPED_TRACE(FormNumber(type));
+        EXPECT_TRUE(ClientsOf(*OpenOffice(folder.path(), SystemFolder(), {.type = type})).empty());
+        EXPECT_GT(FileSize(folder.path() / fmt::format("T{}/clients.db", FormNumber(type))), 0U);
+    }
 }
 
 TEST(Office, TheEditorStartsForEveryTypeAndYearOnOffer) {

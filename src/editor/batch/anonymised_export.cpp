@@ -70,8 +70,11 @@ int LastError() {
     return errno != 0 ? errno : EIO;
 }
 
-std::string WriteError(int error) {
-    return error == ENOSPC ? "Disk full" : fmt::format("Error {} writing to disk", error);
+// Names the file, so that a failure of the export is not taken for one of the office's own files.
+std::string WriteError(int error, const std::filesystem::path& file) {
+    return fmt::format("{}: {}",
+                       error == ENOSPC ? "Disk full" : fmt::format("Error {} writing to disk", error),
+                       PathText(file));
 }
 
 std::string SetupTextOf(const EditorKernel& kernel, SetupText item) {
@@ -228,8 +231,8 @@ bool AnonymisedExport::WriteClients() {
         progress_.Log(fmt::format("{} {}", kernel_.messenger().LoadString(kClientString), client->clientId));
         switch (WriteAnonymisedClientBlock(*client)) {
         case BlockResult::WriteFailed:
-            progress_.Log(WriteError(error_));
-            outcome_.Fail(client->clientId, WriteError(error_));
+            progress_.Log(WriteError(error_, path_));
+            outcome_.Fail(client->clientId, WriteError(error_, path_));
             return false;
         case BlockResult::Unreadable: {
             const std::string line =
@@ -398,9 +401,9 @@ bool AnonymisedExport::CopySection(const std::filesystem::path& file, std::strin
 void AnonymisedExport::Finish(bool succeeded) {
     const bool done = succeeded && !cancelled_;
     if (!done && outcome_.refusal.empty())
-        outcome_.Refuse(error_ != 0 ? WriteError(error_) : kNotCompleted.in(language_));
+        outcome_.Refuse(error_ != 0 ? WriteError(error_, path_) : kNotCompleted.in(language_));
     if (!done && error_ != 0 && outcome_.failures.empty())
-        progress_.Log(WriteError(error_));
+        progress_.Log(WriteError(error_, path_));
     progress_.ClearStatus();
     const std::string result = kernel_.messenger().LoadString(done ? kDoneString : kFailedString);
     if (done)

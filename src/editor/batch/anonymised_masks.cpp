@@ -51,6 +51,12 @@ constexpr int kMaskedTrust[] = {
     31404, 31407, 31408, 31409, 31410, 31411, 31412, 31413, 31414, 31415, 31416, 31417, 31456, 31457, 31458,
     31483, 31484, 31485, 31486, 31487, 31489, 31491, 31492, 31494, 31495, 31497, 31601, 31602, 31603};
 
+// The access codes, passwords and tokens of every return type. A name keeps its first letter; these keep
+// nothing of what they held but their length.
+constexpr int kMaskedCredentials[] = {
+    15670,  // the access code with which Revenu Québec's tax data is downloaded
+};
+
 constexpr std::size_t kNameWidth = 18;
 constexpr std::size_t kNumberWidth = 11;
 constexpr std::string_view kNumberCharacters = "- .0123456789";
@@ -80,6 +86,16 @@ std::string MaskName(std::string_view text, char digit) {
     return masked;
 }
 
+std::string MaskCredential(std::string_view text, char digit) {
+    std::string masked(text);
+    for (char& c : masked)
+        if (IsAnsiLetter(c))
+            c = 'A';
+        else if (IsDigit(c))
+            c = digit;
+    return masked;
+}
+
 std::string MaskSin(char digit) {
     const std::string start = fmt::format("{0}{0}{0}-{0}{0}{0}-{0}{0}", digit);
     for (char last = '0'; last <= '9'; ++last)
@@ -91,6 +107,8 @@ std::string MaskSin(char digit) {
 }  // namespace
 
 bool IsMaskedKeyword(ReturnType type, int keyword) {
+    if (Lists(kMaskedCredentials, keyword))
+        return true;
     switch (type) {
     case ReturnType::T2: return Lists(kMaskedBusiness, keyword);
     case ReturnType::T3: return Lists(kMaskedTrust, keyword);
@@ -120,6 +138,9 @@ std::string MaskValueText(std::string_view text, DataType type, char ordinal) {
 MaskedColumns MaskKeywordValue(int keyword, DataType type, DataType secondType, std::string_view value,
                                std::string_view secondText, char ordinal) {
     constexpr int kRelationship = 705;
+    if (Lists(kMaskedCredentials, keyword))
+        return {MaskCredential(value, OrdinalDigit(ordinal)),
+                MaskCredential(secondText, OrdinalDigit(ordinal))};
     MaskedColumns masked{MaskValueText(value, type, ordinal), ""};
     // An absent second text stays absent, whatever its type.
     if (keyword != kRelationship && !secondText.empty())

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/files.h"
+
 namespace korvan {
 namespace {
 
@@ -146,13 +148,69 @@ std::optional<int> FreeNumber(sql::Database& database, int low, int high) {
                             low, high);
 }
 
+// A family file of the type in any year; also when a folder cannot be listed, since then the clients
+// that it may hold cannot be ruled out.
+bool HasFamilyFiles(const DataLayout& layout) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (fs::directory_iterator year(layout.typeFolder(), error), end; year != end; year.increment(error)) {
+        const std::string yearName = year->path().filename().string();
+        int taxYear = 0;
+        std::from_chars(yearName.data(), yearName.data() + yearName.size(), taxYear);
+        if (yearName != std::to_string(taxYear))
+            continue;
+        std::error_code inner;
+        for (fs::directory_iterator file(year->path(), inner), last; file != last; file.increment(inner)) {
+            const std::string name = file->path().filename().string();
+            int familyId = 0;
+            std::from_chars(name.data(), name.data() + name.size(), familyId);
+            if (familyId > 0 && layout.familyFile(familyId, taxYear).filename() == name)
+                return true;
+        }
+        if (inner)
+            return true;
+    }
+    return error && error != std::errc::no_such_file_or_directory;
+}
+
+// SQLite reads a damaged page as one without rows, and says nothing.
+bool PassesCheck(sql::Database& database) {
+    bool passes = false;
+    const FlatError error = sql::Attempt([&] {
+        sql::Statement row = database.Query("PRAGMA quick_check(1)");
+        passes = row.Step() && row.text(0) == "ok";
+    });
+    if (error != FlatError::None && error != FlatError::ReadFailed)
+        throw sql::Error{error};
+    return passes;
+}
+
 }  // namespace
 
-// An emptied client database is damaged: made anew, it would pass for an office without clients.
+// A client database that is missing or emptied beside family files is damaged: made anew, it would pass
+// for an office without clients. Without family files, it is one whose making a fault cut short.
 ClientDatabase::ClientDatabase(const Workstation& station, DataLayout layout)
     : station_(station),
       layout_(std::move(layout)),
-      database_(kSchema, station.durable, sql::Unformatted::Damaged) {}
+      database_(kSchema, station.durable, sql::Unformatted::Damaged,
+                [layout = layout_] { return !HasFamilyFiles(layout); }) {}
+
+sql::Database& ClientDatabase::connection() const {
+    sql::Database& database = database_.at(layout_.clientDatabase());
+    if (!checked_) {
+        malformed_ = !PassesCheck(database);
+        checked_ = true;
+    }
+    if (malformed_)
+        throw sql::Error{FlatError::ReadFailed};
+    return database;
+}
+
+ClientDatabase::Damage ClientDatabase::damage() const {
+    if (sql::Attempt([&] { connection(); }) != FlatError::ReadFailed)
+        return Damage::None;
+    return FileExists(layout_.clientDatabase()) ? Damage::Malformed : Damage::Missing;
+}
 
 std::optional<CZqDbRec> ClientDatabase::GetZqDbRec(int clientId) const {
     std::optional<CZqDbRec> client;

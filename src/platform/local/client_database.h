@@ -29,14 +29,22 @@ public:
     [[nodiscard]] bool SetRestricted(int clientId, bool restricted);
     bool IsRestricted(int clientId) const;
 
+    // A file that fails SQLite's own check, looked at once a run when it is first opened, or one that is
+    // missing while the type has family files, is never made anew nor read as empty: every use of it
+    // fails, and it is left as it is.
+    enum class Damage { None, Missing, Malformed };
+    Damage damage() const;
+
     const Workstation& station() const { return station_; }
     const DataLayout& layout() const { return layout_; }
-    sql::Database& connection() const { return database_.at(layout_.clientDatabase()); }
+    sql::Database& connection() const;
 
 private:
     const Workstation& station_;
     DataLayout layout_;
     mutable sql::LazyDatabase database_;
+    mutable bool checked_ = false;
+    mutable bool malformed_ = false;
 };
 
 // These take the database itself or a family file that has it attached, and throw sql::Error.

@@ -1,9 +1,16 @@
 #include "platform/local/local_setup.h"
 
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files.h"
+
 namespace korvan {
 namespace {
 
-constexpr std::size_t kSize = 16384;
+constexpr std::size_t kSize = LocalSetup::kSize;
 
 constexpr std::size_t kReturnTypeItem = 776;
 constexpr std::size_t kComparisonModeItem = 845;
@@ -59,15 +66,31 @@ bool Fits(std::size_t offset, std::size_t length) {
     return offset <= kSize && length <= kSize - offset;
 }
 
+// A missing setup is made whole under a name of its own and only then put in place, and never over one
+// that another workstation put there meanwhile. So a setup file that is there was never a half-made new
+// one: when it is empty or short, a fault has cut it.
+const std::filesystem::path& MadeIfMissing(const std::filesystem::path& file) {
+    if (FileExists(file))
+        return file;
+    std::filesystem::path draft = file;
+    draft += fmt::format(".new-{}", ::getpid());
+    if (WriteWholeFile(draft, DefaultSetup())) {
+        // A file system without hard links can still rename.
+        if (::link(draft.c_str(), file.c_str()) != 0 && errno != EEXIST && !FileExists(file))
+            static_cast<void>(::rename(draft.c_str(), file.c_str()));
+    }
+    RemoveFile(draft);
+    return file;
+}
+
 }  // namespace
 
 LocalSetup::LocalSetup(const std::filesystem::path& file, const Faults& faults)
-    : file_(file), faults_(faults) {
+    : file_(MadeIfMissing(file)), faults_(faults) {
     if (!file_.Lock(OpenFile::Wait::Yes))
         return;
-    const std::optional<Bytes> start = file_.Read(0, 1);
-    if (start && start->empty())
-        file_.Write(0, DefaultSetup());
+    if (const std::optional<Bytes> whole = file_.Read(0, kSize); whole && whole->size() < kSize)
+        cutSize_ = whole->size();
     file_.Unlock();
 }
 
@@ -81,7 +104,7 @@ std::optional<Bytes> LocalSetup::Read(std::size_t offset, std::size_t length) co
 }
 
 bool LocalSetup::Write(std::size_t offset, ByteSpan bytes) {
-    return !faults_.setupWrites && Fits(offset, bytes.size()) && file_.Write(offset, bytes);
+    return !faults_.setupWrites && !cutSize_ && Fits(offset, bytes.size()) && file_.Write(offset, bytes);
 }
 
 ReturnType LocalSetup::returnType() const {

@@ -1,5 +1,6 @@
 // The setup store as a plain file of fixed size. A new one starts from values with which the editor
-// can run; a write changes only its own bytes.
+// can run; a write changes only its own bytes. One that was there but is shorter, emptied or cut by a
+// fault, is left as it is: it is read as far as it goes and never written.
 #pragma once
 
 #include "platform/local/open_file.h"
@@ -13,6 +14,11 @@ public:
     static constexpr int kLastProgramYear = 2026;
 
     LocalSetup(const std::filesystem::path& file, const Faults& faults);
+
+    static constexpr std::size_t kSize = 16384;
+
+    // The size of a file that was found shorter than a setup.
+    std::optional<std::size_t> cutSize() const { return cutSize_; }
 
     std::optional<Bytes> Read(std::size_t offset, std::size_t length) const override;
     bool Write(std::size_t offset, ByteSpan bytes) override;
@@ -37,6 +43,7 @@ public:
 private:
     OpenFile file_;
     const Faults& faults_;
+    std::optional<std::size_t> cutSize_;
 };
 
 }  // namespace korvan

@@ -117,10 +117,13 @@ Bytes Statement::bytes(int column) const {
     return {value.begin(), value.end()};
 }
 
-Database::Database(const std::filesystem::path& path, Text schema, bool durable, Unformatted unformatted)
+Database::Database(const std::filesystem::path& path, Text schema, bool durable, Unformatted unformatted,
+                   const MayMake& mayMake)
     : database_(nullptr, sqlite3_close_v2), cache_(std::make_shared<StatementCache>()), durable_(durable) {
     // Made here, not by SQLite, to get the office's permissions; the journal inherits them.
     const bool missing = !FileExists(path);
+    if (missing && mayMake && !mayMake())
+        throw Error{FlatError::ReadFailed};
     if (missing && !OpenFile(path).isOpen())
         throw Error{FlatError::CannotOpen};
     sqlite3* opened = nullptr;
@@ -136,7 +139,8 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable,
     if (version() == 0) {
         Transaction transaction(*this);
         if (version() == 0) {
-            if (!missing && unformatted == Unformatted::Damaged)
+            // One that may be made anew is taken for one whose making was cut short.
+            if (!missing && unformatted == Unformatted::Damaged && !(mayMake && mayMake()))
                 throw Error{FlatError::ReadFailed};
             RunScript(schema);
             RunScript("PRAGMA user_version = 1");
@@ -205,7 +209,7 @@ void Transaction::Commit() {
 
 Database& LazyDatabase::at(const std::filesystem::path& path) {
     if (!database_ || path != path_ || database_->isStale()) {
-        database_.emplace(path, schema_, durable_, unformatted_);
+        database_.emplace(path, schema_, durable_, unformatted_, mayMake_);
         path_ = path;
     }
     return *database_;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -85,12 +86,18 @@ private:
 // What a file that is there without a schema, such as one that a fault has emptied, is taken for.
 enum class Unformatted { New, Damaged };
 
+// Whether a file may be made anew, asked only when it is missing or has no schema. Without it, a missing
+// file may always be made, and one without a schema is taken as `Unformatted` says.
+using MayMake = std::function<bool()>;
+
 class Database {
 public:
     // Creates the file, with the schema, when it is missing, or gives one to a file that has none when
-    // that is taken as new: a damaged file is ReadFailed. A file with a later schema is Flagged.
+    // that is taken as new: a damaged file is ReadFailed. A file with a later schema is Flagged. A missing
+    // file that may not be made is ReadFailed too: it is as lost as a damaged one. One without a schema
+    // that may be made anew is new, whatever `unformatted` says.
     Database(const std::filesystem::path& path, Text schema, bool durable,
-             Unformatted unformatted = Unformatted::New);
+             Unformatted unformatted = Unformatted::New, const MayMake& mayMake = {});
 
     // Joins another database to this one's transactions, which then commit both or neither.
     void Attach(const std::filesystem::path& path);
@@ -152,8 +159,8 @@ private:
 // Opens its database at the first use, and again when it is stale.
 class LazyDatabase {
 public:
-    LazyDatabase(Text schema, bool durable, Unformatted unformatted = Unformatted::New)
-        : schema_(schema), durable_(durable), unformatted_(unformatted) {}
+    LazyDatabase(Text schema, bool durable, Unformatted unformatted = Unformatted::New, MayMake mayMake = {})
+        : schema_(schema), durable_(durable), unformatted_(unformatted), mayMake_(std::move(mayMake)) {}
 
     Database& at(const std::filesystem::path& path);
 
@@ -161,6 +168,7 @@ private:
     Text schema_;
     bool durable_;
     Unformatted unformatted_;
+    MayMake mayMake_;
     std::filesystem::path path_;
     std::optional<Database> database_;
 };
