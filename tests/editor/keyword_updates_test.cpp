@@ -171,18 +171,23 @@ TEST(GuardedUpdates, AskBeforeChangingAFiledReturnAndWaitWhenRefused) {
 }
 
 // Luc's return has been filed, and an update for him waits since the preparer refused it.
-TEST(GuardedUpdates, AParkedPackageIsAskedAboutOnceAndHoldsBackThoseBehindIt) {
-    Preparer pat;
-    StoreClient(pat.office, "102=Roy 103=Anne", {.number = 1});
-    StoreClient(pat.office, "102=Roy 103=Luc 12502=01-02-2026:8",
-                {.number = 2, .kind = NewClientKind::Spouse, .familyId = 1});
-    ASSERT_TRUE(pat.Open(1));
-    KeywordUpdates updates{pat.doc};
-    const auto deliver = [&](const UpdatePackage& package) {
+class ParkedForAFiledReturn : public testing::Test {
+protected:
+    ParkedForAFiledReturn() {
+        StoreClient(pat.office, "102=Roy 103=Anne", {.number = 1});
+        StoreClient(pat.office, "102=Roy 103=Luc 12502=01-02-2026:8",
+                    {.number = 2, .kind = NewClientKind::Spouse, .familyId = 1});
+        EXPECT_TRUE(pat.Open(1));
+        pat.prompts.answers = {false};
+        EXPECT_EQ(deliver(Naming(2, "Two")), UpdateDelivery::Refused);
+        pat.prompts.TakeShown();
+    }
+
+    UpdateDelivery deliver(const UpdatePackage& package) {
         return pat.doc.OnKeywordImportAndUpdate(
             pat.office.platform.update.WriteUpdateBuffer(std::vector<UpdatePackage>{package}));
-    };
-    const auto parked = [&] {
+    }
+    std::vector<int> parked() {
         const Bytes bytes = pat.office.flat.OpenFamFile(1, 2025)->ReadSection(kPendingUpdatesSection).bytes;
         const std::vector<UpdatePackage> packages =
             pat.office.platform.update.ReadUpdateBuffer(bytes).value();
@@ -190,11 +195,13 @@ TEST(GuardedUpdates, AParkedPackageIsAskedAboutOnceAndHoldsBackThoseBehindIt) {
         for (const UpdatePackage& package : packages)
             clients.push_back(package.clientId);
         return clients;
-    };
-    pat.prompts.answers = {false};
-    ASSERT_EQ(deliver(Naming(2, "Two")), UpdateDelivery::Refused);
-    pat.prompts.TakeShown();
+    }
 
+    Preparer pat;
+    KeywordUpdates updates{pat.doc};
+};
+
+TEST_F(ParkedForAFiledReturn, AParkedPackageIsAskedAboutOnceAndHoldsBackThoseBehindIt) {
     // Refused again, it keeps Anne's update, which came later, waiting behind it. A second answer
     // would change Luc's return.
     pat.prompts.answers = {false, true};
@@ -215,6 +222,27 @@ TEST(GuardedUpdates, AParkedPackageIsAskedAboutOnceAndHoldsBackThoseBehindIt) {
     EXPECT_THAT(parked(), testing::IsEmpty());
     ASSERT_TRUE(pat.Open(1));
     EXPECT_EQ(pat.Values({kPlanName}), "12212=One");
+}
+
+// The section is never rewritten while none of its packages was applied, so a removal that fails, or a
+// kill before it, cannot leave a package parked twice.
+TEST_F(ParkedForAFiledReturn, ARefusalAgainLeavesEachPackageParkedOnce) {
+    pat.office.faults.sectionRemovals = true;
+    pat.prompts.answers = {false};
+    EXPECT_EQ(deliver(Naming(1, "One")), UpdateDelivery::Refused);
+    EXPECT_THAT(parked(), testing::ElementsAre(2, 1));
+    pat.prompts.answers = {false};
+    ASSERT_TRUE(pat.Open(2));
+    EXPECT_THAT(parked(), testing::ElementsAre(2, 1));
+
+    pat.office.faults.sectionRemovals = false;
+    pat.prompts.TakeShown();
+    pat.prompts.answers = {true, true};
+    ASSERT_TRUE(pat.Open(1));
+    EXPECT_THAT(pat.prompts.questions, testing::ElementsAre(testing::HasSubstr("the return of Roy, Luc."),
+                                                            testing::HasSubstr("the return of Roy, Anne.")));
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=One");
+    EXPECT_THAT(parked(), testing::IsEmpty());
 }
 
 TEST_F(Updates, AFailedSaveIsAFailure) {

@@ -154,8 +154,8 @@ UpdateDelivery KeywordUpdates::Deliver(Delivery& delivery) {
     return UpdateDelivery::Refused;
 }
 
-// What is left is parked anew, because a package applied twice would add its values twice. After a refusal
-// `behind` waits after it; after a failure, only what was parked.
+// Once some were applied, what is left is parked anew, because a package applied twice would add its values
+// twice. After a refusal `behind` waits after it; after a failure, only what was parked.
 KeywordUpdates::ParkedOutcome KeywordUpdates::ApplyParked(ByteSpan parked, int familyId, int taxYear,
                                                           const std::vector<UpdatePackage>& behind) {
     std::optional<Delivery> delivery = Read(parked, familyId, taxYear);
@@ -172,13 +172,18 @@ KeywordUpdates::ParkedOutcome KeywordUpdates::ApplyParked(ByteSpan parked, int f
         return {outcome,
                 left.size() < count && Park(familyId, taxYear, host_.update->WriteUpdateBuffer(left))};
 
+    // While none was applied, what was parked stays as it is and those behind join it after: one write,
+    // so that no kill or failed removal leaves a package parked twice.
     const UpdatePackage refused = left.front();
-    const bool unchanged = left.size() == count && behind.empty();
-    left.insert(left.end(), behind.begin(), behind.end());
-    if (!unchanged && !Park(familyId, taxYear, host_.update->WriteUpdateBuffer(left)))
+    const bool othersWait = left.size() + behind.size() > 1;
+    const bool rewritten = left.size() < count;
+    if (rewritten)
+        left.insert(left.end(), behind.begin(), behind.end());
+    const std::vector<UpdatePackage>& parkedAnew = rewritten ? left : behind;
+    if (!parkedAnew.empty() && !Park(familyId, taxYear, host_.update->WriteUpdateBuffer(parkedAnew)))
         return {Outcome::Failed, false};
-    TellRefused(refused, left.size() > 1);
-    return {outcome, !unchanged};
+    TellRefused(refused, othersWait);
+    return {outcome, rewritten};
 }
 
 // Takes the packages that were applied out of the list; the outcome is that of the first one that was not.

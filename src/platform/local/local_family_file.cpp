@@ -265,6 +265,8 @@ FlatError LocalFamilyFile::RemoveSections(int section) {
     if (last == 0)
         return FlatError::None;
     return sql::Attempt([&] {
+        if (store().clients().station().faults.sectionRemovals)
+            throw sql::Error{FlatError::WriteFailed};
         writableFile().Run("DELETE FROM sections WHERE section = ? AND sequence <= ?", section, last);
     });
 }

@@ -30,6 +30,7 @@ struct Faults {
     bool recordReads = false;
     std::optional<int> recordReadOfType;
     bool commits = false;  // at the last moment, after everything has been written
+    bool sectionRemovals = false;
     bool counters = false;
 };
 
