@@ -16,6 +16,7 @@
 #include "platform/local/sql.h"
 #include "support/folders.h"
 #include "support/kernel/values_text.h"
+#include "support/platform/disk_faults.h"
 #include "support/platform/temporary_folder.h"
 
 namespace korvan::test {
@@ -220,6 +221,17 @@ TEST(Office, ADamagedClientDatabaseOrSetupFileIsSaidAndLeftAsItIs) {
     // A setup file that is not there at all is that of a new workstation.
     ASSERT_TRUE(WriteWholeFile(clients, soundClients));
     fs::remove(setup);
+    EXPECT_EQ(ClientsOf(*OpenOffice(folder.path(), SystemFolder(), {})).size(), 4U);
+    EXPECT_EQ(FileSize(setup), LocalSetup::kSize);
+
+    // One that a full disk keeps from being made is not left behind, empty, to be refused at every start.
+    fs::remove(setup);
+    {
+        const FullDisk full(LocalSetup::kSize / 2);
+        EXPECT_THAT([&] { OpenOffice(folder.path(), SystemFolder(), {}); },
+                    ThrowsMessage<OfficeError>(HasSubstr("its setup file cannot be read and written")));
+    }
+    EXPECT_FALSE(fs::exists(setup));
     EXPECT_EQ(ClientsOf(*OpenOffice(folder.path(), SystemFolder(), {})).size(), 4U);
     EXPECT_EQ(FileSize(setup), LocalSetup::kSize);
 }

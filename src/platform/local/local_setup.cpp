@@ -68,7 +68,8 @@ bool Fits(std::size_t offset, std::size_t length) {
 
 // A missing setup is made whole under a name of its own and only then put in place, and never over one
 // that another workstation put there meanwhile. So a setup file that is there was never a half-made new
-// one: when it is empty or short, a fault has cut it.
+// one: when it is empty or short, a fault has cut it. One that could not be made, as on a full disk, stays
+// missing, to be made at the next start.
 const std::filesystem::path& MadeIfMissing(const std::filesystem::path& file) {
     if (FileExists(file))
         return file;
@@ -86,7 +87,7 @@ const std::filesystem::path& MadeIfMissing(const std::filesystem::path& file) {
 }  // namespace
 
 LocalSetup::LocalSetup(const std::filesystem::path& file, const Faults& faults)
-    : file_(MadeIfMissing(file)), faults_(faults) {
+    : file_(MadeIfMissing(file), OpenFile::Create::No), faults_(faults) {
     if (!file_.Lock(OpenFile::Wait::Yes))
         return;
     if (const std::optional<Bytes> whole = file_.Read(0, kSize); whole && whole->size() < kSize)

@@ -20,7 +20,11 @@ bool SetLock(int descriptor, int command, short type) {
 
 }  // namespace
 
-OpenFile::OpenFile(const std::filesystem::path& path) {
+OpenFile::OpenFile(const std::filesystem::path& path, Create create) {
+    if (create == Create::No) {
+        descriptor_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        return;
+    }
     if (!CreateFolders(path.parent_path()))
         return;
     constexpr auto kMode = static_cast<mode_t>(kOfficeFilePermissions);

@@ -10,8 +10,10 @@ namespace korvan {
 
 class OpenFile {
 public:
-    // Creates the file and its folders when they are missing.
-    explicit OpenFile(const std::filesystem::path& path);
+    // Creates the file and its folders when they are missing, unless told not to: then a missing file is
+    // not open.
+    enum class Create { Yes, No };
+    explicit OpenFile(const std::filesystem::path& path, Create create = Create::Yes);
     ~OpenFile();
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
