@@ -318,6 +318,25 @@ TEST_F(FamilyFile, APageAndParkedUpdatesTakeTheirPlaceWithTheRecordsOrNotAtAll) 
     }
 }
 
+// A page that waits for its place names the family's number: a renumbering settles it first, so that it moves
+// with the family's other pages rather than being dropped as another family's.
+TEST_F(FamilyFile, APageLeftWaitingMovesWithARenumberedFamily) {
+    const std::filesystem::path year = office.flat.FamilyFilePath(10, 2025).parent_path();
+    const std::filesystem::path pages = year / "noa-adc";
+    member(10).WriteRec(21, 0, AsBytes("notice"));
+    const std::optional<std::filesystem::path> prepared = family->StagePage(10, pages / "10-Roy_Anne.htm");
+    ASSERT_TRUE(prepared);
+    ASSERT_TRUE(WriteWholeFile(*prepared, AsBytes("page")));
+    ASSERT_TRUE(WriteWholeFile(pages, {}));
+    ASSERT_EQ(family->Commit(), kOk);
+    ASSERT_TRUE(RemoveFile(pages));
+
+    ASSERT_EQ(office.flat.RenumberClient(10, 500), kOk);
+    EXPECT_FALSE(FileExists(pages / "10-Roy_Anne.htm"));
+    ASSERT_TRUE(FileExists(pages / "500-Roy_Anne.htm"));
+    EXPECT_EQ(AsText(*ReadWholeFile(pages / "500-Roy_Anne.htm")), "page");
+}
+
 TEST_F(FamilyFile, ADamagedRecordIsUnreadableAndStopsNobodyElsesSave) {
     member(11).WriteRec(rec::Year, 0, Year(0, "amount 1000"));
     ASSERT_EQ(family->Commit(), kOk);

@@ -325,6 +325,8 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
     RefuseFilesUnder(clients.layout(), oldId, newId, change.ofFamily());
 
     ChangeLock lock(clients.layout());
+    // A page left waiting by another workstation names the family by its old number: it goes first.
+    FinishStagedPages(clients, lock);
     const UnfinishedChange record{.kind = UnfinishedChange::Kind::Renumbering,
                                   .numbers = {familyId, oldId, newId}};
     RefuseWaitingNumber(lock, record, newId);

@@ -70,6 +70,13 @@ void FinishStagedPage(ClientDatabase& clients, ChangeLock& lock, const Unfinishe
     }
 }
 
+void FinishStagedPages(ClientDatabase& clients, ChangeLock& lock) {
+    for (const auto& [name, change] : lock.Records())
+        if (change.kind == UnfinishedChange::Kind::Page &&
+            sql::Succeeds([&] { FinishStagedPage(clients, lock, change); }))
+            lock.Strike(name);
+}
+
 StagedPage::StagedPage(ClientDatabase& clients, int familyId, int taxYear, int clientId,
                        const fs::path& target)
     : clients_(clients),
@@ -82,10 +89,7 @@ StagedPage::StagedPage(ClientDatabase& clients, int familyId, int taxYear, int c
     lock_.Sweep();
     // Pages were once written in place, and a kill could leave a draft of one beside it.
     std::ignore = RemoveDrafts(target_);
-    for (const auto& [name, change] : lock_.Records())
-        if (change.kind == UnfinishedChange::Kind::Page &&
-            sql::Succeeds([&] { FinishStagedPage(clients_, lock_, change); }))
-            lock_.Strike(name);
+    FinishStagedPages(clients_, lock_);
 }
 
 StagedPage::~StagedPage() {
