@@ -305,8 +305,8 @@ TEST_F(FamilyFile, APageAndParkedUpdatesTakeTheirPlaceWithTheRecordsOrNotAtAll) 
         ASSERT_TRUE(WriteWholeFile(page.parent_path(), {}));
         Stage(atStart ? "third" : "fourth");
         EXPECT_EQ(family->Commit(), kOk);
-        EXPECT_THAT(Leftovers(), testing::ElementsAre("page-10-10.change"));
-        ASSERT_TRUE(WriteWholeFile(unfinished / "page-10-10.htm.Xy12Zw", AsBytes("half")));
+        EXPECT_THAT(Leftovers(), testing::ElementsAre("page-10-2025-10.change"));
+        ASSERT_TRUE(WriteWholeFile(unfinished / "page-10-2025-10.htm.Xy12Zw", AsBytes("half")));
         ASSERT_TRUE(RemoveFile(page.parent_path()));
         if (atStart)
             office.Colleague()->flat.database();
@@ -335,6 +335,30 @@ TEST_F(FamilyFile, APageLeftWaitingMovesWithARenumberedFamily) {
     EXPECT_FALSE(FileExists(pages / "10-Roy_Anne.htm"));
     ASSERT_TRUE(FileExists(pages / "500-Roy_Anne.htm"));
     EXPECT_EQ(AsText(*ReadWholeFile(pages / "500-Roy_Anne.htm")), "page");
+}
+
+// A page waits as its year's: another year's page of the same client waits beside it, and both move with a
+// renumbering, here to a number that is also a year.
+TEST_F(FamilyFile, PagesOfTwoYearsWaitSideBySide) {
+    AddHead(10, "Roy", "Anne", 2024);
+    const auto lastYear = office.flat.OpenFamFile(10, 2024);
+    const std::filesystem::path pagesNow = office.flat.FamilyFilePath(10, 2025).parent_path() / "noa-adc";
+    const std::filesystem::path pagesThen = office.flat.FamilyFilePath(10, 2024).parent_path() / "noa-adc";
+    const auto leaveWaiting = [](CFamFile& file, const std::filesystem::path& pages, std::string_view page) {
+        file.GetMemberById(10)->WriteRec(21, 0, AsBytes(page));
+        const std::optional<std::filesystem::path> prepared = file.StagePage(10, pages / "10-Roy_Anne.htm");
+        ASSERT_TRUE(prepared);
+        ASSERT_TRUE(WriteWholeFile(*prepared, AsBytes(page)));
+        ASSERT_TRUE(WriteWholeFile(pages, {}));  // a file where the folder goes keeps the page from its place
+        ASSERT_EQ(file.Commit(), kOk);
+    };
+    leaveWaiting(*family, pagesNow, "this year's page");
+    leaveWaiting(*lastYear, pagesThen, "last year's page");
+    ASSERT_TRUE(RemoveFile(pagesNow) && RemoveFile(pagesThen));
+
+    ASSERT_EQ(office.flat.RenumberClient(10, 2024), kOk);
+    EXPECT_EQ(AsText(ReadWholeFile(pagesNow / "2024-Roy_Anne.htm").value_or(Bytes{})), "this year's page");
+    EXPECT_EQ(AsText(ReadWholeFile(pagesThen / "2024-Roy_Anne.htm").value_or(Bytes{})), "last year's page");
 }
 
 TEST_F(FamilyFile, ADamagedRecordIsUnreadableAndStopsNobodyElsesSave) {

@@ -222,10 +222,17 @@ void FinishOrUndo(ClientDatabase& clients, const Renumbering& change) {
 }
 
 // Another change that waits to be finished may yet give its numbers to its own clients, or take them away.
+// The client numbers that a waiting change names: a page's record names its tax year beside them.
+std::vector<int> ClientNumbersOf(const UnfinishedChange& change) {
+    if (change.kind == UnfinishedChange::Kind::Page && change.numbers.size() == 3)
+        return {change.numbers[0], change.numbers[2]};
+    return change.numbers;
+}
+
 void RefuseWaitingNumber(const ChangeLock& lock, const UnfinishedChange& change, int number) {
     for (const auto& [name, waiting] : lock.Records())
         if (waiting.kind != change.kind || waiting.numbers != change.numbers)
-            if (std::ranges::find(waiting.numbers, number) != waiting.numbers.end())
+            if (std::ranges::count(ClientNumbersOf(waiting), number) > 0)
                 throw sql::Error{FlatError::NumberTaken};
 }
 

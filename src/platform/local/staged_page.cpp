@@ -16,8 +16,9 @@ constexpr std::size_t kPlacePart = 0;
 constexpr std::size_t kPagePart = 1;
 constexpr std::size_t kFirstRecordPart = 2;
 
-std::string RecordName(int familyId, int clientId) {
-    return fmt::format("page-{}-{}", familyId, clientId);
+// A client's pages of two years can wait side by side.
+std::string RecordName(int familyId, int taxYear, int clientId) {
+    return fmt::format("page-{}-{}-{}", familyId, taxYear, clientId);
 }
 
 Bytes EncodeRecord(const RecordKey& key, const std::optional<Bytes>& bytes) {
@@ -85,7 +86,8 @@ StagedPage::StagedPage(ClientDatabase& clients, int familyId, int taxYear, int c
       taxYear_(taxYear),
       clientId_(clientId),
       target_(target),
-      prepared_(lock_.folder() / ToPath(RecordName(familyId, clientId) + PathText(target.extension()))) {
+      prepared_(lock_.folder() /
+                ToPath(RecordName(familyId, taxYear, clientId) + PathText(target.extension()))) {
     lock_.Sweep();
     // Pages were once written in place, and a kill could leave a draft of one beside it.
     std::ignore = RemoveDrafts(target_);
@@ -94,7 +96,7 @@ StagedPage::StagedPage(ClientDatabase& clients, int familyId, int taxYear, int c
 
 StagedPage::~StagedPage() {
     if (written_ && sql::Succeeds([&] { FinishStagedPage(clients_, lock_, *written_); }))
-        lock_.Strike(RecordName(familyId_, clientId_));
+        lock_.Strike(RecordName(familyId_, taxYear_, clientId_));
     RemoveFile(prepared_);
 }
 
@@ -111,14 +113,14 @@ bool StagedPage::WriteDown(Records records) {
                             .parts = {Bytes(placeText.begin(), placeText.end()), *page}};
     for (const auto& [key, bytes] : records)
         change.parts.push_back(EncodeRecord(key, bytes));
-    lock_.Write(RecordName(familyId_, clientId_), change);
+    lock_.Write(RecordName(familyId_, taxYear_, clientId_), change);
     written_ = std::move(change);
     return true;
 }
 
 void StagedPage::PutInPlace() {
     if (written_ && lock_.MoveOut(prepared_, target_)) {
-        lock_.Strike(RecordName(familyId_, clientId_));
+        lock_.Strike(RecordName(familyId_, taxYear_, clientId_));
         written_.reset();
     }
 }
