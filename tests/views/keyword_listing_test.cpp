@@ -110,6 +110,13 @@ TEST(ListingLayout, CellsStandWhereTheirWidthsPutThem) {
          {750, 780},
          {780, 780 + 14 * 8},
          {912, 912 + 17 * 10}},
+        // Beside an amount, a second part keeps its place past the amount's column and the rule.
+        {kCompared,
+         Compared(RowWith(12, 2, {RowState::AmountInColumn1}), "", "March to December"),
+         {684, 730},
+         {750, 780},
+         {780, 780 + 14 * 8},
+         {912, 912 + 17 * 10}},
     };
     for (const auto& [metrics, row, value, second, comparison, secondComparison] : cases) {
         const ListingCells cells = LayoutListingRow(metrics, row, 100);

@@ -124,8 +124,10 @@ ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t&
                               : left + c * ComparedChars(row.layout ? width2 : width1, row.compare1);
         cells.comparison = place(left, right, row.compare1, Qt::AlignLeft, 1);
     }
-    // Last year's text where this year's differs has no first part: it takes that part's place.
-    const int left = row.compare1.empty() ? cells.comparison.left : cells.comparison.right + 2 * c;
+    // Last year's text where this year's differs has no first part: it takes that part's place, unless that
+    // place is an amount's, which stands against the rule.
+    const bool takesFirstsPlace = row.compare1.empty() && cells.comparison.alignment == Qt::AlignLeft;
+    const int left = takesFirstsPlace ? cells.comparison.left : cells.comparison.right + 2 * c;
     cells.secondComparison =
         place(left, std::min(left + c * ComparedChars(row.layout ? width1 : width2, row.compare2), 150 * c),
               row.compare2, Qt::AlignLeft);
