@@ -433,6 +433,15 @@ const QComboBox* ListNamed(const CKwEdStyleBar& bar, const QString& name) {
     return nullptr;
 }
 
+bool ShowsItsLineWhole(const QComboBox& box) {
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    option.currentText = box.currentText();
+    const QRect field =
+        box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    return box.fontMetrics().horizontalAdvance(box.currentText()) <= field.width();
+}
+
 // The closed comparison list shows the chosen line whole, as far as the bar has room for it.
 TEST(KeywordView, TheStyleBarShowsTheChosenComparisonWhole) {
     KeyboardDesk desk;
@@ -440,14 +449,7 @@ TEST(KeywordView, TheStyleBarShowsTheChosenComparisonWhole) {
     bar.show();
     const QComboBox* comparisons = ListNamed(bar, "Comparison data");
     ASSERT_TRUE(comparisons);
-    const auto shownWhole = [&] {
-        QStyleOptionComboBox option;
-        option.initFrom(comparisons);
-        option.currentText = comparisons->currentText();
-        const QRect field = comparisons->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                                 QStyle::SC_ComboBoxEditField, comparisons);
-        return comparisons->fontMetrics().horizontalAdvance(comparisons->currentText()) <= field.width();
-    };
+    const auto shownWhole = [&] { return ShowsItsLineWhole(*comparisons); };
     for (const char* text : {"Données fiscales de Revenu Québec", "Données de préremplissage de l'ARC",
                              "Revenu Québec tax data"}) {
         bar.resize(1000, bar.height());
@@ -459,6 +461,41 @@ TEST(KeywordView, TheStyleBarShowsTheChosenComparisonWhole) {
         EXPECT_LE(comparisons->geometry().right(), bar.width()) << text;
         EXPECT_GE(comparisons->width(), 199) << text;
     }
+}
+
+// Every comparison the list offers, in either language, is shown whole once chosen, beside the whole plan
+// list, on the bars of windows as wide as those of 1400- and 1600-pixel screens and narrower, even where the
+// divider leaves too little room on its right: the lists then move to the left.
+TEST(KeywordView, TheStyleBarShowsEveryComparisonWholeInBothLanguages) {
+    for (const Language language : {Language::English, Language::French})
+        for (const ReturnType type : {ReturnType::T1, ReturnType::T2, ReturnType::T3, ReturnType::T5013}) {
+            KeyboardDesk desk({.type = type, .language = language});
+            FakeSources sources(desk.doc.kernel().globals());
+            desk.view.features.comparison = &sources;
+            CKwEdStyleBar bar(desk.doc, desk.view);
+            bar.show();
+            const QComboBox* plans =
+                ListNamed(bar, ToQString(Phrase{"Return or plan", "Déclaration ou plan"}, language));
+            const QComboBox* comparisons =
+                ListNamed(bar, ToQString(Phrase{"Comparison data", "Données de comparaison"}, language));
+            ASSERT_TRUE(plans && comparisons);
+            const StyleBarList offered = desk.view.FillComparisonList();
+            ASSERT_GE(offered.lines.size(), 13U);
+            bar.SetPlanList(desk.view.FillPlanList());
+
+            for (const int width : {1160, 920, 780}) {
+                bar.resize(width, bar.height());
+                bar.LayoutControls(700);
+                for (const StyleBarList::Line& line : offered.lines) {
+                    bar.SetComparisonList({.lines = {line}, .selected = 0});
+                    const std::string where = line.text + " at " + std::to_string(width);
+                    EXPECT_TRUE(ShowsItsLineWhole(*comparisons)) << where;
+                    EXPECT_LE(comparisons->geometry().right(), bar.width()) << where;
+                    EXPECT_LT(plans->geometry().right(), comparisons->geometry().left()) << where;
+                    EXPECT_TRUE(ShowsItsLineWhole(*plans)) << where;
+                }
+            }
+        }
 }
 
 // The view tells the bar where its divider stands before the window has its width: the lists go there once
@@ -475,9 +512,14 @@ TEST(KeywordView, TheStyleBarListsMeetAtTheDividerOnceTheBarIsWideEnough) {
     bar.resize(1200, bar.height());
     EXPECT_EQ(plans->geometry().right(), 700 - 3);
 
-    bar.resize(800, bar.height());  // too narrow for the comparison list beside the divider
+    // Too narrow for the comparison list beside the divider: the lists move left only as far as it needs to
+    // stay on the bar, and go to the divider once there is room.
+    bar.resize(800, bar.height());
     bar.LayoutControls(650);
-    EXPECT_EQ(plans->geometry().right(), 700 - 3);
+    EXPECT_EQ(ListNamed(bar, "Comparison data")->geometry().right(), 800 - 6);
+    EXPECT_LT(plans->geometry().right(), 650 - 3);
+    bar.resize(1200, bar.height());
+    EXPECT_EQ(plans->geometry().right(), 650 - 3);
 }
 
 // The statements' items show their published names, the longest of which are far wider than a usual code: the

@@ -67,12 +67,16 @@ public:
         setCurrentIndex(list.selected ? static_cast<int>(*list.selected) : -1);
     }
 
-    // What the closed list needs to show the chosen line whole.
-    int widthForCurrentLine() const {
+    // What the closed list needs to show whole whichever of its lines is chosen, the one it shows included.
+    int widthForLongestLine() const {
+        int widest = fontMetrics().horizontalAdvance(currentText());
+        for (const StyleBarList::Line& line : (view_.*source_)().lines)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(ToQString(line.text)));
         QStyleOptionComboBox option;
         initStyleOption(&option);
-        const QSize text(fontMetrics().horizontalAdvance(currentText()), fontMetrics().height());
-        return style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, this).width();
+        return style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option, {widest, fontMetrics().height()}, this)
+            .width();
     }
 
     void showPopup() override {
@@ -167,14 +171,17 @@ int CKwEdStyleBar::FittingSplit() const {
 
 void CKwEdStyleBar::PlaceSecondRow(int splitX) {
     splitX_ = splitX;
-    const int lineWidth = splitX - kListWidth - 11;
+    // The comparison list grows to the right as far as the bar goes, and then both lists move to the left,
+    // as far as the name leaves room, rather than cut a line the comparison list may show.
+    const int wanted = std::max(kListWidth - 1, comparisons_->widthForLongestLine());
+    const int placedX = std::max(kLeastSplit, std::min(splitX, width() - 7 - wanted));
+    const int lineWidth = placedX - kListWidth - 11;
     nameLine_->setGeometry(5, kSecondRowTop, lineWidth, 16);
     identifierLine_->setGeometry(5, kSecondRowTop + 15, lineWidth, 13);
-    plans_->setGeometry(splitX - kListWidth - 1, kSecondRowTop + 2, kListWidth - 1, kSecondRowHeight - 5);
-    // The comparison list grows to the right, as far as the bar goes, rather than cut the line it shows.
+    plans_->setGeometry(placedX - kListWidth - 1, kSecondRowTop + 2, kListWidth - 1, kSecondRowHeight - 5);
     QRect comparison = plans_->geometry().translated(kListWidth + 3, 0);
     const int room = width() - comparison.left() - 5;
-    comparison.setWidth(std::max(comparison.width(), std::min(comparisons_->widthForCurrentLine(), room)));
+    comparison.setWidth(std::max(comparison.width(), std::min(wanted, room)));
     comparisons_->setGeometry(comparison);
     ShowName();
 }
