@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <span>
 
+#include "kernel/catalogue/keywords.h"
 #include "kernel/text/identifiers.h"
 #include "kernel/text/strings.h"
 
@@ -54,7 +55,7 @@ constexpr int kMaskedTrust[] = {
 // The access codes, passwords and tokens of every return type. A name keeps its first letter; these keep
 // nothing of what they held but their length.
 constexpr int kMaskedCredentials[] = {
-    15670,  // the access code with which Revenu Québec's tax data is downloaded
+    kw::QuebecAccessCode,
 };
 
 constexpr std::size_t kNameWidth = 18;

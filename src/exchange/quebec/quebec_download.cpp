@@ -7,6 +7,7 @@
 #include "exchange/cra/cra_text.h"
 #include "exchange/cra/transfer_params.h"
 #include "exchange/quebec/quebec_reply.h"
+#include "kernel/catalogue/keywords.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/tax_return.h"
 #include "kernel/text/identifiers.h"
@@ -21,7 +22,7 @@ namespace korvan {
 namespace {
 
 constexpr int kQuebecDataRecord = 18;
-constexpr int kAccessCode = 15670;
+constexpr int kAccessCode = kw::QuebecAccessCode;
 constexpr int kTestCase = 14469;
 constexpr std::size_t kLongestTestCase = 19;
 constexpr std::size_t kStreamCapacity = 32000;
