@@ -38,10 +38,8 @@ Phrase TextOf(RecordsFailure failure) {
             "be, and save again; or note your changes before you close the client.",
             "Le client %d n'a PAS été enregistré : son fichier de famille est absent du dossier de données "
             "(il a été supprimé ou déplacé). Vos modifications sont toujours dans l'éditeur : faites "
-            "remettre "
-            "le fichier en place, au besoin depuis une sauvegarde, et enregistrez de nouveau\u00A0; ou notez "
-            "vos "
-            "modifications avant de fermer le client."};
+            "remettre le fichier en place, au besoin depuis une sauvegarde, et enregistrez de "
+            "nouveau\u00A0; ou notez vos modifications avant de fermer le client."};
     case RecordsFailure::NotLoaded:
         return {"Nothing was saved, because no client is open.",
                 "Rien n'a été enregistré, car aucun client n'est ouvert."};
