@@ -193,6 +193,11 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     EXPECT_EQ(office.flat.RenumberClient(11, 603), FlatError::NumberTaken);
     put(discarded / "webdata" / "604", "left behind in 2023");
     EXPECT_EQ(office.flat.RenumberClient(500, 604), FlatError::NumberTaken);
+    // What refused the change stays with its own number.
+    EXPECT_EQ(office.platform.review.ReviewTags_ListForInfo({.clientId = 602, .taxYear = 2025}).size(), 1U);
+    EXPECT_TRUE(office.platform.review.ReviewTags_ListForInfo({.clientId = 11, .taxYear = 2025}).empty());
+    EXPECT_EQ(vault.Find(603)->name, "Left");
+    EXPECT_FALSE(vault.Find(11));
     EXPECT_EQ(clients.GetFileId(11), 500);
     EXPECT_EQ(text(year / "webdata" / "500"), "Roy family");
     EXPECT_TRUE(FileExists(office.flat.FamilyFilePath(500, 2025)));
