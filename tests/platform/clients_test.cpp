@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "platform/files.h"
+#include "platform/local/family_store.h"
 #include "platform/local/unfinished_changes.h"
 #include "stored_family.h"
 
@@ -202,6 +203,28 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     EXPECT_EQ(text(year / "webdata" / "500"), "Roy family");
     EXPECT_TRUE(FileExists(office.flat.FamilyFilePath(500, 2025)));
     EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(600, 2025)));
+}
+
+// A first save cut short can leave a family file without members under a number that nobody has: the
+// family renumbered to it takes its own file's place.
+TEST_F(Clients, RenumberingAFamilyOverAFileWithoutMembersKeepsItsReturn) {
+    family.reset();
+    const std::filesystem::path left = office.flat.FamilyFilePath(500, 2025);
+    for (const bool formatted : {false, true}) {
+        const int from = formatted ? 500 : 10;
+        const int to = formatted ? 10 : 500;
+        const std::filesystem::path target = office.flat.FamilyFilePath(to, 2025);
+        if (formatted)
+            std::ignore = FamilyStore(clients, to, 2025).file();
+        else
+            ASSERT_TRUE(WriteWholeFile(target, {}));
+        ASSERT_EQ(office.flat.RenumberClient(from, to), kOk) << formatted;
+        const auto moved = office.flat.OpenFamFile(to, 2025);
+        ASSERT_TRUE(moved) << formatted;
+        EXPECT_EQ(moved->GetFamilyHeadId(), to) << formatted;
+        EXPECT_TRUE(moved->GetClientRec(11, rec::Permanent, 0).present()) << formatted;
+    }
+    EXPECT_FALSE(FileExists(left));
 }
 
 TEST_F(Clients, ARefusedOrFailedChangeLeavesEverythingAsItWas) {

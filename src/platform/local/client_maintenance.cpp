@@ -344,6 +344,10 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
     // Refused before anything changes: undoing the change would hand what holds the number to the client.
     if (!RenumberKeptApart(clients, change, oldId, newId, false))
         throw sql::Error{FlatError::NumberTaken};
+    // A file without members under the new number, as a first save cut short leaves, is nobody's; left
+    // there, it would be taken for a copy already made.
+    if (change.ofFamily())
+        RemoveCopies(clients.layout(), newId);
     lock.Write(change.recordName(), record);
     const FlatError error = sql::Attempt([&] { CarryOut(clients, change, true); });
     if (error == FlatError::None || sql::Succeeds([&] { Undo(clients, change); }))
