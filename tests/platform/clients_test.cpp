@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "platform/files.h"
+#include "platform/local/family_store.h"
 #include "platform/local/unfinished_changes.h"
 #include "stored_family.h"
 
@@ -193,10 +194,37 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     EXPECT_EQ(office.flat.RenumberClient(11, 603), FlatError::NumberTaken);
     put(discarded / "webdata" / "604", "left behind in 2023");
     EXPECT_EQ(office.flat.RenumberClient(500, 604), FlatError::NumberTaken);
+    // What refused the change stays with its own number.
+    EXPECT_EQ(office.platform.review.ReviewTags_ListForInfo({.clientId = 602, .taxYear = 2025}).size(), 1U);
+    EXPECT_TRUE(office.platform.review.ReviewTags_ListForInfo({.clientId = 11, .taxYear = 2025}).empty());
+    EXPECT_EQ(vault.Find(603)->name, "Left");
+    EXPECT_FALSE(vault.Find(11));
     EXPECT_EQ(clients.GetFileId(11), 500);
     EXPECT_EQ(text(year / "webdata" / "500"), "Roy family");
     EXPECT_TRUE(FileExists(office.flat.FamilyFilePath(500, 2025)));
     EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(600, 2025)));
+}
+
+// A first save cut short can leave a family file without members under a number that nobody has: the
+// family renumbered to it takes its own file's place.
+TEST_F(Clients, RenumberingAFamilyOverAFileWithoutMembersKeepsItsReturn) {
+    family.reset();
+    const std::filesystem::path left = office.flat.FamilyFilePath(500, 2025);
+    for (const bool formatted : {false, true}) {
+        const int from = formatted ? 500 : 10;
+        const int to = formatted ? 10 : 500;
+        const std::filesystem::path target = office.flat.FamilyFilePath(to, 2025);
+        if (formatted)
+            std::ignore = FamilyStore(clients, to, 2025).file();
+        else
+            ASSERT_TRUE(WriteWholeFile(target, {}));
+        ASSERT_EQ(office.flat.RenumberClient(from, to), kOk) << formatted;
+        const auto moved = office.flat.OpenFamFile(to, 2025);
+        ASSERT_TRUE(moved) << formatted;
+        EXPECT_EQ(moved->GetFamilyHeadId(), to) << formatted;
+        EXPECT_TRUE(moved->GetClientRec(11, rec::Permanent, 0).present()) << formatted;
+    }
+    EXPECT_FALSE(FileExists(left));
 }
 
 TEST_F(Clients, ARefusedOrFailedChangeLeavesEverythingAsItWas) {

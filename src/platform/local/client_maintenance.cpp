@@ -126,19 +126,23 @@ struct Renumbering {
 };
 
 // Renumbers the member in the tags and the vault, which are kept apart from the client database, each in a
-// transaction of its own. False when one of them already has the number `to` for someone else.
-bool RenumberKeptApart(const ClientDatabase& clients, const Renumbering& change, int from, int to) {
+// transaction of its own, or, unless `keep`, only tries to. False when one of them already has the number
+// `to` for someone else.
+bool RenumberKeptApart(const ClientDatabase& clients, const Renumbering& change, int from, int to,
+                       bool keep = true) {
     const ReturnType type = clients.layout().type;
     bool renumbered = true;
     if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station())) {
         sql::Transaction transaction(*tags);
         renumbered = LocalReview::RenumberTags(*tags, type, from, to, change.ofFamily());
-        transaction.Commit();
+        if (keep)
+            transaction.Commit();
     }
     if (std::optional<sql::Database> vault = LocalVault::OpenIfKept(clients.station())) {
         sql::Transaction transaction(*vault);
         renumbered = LocalVault::RenumberClient(*vault, type, from, to) && renumbered;
-        transaction.Commit();
+        if (keep)
+            transaction.Commit();
     }
     return renumbered;
 }
@@ -337,6 +341,13 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
     const UnfinishedChange record{.kind = UnfinishedChange::Kind::Renumbering,
                                   .numbers = {familyId, oldId, newId}};
     RefuseWaitingNumber(lock, record, newId);
+    // Refused before anything changes: undoing the change would hand what holds the number to the client.
+    if (!RenumberKeptApart(clients, change, oldId, newId, false))
+        throw sql::Error{FlatError::NumberTaken};
+    // A file without members under the new number, as a first save cut short leaves, is nobody's; left
+    // there, it would be taken for a copy already made.
+    if (change.ofFamily())
+        RemoveCopies(clients.layout(), newId);
     lock.Write(change.recordName(), record);
     const FlatError error = sql::Attempt([&] { CarryOut(clients, change, true); });
     if (error == FlatError::None || sql::Succeeds([&] { Undo(clients, change); }))
