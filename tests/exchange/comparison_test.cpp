@@ -165,6 +165,27 @@ TEST_F(Comparison, ATemplateIsChosenOnceAndKept) {
     EXPECT_THAT(desk.prompts.TakeShown(), ElementsAre(HasSubstr("damaged")));
 }
 
+// A client or a template that the preparer did not choose leaves the comparison as it stood, and the list
+// names that one.
+TEST_F(Comparison, AChoiceGivenUpLeavesTheComparisonBeforeIt) {
+    Write(1, 2024, 22, "24.00");
+    ExtractWriter out(ReturnType::T1, office.platform.compression);
+    out.StartYear(2025).StartClient(8, "Student").StartPlan(0).AddRecord(rec::Year, YearWithDues("8.00"));
+    ASSERT_TRUE(WriteWholeFile(office.folder() / "ZQ1WM.ZQE", out.Finish()));
+    ASSERT_EQ(Show(2), "24.00 Previous year (2024)");
+
+    answers.otherClient.reset();
+    answers.line.reset();
+    for (const RhsMode given : {RhsMode::OtherClient, RhsMode::FirstTemplate}) {
+        SCOPED_TRACE(static_cast<int>(given));
+        EXPECT_FALSE(choice.SwitchComparison(given));
+        EXPECT_EQ(mode(), RhsMode{2});
+        EXPECT_EQ(Shown(), "24.00 Previous year (2024)");
+    }
+    desk.Open(1);
+    EXPECT_EQ(Shown(), "24.00 Previous year (2024)");
+}
+
 TEST_F(Comparison, WebDataIsFetchedAndBelongsToOneFamily) {
     answers.webSource = DataSource::Stored;
     choice.SwitchComparison(RhsMode::TransferFile);

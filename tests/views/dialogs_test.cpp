@@ -263,13 +263,14 @@ TEST(KeywordDetails, OnlyANumberHasLimitsAndFrenchWritesThemWithACommaAsDecimalP
 }
 
 // The desktop cuts a title that is wider than its window, and the access code is read by whoever looks on.
-TEST_F(Dialogs, TheQuebecDialogsShowTheirTitleWholeAndHideTheCode) {
+TEST_F(Dialogs, TheComparisonDialogsShowTheirTitleWholeAndHideTheCode) {
     for (const Language language : {Language::English, Language::French}) {
         SCOPED_TRACE(static_cast<int>(language));
         const DialogContext spoken{.language = language};
         CRHSMrqDataDlg access(spoken, "746-454-305", "QC7H2M", "");
         CRHSMrqDownloadOrPreviousDlg source(spoken);
-        for (Dialog* dialog : std::initializer_list<Dialog*>{&access, &source}) {
+        CRhsOtherDlg other(spoken, {});
+        for (Dialog* dialog : std::initializer_list<Dialog*>{&access, &source, &other}) {
             dialog->show();
             QFont bold = dialog->font();
             bold.setBold(true);

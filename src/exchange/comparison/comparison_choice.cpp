@@ -52,8 +52,11 @@ bool ComparisonChoice::SwitchComparison(RhsMode mode) {
         request = ChooseTransferMember();
 
     if (!request) {
-        if (mode != RhsMode::TransferFile)
+        // Nothing was chosen, so the comparison that stood beside the return still does.
+        if (mode != RhsMode::TransferFile) {
+            current = before;
             return false;
+        }
         // What the list says must be what stands beside the return: no comparison at all.
         current = RhsMode::None;
         (void)loader_.LoadRhsData(RhsRequest{});

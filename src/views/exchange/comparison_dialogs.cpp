@@ -67,6 +67,7 @@ CRhsOtherDlg::CRhsOtherDlg(const DialogContext& context, const OtherClientChoice
     year_ = AddChoices(*this, *row, {"Year", "Année"}, kYears, static_cast<int>(preset.year));
     AddOkCancel();
     AddHelp(kOtherClientTopic);
+    KeepTitleWhole();
 }
 
 OtherClientChoice CRhsOtherDlg::choice() const {
