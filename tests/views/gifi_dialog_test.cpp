@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +91,54 @@ TEST(GifiDialog, ARefusedAmountIsToldAndKeepsTheCell) {
         grid->SelectNode(cash);
         EXPECT_EQ(grid->currentItem()->text(1).toStdString(), test.shown);
     }
+}
+
+// Tab leaves the search for the grid as soon as no search button waits, so that an amount typed next goes
+// into the found item and not into a button that Enter would then press.
+TEST(GifiDialog, TabFromTheSearchGoesOnToTheGrid) {
+    Preparer pat({.type = ReturnType::T2});
+    pat.NewClient("Rivard");
+    GifiTable table;
+    StatementTree tree(pat.doc.taxReturn(), table, 100, statement::BalanceSheet);
+    CGifiDlg dialog({}, pat.doc.kernel(), tree);
+    auto* grid = dialog.findChild<CEnmSuperGrid*>();
+    auto* search = dialog.findChild<QLineEdit*>();
+    ASSERT_TRUE(grid && search);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    const auto button = [&](const char* text) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text().remove('&') == text)
+                return static_cast<QWidget*>(button);
+        return static_cast<QWidget*>(nullptr);
+    };
+
+    search->setFocus();
+    QTest::keyClicks(search, "cash");
+    EXPECT_EQ(tab(), button("Find"));
+    EXPECT_EQ(tab(), grid);  // on Find while Find next is disabled
+
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Return);  // Find
+    QTest::keyClick(search, Qt::Key_Return);  // Find next
+    ASSERT_EQ(QApplication::focusWidget(), search);
+    EXPECT_EQ(tab(), button("Find Next"));
+    EXPECT_EQ(tab(), grid);
+
+    search->clear();  // from the search field, with neither button enabled
+    search->setFocus();
+    EXPECT_EQ(tab(), grid);
+
+    // An amount typed there goes into the grid's item, and Enter does not close the dialog.
+    grid->SelectNode(tree.Find("Cash and deposits").value());
+    for (const char key : std::string("250\n"))
+        QTest::keyClick(QApplication::focusWidget(), key == '\n' ? Qt::Key_Return : Qt::Key(key));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(tree.amountText(1000), "250");
 }
 
 }  // namespace

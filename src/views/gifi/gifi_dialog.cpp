@@ -107,6 +107,24 @@ void CGifiDlg::keyPressEvent(QKeyEvent* event) {
         Dialog::keyPressEvent(event);
 }
 
+// Tab goes from the search to the button that would search, and from there to the grid: the amount the
+// preparer types next belongs to the item found, not to OK.
+bool CGifiDlg::focusNextPrevChild(bool next) {
+    QWidget* const focused = focusWidget();
+    const bool leavesSearch = focused == search_ || focused == find_ || focused == findNext_;
+    if (!next || !leavesSearch)
+        return Dialog::focusNextPrevChild(next);
+    if (focused == search_ && find_->isEnabled())
+        find_->setFocus(Qt::TabFocusReason);
+    else if (focused == search_ && findNext_->isEnabled())
+        findNext_->setFocus(Qt::TabFocusReason);
+    else if (focused == find_ && findNext_->isEnabled())
+        return Dialog::focusNextPrevChild(next);
+    else
+        grid_->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void CGifiDlg::Find(bool next) {
     const std::string words = ToEditorText(search_->text());
     if (words.empty())
