@@ -46,7 +46,10 @@ MainWindow::MainWindow(LocalPlatform& platform, QSettings& profile)
     };
 
     StartEditor();
-    if (!restoreGeometry(profile_.value(kGeometryKey).toByteArray())) {
+    // The window may have been left on a larger screen than the one it opens on now.
+    if (restoreGeometry(profile_.value(kGeometryKey).toByteArray())) {
+        KeepWhollyOnScreen(*this);
+    } else {
         resize(kFirstSize.boundedTo(screen()->availableSize().shrunkBy(kRoomForFrame)));
         if (size() != kFirstSize)
             setWindowState(Qt::WindowMaximized);

@@ -8,9 +8,11 @@
 #include "host/help.h"
 #include "host/host_commands.h"
 #include "host/menus.h"
+#include "host/office.h"
 #include "platform/local/client_database.h"
 #include "support/folders.h"
 #include "support/host/desk.h"
+#include "support/platform/temporary_folder.h"
 #include "views/child_frame.h"
 
 namespace korvan::test {
@@ -230,6 +232,38 @@ TEST(Setup, QtsOwnWindowsSpeakThePreparersLanguage) {
         EXPECT_EQ(QLocale().language(), language == Language::French ? QLocale::French : QLocale::English);
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:") != "Look in:",
                   language == Language::French);
+    }
+}
+
+// A window kept on a larger screen opens wholly on a smaller one, frame and all, and no larger than it.
+TEST(Window, OpensWhollyOnTheScreenWhateverItWasLeftAs) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect left;
+    };
+    const Case cases[] = {
+        {"past the right and the bottom", {screen.right() - 1200, screen.bottom() - 700, 1360, 820}},
+        {"taller and wider than the screen", {20, 20, screen.width() + 240, screen.height() + 137}},
+        {"above and left of the screen", {screen.left() - 200, screen.top() - 100, 900, 600}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        TemporaryFolder folder;
+        QSettings profile(QString::fromStdString(folder.path() / "profile.ini"), QSettings::IniFormat);
+        profile.setValue("Editor/T1UseClientProfile", 0);
+        QWidget shape;
+        shape.setGeometry(test.left);
+        profile.setValue("Window/Geometry", shape.saveGeometry());
+
+        const std::unique_ptr<LocalPlatform> platform =
+            OpenOffice(folder.path() / "office", SystemFolder(), {});
+        MainWindow window(*platform, profile);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(screen.contains(window.frameGeometry()))
+            << window.frameGeometry().x() << ',' << window.frameGeometry().y() << ' '
+            << window.frameGeometry().width() << 'x' << window.frameGeometry().height();
     }
 }
 

@@ -141,5 +141,34 @@ TEST(GifiDialog, TabFromTheSearchGoesOnToTheGrid) {
     EXPECT_EQ(tree.amountText(1000), "250");
 }
 
+// The place the dialog was left in may lie partly off a smaller screen: it opens wholly on this one.
+TEST(GifiDialog, OpensWhollyOnTheScreenWhereverItWasLeft) {
+    Preparer pat({.type = ReturnType::T2});
+    pat.NewClient("Rivard");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QRect& left :
+         {QRect(screen.right() - 300, screen.bottom() - 200, 640, 480),
+          QRect(100, screen.top() - 150, 640, 480), QRect(40, 40, 900, screen.height() + 300)}) {
+        SCOPED_TRACE(left.y());
+        const auto store = [&](std::string_view key, int value) {
+            pat.doc.kernel().host().application->WriteProfileInt(kEditorSection, key, value);
+        };
+        store("gifi_dlg_Max", 0);
+        store("gifi_dlg_x1", left.left());
+        store("gifi_dlg_y1", left.top());
+        store("gifi_dlg_x2", left.right());
+        store("gifi_dlg_y2", left.bottom());
+        GifiTable table;
+        StatementTree tree(pat.doc.taxReturn(), table, 100, statement::BalanceSheet);
+        CGifiDlg dialog({}, pat.doc.kernel(), tree);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+            << dialog.frameGeometry().x() << ',' << dialog.frameGeometry().y() << ' '
+            << dialog.frameGeometry().width() << 'x' << dialog.frameGeometry().height();
+        dialog.reject();
+    }
+}
+
 }  // namespace
 }  // namespace korvan::test

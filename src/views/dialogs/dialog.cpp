@@ -81,6 +81,31 @@ FocusReturn::~FocusReturn() {
     }
 }
 
+void KeepWhollyOnScreen(QWidget& window) {
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    const QRect inner = window.geometry();
+    const QScreen* screen = QGuiApplication::screenAt(inner.center());
+    if (!screen)
+        screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // A title bar above, and a thin border elsewhere, as most desktops draw them.
+    constexpr QMargins kUsualFrame{8, 32, 8, 8};
+    const QRect outer = window.frameGeometry();
+    const QMargins frame = outer == inner
+                               ? kUsualFrame
+                               : QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                          outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QRect within = room.marginsRemoved(frame);
+    QRect placed(inner.topLeft(), inner.size().boundedTo(within.size()).expandedTo(window.minimumSize()));
+    placed.moveLeft(std::max(within.left(), std::min(placed.left(), within.right() + 1 - placed.width())));
+    placed.moveTop(std::max(within.top(), std::min(placed.top(), within.bottom() + 1 - placed.height())));
+    if (placed != inner)
+        window.setGeometry(placed);
+}
+
 int RunReturningFocus(QDialog& dialog) {
     const FocusReturn focus(dialog.parentWidget());
     return dialog.exec();
@@ -110,6 +135,8 @@ void Dialog::showEvent(QShowEvent* event) {
     }
     if (first && !focusWidget())
         first->setFocus();
+    // Whether it was placed where it was last left or beside its parent, it may not fit this screen.
+    KeepWhollyOnScreen(*this);
     QDialog::showEvent(event);
 }
 

@@ -125,6 +125,11 @@ private:
     bool answersByLetter_ = false;
 };
 
+// Moves and shrinks a window that stands in part off the screen it is on, or is larger than that screen's
+// room, until the whole of it, frame included, is on it. A window the desktop has not framed yet is given
+// room for a usual frame. Maximised and full-screen windows are the desktop's to place.
+void KeepWhollyOnScreen(QWidget& window);
+
 // A label without its mnemonic and its colon, as a screen reader says it.
 QString AccessibleName(QString label);
 
