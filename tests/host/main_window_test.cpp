@@ -14,6 +14,7 @@
 #include "support/host/desk.h"
 #include "support/platform/temporary_folder.h"
 #include "views/child_frame.h"
+#include "views/rows/ckw_view.h"
 
 namespace korvan::test {
 namespace {
@@ -264,6 +265,65 @@ TEST(Window, OpensWhollyOnTheScreenWhateverItWasLeftAs) {
         EXPECT_TRUE(screen.contains(window.frameGeometry()))
             << window.frameGeometry().x() << ',' << window.frameGeometry().y() << ' '
             << window.frameGeometry().width() << 'x' << window.frameGeometry().height();
+    }
+}
+
+// Both lists above the return open from the keyboard and leave the keys with the return once closed, in
+// either language: Ctrl+Shift+P the plan list, Ctrl+Shift+C the comparison list, and keys on a list that
+// Tab reached open it rather than change what it shows.
+TEST(StyleBar, BothListsOpenFromTheKeyboardAndGiveTheKeysBack) {
+    for (const Language language : {Language::English, Language::French}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        Desk desk({.language = language});
+        desk.Open(1);
+        const QWidget* view = &desk.window().editor().view();
+        const auto list = [&](const Phrase& name) {
+            for (QComboBox* box : desk.window().findChildren<QComboBox*>())
+                if (box->accessibleName() == ToQString(name, language))
+                    return box;
+            return static_cast<QComboBox*>(nullptr);
+        };
+        QComboBox* plans = list({"Return or plan", "Déclaration ou plan"});
+        QComboBox* comparisons = list({"Comparison data", "Données de comparaison"});
+        ASSERT_TRUE(plans && comparisons);
+        const auto open = [](const QComboBox* box) { return box->view()->isVisible(); };
+        const auto inView = [view] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused == view || view->isAncestorOf(focused);
+        };
+
+        desk.Type("<Ctrl+Shift+P>");
+        EXPECT_TRUE(open(plans));
+        desk.Type("<Esc>");
+        EXPECT_FALSE(open(plans));
+        EXPECT_TRUE(inView());
+
+        desk.Type("<Ctrl+Shift+C>");
+        ASSERT_TRUE(open(comparisons));
+        const int lastYear = comparisons->findText("2024", Qt::MatchContains);
+        ASSERT_GT(lastYear, 0);
+        const QString chosen = comparisons->itemText(lastYear);
+        for (int line = comparisons->view()->currentIndex().row(); line < lastYear; ++line)
+            desk.Type("<Down>");
+        desk.Type("<Return>");
+        EXPECT_FALSE(open(comparisons));
+        EXPECT_EQ(comparisons->currentText(), chosen);
+        EXPECT_EQ(desk.doc().kernel().globals().rhsMode, RhsMode::PreviousYear);
+        EXPECT_TRUE(inView());
+
+        // Reached by Tab, the closed list opens on a key and changes nothing until a line is chosen.
+        for (QComboBox* box : {plans, comparisons}) {
+            EXPECT_TRUE(box->focusPolicy() & Qt::TabFocus);
+            const QString shown = box->currentText();
+            box->setFocus(Qt::TabFocusReason);
+            desk.Type("<Down>");
+            EXPECT_TRUE(open(box));
+            EXPECT_EQ(desk.doc().kernel().globals().rhsMode, RhsMode::PreviousYear);
+            EXPECT_EQ(desk.doc().kernel().globals().currentPlan, 0);
+            desk.Type("<Esc>");
+            EXPECT_TRUE(inView());
+            EXPECT_EQ(box->currentText(), shown);
+        }
     }
 }
 

@@ -19,6 +19,9 @@ constexpr int kListWidth = 200;
 constexpr int kFirstSplit = 474;
 constexpr int kLeastSplit = 335;
 constexpr int kFirstInterviewYear = 2003;
+// The letters stand for the lists' names in both languages: Plan, and Comparison or Comparaison.
+constexpr QKeyCombination kPlanListKey = Qt::CTRL | Qt::SHIFT | Qt::Key_P;
+constexpr QKeyCombination kComparisonListKey = Qt::CTRL | Qt::SHIFT | Qt::Key_C;
 
 QLabel* MakeLine(QWidget* bar, int pixels, bool bold) {
     auto* line = new QLabel(bar);
@@ -42,22 +45,27 @@ Phrase IdentifierName(ReturnType type) {
     return {"AN", "NC"};
 }
 
-// Asks for its lines each time it drops down, and hands the focus back to the view afterwards.
+// Asks for its lines each time it drops down, and hands the focus back to the view afterwards. Its key,
+// from anywhere in the window, opens it; so does any key but Tab on the closed list that Tab reached, since
+// a line is chosen only when the preparer confirms it: each choice loads a plan or a comparison.
 class CKwEdStyleBar::DropList final : public QComboBox {
 public:
     using Source = StyleBarList (CCkwView::*)() const;
     using Choice = bool (CCkwView::*)(int);
 
-    DropList(QWidget* bar, const QString& name, CCkwView& view, Source source, Choice choice)
+    DropList(QWidget* bar, const QString& name, const QKeySequence& key, CCkwView& view, Source source,
+             Choice choice)
         : QComboBox(bar), view_(view), source_(source) {
         setAccessibleName(name);
-        setToolTip(name);
-        setFocusPolicy(Qt::NoFocus);
+        setToolTip(name + " (" + key.toString(QKeySequence::NativeText) + ')');
+        setFocusPolicy(Qt::TabFocus);
         setMaxVisibleItems(24);
         connect(this, &QComboBox::activated, this, [this, choice](int line) {
             if (!(view_.*choice)(itemData(line).toInt()))
                 Fill((view_.*source_)());
         });
+        connect(new QShortcut(key, this, nullptr, nullptr, Qt::WindowShortcut), &QShortcut::activated, this,
+                &DropList::showPopup);
     }
 
     void Fill(const StyleBarList& list) {
@@ -88,13 +96,34 @@ public:
     void hidePopup() override {
         const bool wasOpen = view()->isVisible();
         QComboBox::hidePopup();
-        if (wasOpen)
+        // Qt gives the focus back to the list that Tab reached once the popup has gone.
+        if (wasOpen) {
             view_.setFocus();
+            QMetaObject::invokeMethod(
+                &view_, [this] { view_.setFocus(); }, Qt::QueuedConnection);
+        }
     }
 
 protected:
     // A stray turn of the wheel must not open another plan.
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: QComboBox::keyPressEvent(event); return;
+        case Qt::Key_Escape: view_.setFocus(); return;
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta: event->ignore(); return;
+        default:
+            if (event->modifiers() & ~(Qt::ShiftModifier | Qt::AltModifier | Qt::KeypadModifier))
+                event->ignore();
+            else
+                showPopup();
+        }
+    }
 
 private:
     CCkwView& view_;
@@ -107,10 +136,10 @@ CKwEdStyleBar::CKwEdStyleBar(CCkwDoc& doc, CCkwView& view, QWidget* parent)
       toolBar_(new CTaxToolBar(kernel_, doc.commands())),
       nameLine_(MakeLine(this, 12, true)),
       identifierLine_(MakeLine(this, 10, false)),
-      plans_(new DropList(this, Text({"Return or plan", "Déclaration ou plan"}), view,
+      plans_(new DropList(this, Text({"Return or plan", "Déclaration ou plan"}), kPlanListKey, view,
                           &CCkwView::FillPlanList, &CCkwView::OnPlanChosen)),
-      comparisons_(new DropList(this, Text({"Comparison data", "Données de comparaison"}), view,
-                                &CCkwView::FillComparisonList, &CCkwView::OnComparisonModeChosen)) {
+      comparisons_(new DropList(this, Text({"Comparison data", "Données de comparaison"}), kComparisonListKey,
+                                view, &CCkwView::FillComparisonList, &CCkwView::OnComparisonModeChosen)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, kSecondRowHeight);
     layout->addWidget(toolBar_);

@@ -23,9 +23,11 @@ namespace {
 // Turns of the event loop between two keys, in which windows appear and posted messages arrive.
 constexpr int kTurnsPerStep = 6;
 
+// As the keyboard does, to the field that has the focus within a popup, such as a drop-down list.
 QWidget& KeyTarget(QWidget& fallback) {
     QWidget* popup = QApplication::activePopupWidget();
-    QWidget* focus = popup ? popup : QApplication::focusWidget();
+    QWidget* focus =
+        popup ? (popup->focusWidget() ? popup->focusWidget() : popup) : QApplication::focusWidget();
     return focus ? *focus : fallback;
 }
 
