@@ -6,7 +6,9 @@
 
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "platform/local/data_layout.h"
 #include "records/client/family_queries.h"
+#include "support/platform/disk_faults.h"
 #include "support/records/record_probes.h"
 
 namespace korvan::test {
@@ -14,6 +16,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class ClientRecordsTest : public testing::Test {
 protected:
@@ -73,6 +76,28 @@ TEST_F(ClientRecordsTest, AFamilyFileDeletedWhileTheClientIsOpenIsToldMissing) {
     EXPECT_FALSE(desk.client().modified);
     desk.Open(client);
     EXPECT_EQ(Describe(desk.store(), {13150}), "13150=20.00");
+}
+
+// The refusal does not blame the family file for what may be the client database; in both languages.
+TEST(ClientRecords, ARefusedSaveNamesBothFilesThatMayHaveRefusedIt) {
+    for (const Language language : {Language::English, Language::French}) {
+        const bool french = language == Language::French;
+        TestOffice office({.language = language});
+        const int client = StoreClient(office, "102=Roy 103=Anne");
+        RecordsDesk desk(office);
+        desk.Open(client);
+        desk.Set("102=Roi");
+        {
+            const ReadOnly readOnly(DataLayout{office.folder(), ReturnType::T1}.clientDatabase());
+            EXPECT_EQ(desk.records.SaveClientKeywordData(), SaveResult::Failed);
+        }
+        ASSERT_EQ(desk.prompts.messages.size(), 1U);
+        const std::string& told = desk.prompts.messages.front();
+        EXPECT_THAT(told, HasSubstr(french ? "PAS été enregistré" : "NOT saved"));
+        EXPECT_THAT(told, HasSubstr(french ? "base de données des clients" : "client database"));
+        EXPECT_THAT(told, Not(HasSubstr(french ? "l'écriture du fichier de famille a échoué"
+                                               : "the family file could not be written")));
+    }
 }
 
 TEST_F(ClientRecordsTest, AFullStreamStoresNothing) {

@@ -17,11 +17,12 @@ Phrase TextOf(RecordsFailure failure) {
                 "Le client %d a plus de tableaux de détails que l'éditeur ne peut en contenir. "
                 "Rien n'a été modifié."};
     case RecordsFailure::NotSaved:
-        return {
-            "Client %d was NOT saved: the family file could not be written. Your changes are still "
-            "in the editor; try to save again.",
-            "Le client %d n'a PAS été enregistré : l'écriture du fichier de famille a échoué. Vos "
-            "modifications sont toujours dans l'éditeur\u00A0; réessayez de les enregistrer."};
+        return {// Either file may have refused, and the storage does not tell which.
+                "Client %d was NOT saved: the family file or the client database could not be written. Your "
+                "changes are still in the editor; try to save again.",
+                "Le client %d n'a PAS été enregistré : l'écriture du fichier de famille ou de la base de "
+                "données des clients a échoué. Vos modifications sont toujours dans l'éditeur\u00A0; "
+                "réessayez de les enregistrer."};
     case RecordsFailure::LockLost:
         return {
             "Client %d was NOT saved: the family's lock was lost (its lock file was removed or replaced), "
