@@ -127,6 +127,12 @@ TEST(GifiDialog, TabFromTheSearchGoesOnToTheGrid) {
     QTest::keyClick(search, Qt::Key_Return);  // Find next
     ASSERT_EQ(QApplication::focusWidget(), search);
     EXPECT_EQ(tab(), button("Find Next"));
+    // Enter presses the search button that has the focus, not OK.
+    const std::size_t found = grid->selectedNode();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_GT(grid->selectedNode(), found);
+    EXPECT_EQ(tab(), button("Find Next"));
     EXPECT_EQ(tab(), grid);
 
     search->clear();  // from the search field, with neither button enabled

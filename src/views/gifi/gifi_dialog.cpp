@@ -100,9 +100,15 @@ void CGifiDlg::AddSearch() {
     connect(findNext_, &QPushButton::clicked, this, [this] { Find(true); });
 }
 
+// Enter searches from the search field, and presses the search button that has the focus: only elsewhere
+// is it OK, which would close the dialog on an amount typed after Tab.
 void CGifiDlg::keyPressEvent(QKeyEvent* event) {
-    if (focusWidget() == search_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget* const focused = focusWidget();
+    if (enter && focused == search_)
         Find(findNext_->isEnabled());
+    else if (enter && (focused == find_ || focused == findNext_))
+        Find(focused == findNext_);
     else
         Dialog::keyPressEvent(event);
 }
