@@ -46,8 +46,8 @@ Phrase IdentifierName(ReturnType type) {
 }
 
 // Asks for its lines each time it drops down, and hands the focus back to the view afterwards. Its key,
-// from anywhere in the window, opens it; so does any key but Tab on the closed list that Tab reached, since
-// a line is chosen only when the preparer confirms it: each choice loads a plan or a comparison.
+// from anywhere in the window, opens it; so does any key but Tab on the closed list while it has the focus,
+// since a line is chosen only when the preparer confirms it: each choice loads a plan or a comparison.
 class CKwEdStyleBar::DropList final : public QComboBox {
 public:
     using Source = StyleBarList (CCkwView::*)() const;
