@@ -115,6 +115,20 @@ TEST(NewClient, WhoseNumberIsTakenMeanwhileSaysWhoseItIsAndAsksAgain) {
     EXPECT_EQ(pat.Values({kw::LastName}), "102=Roy");
 }
 
+TEST(NewClient, OfAFamilyDeletedElsewhereSaysThatNobodyWasAdded) {
+    Preparer pat;
+    pat.NewClient();
+    ASSERT_TRUE(pat.Save());
+    pat.doc.Standby(false);
+    ASSERT_EQ(pat.office.Colleague()->flat.DeleteFamily(1), FlatError::None);
+    pat.dialogs.onFamilyHead = [](NewFamilyHeadForm& form) { return form.joinsOpenFamily = true; };
+    pat.dialogs.onFamilyMember = [](NewFamilyMemberForm& form) { return !form.headName; };
+    pat.prompts.TakeShown();
+    pat.Run(Command::NewClient);
+    EXPECT_THAT(pat.prompts.messages, ElementsAre(HasSubstr("This family has no head any more")));
+    EXPECT_EQ(pat.doc.GetCurrentClient(), 0);
+}
+
 TEST(NewClient, OnTheShortFormGetsItsKeywordsAtOnce) {
     Preparer pat({.type = ReturnType::T2});
     pat.dialogs.onNewClient = [](NewClientForm& form) { return form.shortForm = form.isShortFormEnabled(); };
