@@ -4,6 +4,7 @@
 
 #include "host/setup_dialog.h"
 #include "kernel/setup/editor_kernel.h"
+#include "kernel/store/values.h"
 #include "views/bars/style_bar.h"
 #include "views/qt_text.h"
 
@@ -230,13 +231,29 @@ void ClientList::ShowSummary() {
 // The search field and the table act as one: the hands never have to move between them.
 bool ClientList::eventFilter(QObject* watched, QEvent* event) {
     // Whatever the preparer does here acts on the office as it is now.
-    // The lines do not move under a click: what a click or a key acts on is looked at when it acts.
-    if (event->type() == QEvent::FocusIn)
+    // Whatever the preparer does here acts on the office as it is now. The lines never move under a
+    // click: a click on a list that another workstation has changed since only chooses its line, whose
+    // client is then looked at, and the list is read again.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
         CatchUp();
+    if (event->type() == QEvent::MouseButtonPress && watched == table_->viewport() &&
+        model_.HasOfficeChanged()) {
+        const QModelIndex line = table_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (line.isValid())
+            table_->setCurrentIndex(line);
+        emit StaleLineClicked();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const bool inTable = watched == table_;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // A key that moves along the list moves along it as it is now; one that acts on the line chosen acts on
+    // the client it showed, which is looked at first.
+    if (IsOneOf(key, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End))
+        CatchUp();
+    switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: OpenSelected(); return true;
     case Qt::Key_Escape: emit Dismissed(); return true;

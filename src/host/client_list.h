@@ -47,6 +47,8 @@ public:
 signals:
     void OpenRequested(korvan::ClientFileID_t client);
     void DeleteRequested();
+    // A line was chosen with the mouse in a list that another workstation has changed since it was read.
+    void StaleLineClicked();
     void ReturnsChosen(korvan::ReturnType type, int year);
     void MenuRequested(QPoint screenPosition);
     void Dismissed();

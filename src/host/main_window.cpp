@@ -141,6 +141,10 @@ void MainWindow::MakeClientList() {
             OpenClient(client);
     });
     connect(list, &ClientList::DeleteRequested, this, &MainWindow::DeleteSelectedClient);
+    connect(list, &ClientList::StaleLineClicked, this, [this] {
+        if (IsListedClientCurrent())
+            clientList_->Refresh();
+    });
     connect(list, &ClientList::Dismissed, this, [this] {
         if (document().isLoaded())
             ShowEditor();

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QtWidgets>
 
 #include "host/client_list.h"
@@ -128,6 +129,27 @@ TEST(StaleClientList, SaysWhatBecameOfTheClientOfALine) {
         const std::optional<ClientFileID_t> selected = desk.window().clientList()->selected();
         EXPECT_EQ(selected ? selected->clientId : 0, line.selected) << line.search;
     }
+}
+
+// The lines do not move under the mouse: a click on a stale line chooses that line and tells its client's
+// fate.
+TEST(StaleClientList, AClickChoosesTheLineShownAndSaysWhatBecameOfItsClient) {
+    Desk desk;
+    auto* table = desk.window().findChild<QTreeView*>("clients");
+    const ClientListModel& model = desk.window().clientList()->model();
+    ASSERT_EQ(model.clientAt(3).clientId, kPriya);
+    const QPoint priya = table->visualRect(model.index(3, 0)).center() + QPoint(40, 0);
+    const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
+    QTimer::singleShot(0, table, [&] {
+        ReshuffleElsewhere(*colleague);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, priya);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, priya);
+    });
+    desk.Type("<Return>");
+    EXPECT_THAT(desk.TakeDialogTexts(),
+                HasSubstr("Whitfield, Priya (2) was deleted on another workstation."));
+    EXPECT_EQ(desk.openClient(), 0);
+    EXPECT_THAT(desk.ListedNames(), Not(Contains("Whitfield, Priya")));
 }
 
 TEST(StaleClientList, IsReadAgainWhenUsedAfterAnotherWorkstationsChangeOnly) {
