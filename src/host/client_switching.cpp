@@ -34,7 +34,7 @@ void MainWindow::Answer(const HostMessage& message) {
             Text({"This client stays open: correct the errors, or close it from the File menu.",
                   "Ce client reste ouvert : corrigez les erreurs ou fermez-le par le menu "
                   "Fichier."}));
-        clientList_->Select(document().GetCurrentClient());
+        clientList_->ShowClient(document().GetCurrentClient());
         break;
     case WM_KWED_SELECTCLIENT:
         // A new client's first save names that client, perhaps while the editor is being put aside.

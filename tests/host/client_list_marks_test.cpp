@@ -191,6 +191,12 @@ TEST(DeleteClient, NamesTheOpenClientOrTheLineOfTheListThatHasTheKeyboard) {
     desk.Choose(host_command::DeleteClient, "<Escape>");
     EXPECT_THAT(desk.TakeDialogTexts(), AllOf(HasSubstr("Whitfield, Maya"), Not(HasSubstr("Novak"))));
     EXPECT_EQ(desk.openClient(), 5);
+
+    desk.Type("<Return>");
+    ASSERT_EQ(desk.openClient(), 5) << "a client with errors stays open";
+    const std::optional<ClientFileID_t> stays = desk.window().clientList()->selected();
+    EXPECT_EQ(stays ? stays->clientId : 0, 5);
+    EXPECT_THAT(desk.ListedNames(), Contains("Novak, Ivo"));
 }
 
 }  // namespace
