@@ -206,6 +206,7 @@ void MainWindow::BindBatchCommands() {
 
 std::optional<std::vector<int>> MainWindow::MarkedClients(QString& who) {
     ClientListModel& model = clientList_->model();
+    marksReadAt_ = platform_.flat.database().changeCount();
     const std::vector<std::string> changes = model.ReconcileMarks();
     clientList_->Refresh();
     std::vector<int> numbers;
@@ -232,6 +233,9 @@ std::optional<std::vector<int>> MainWindow::MarkedClients(QString& who) {
 
 std::vector<int> MainWindow::StillMarked(const std::vector<int>& clients,
                                          std::vector<std::string>& leftOut) const {
+    // Nobody has changed the office while the job's question was open.
+    if (marksReadAt_ && platform_.flat.database().changeCount() == marksReadAt_)
+        return clients;
     const std::map<int, ListedClient>& marks = clientList_->model().marked();
     std::vector<int> kept;
     for (const int number : clients) {

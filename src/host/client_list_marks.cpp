@@ -17,7 +17,7 @@ ClientFate ClientFate::Of(const ClientDatabase& database, const ListedClient& cl
     if (!atNumber && !database.changeCount())
         return {.now = client.clientId};  // unreadable: nothing can be said
     fate.holder = atNumber;
-    for (const CZqDbRec& stamped : database.FindMemberStamp(client.memberStamp))
+    for (const CZqDbRec& stamped : database.FindMemberStamp(client.memberStamp, client.name))
         if (client.IsSameAs(stamped)) {
             fate.kind = Kind::Renumbered;
             fate.now = stamped.clientId;

@@ -1,6 +1,7 @@
 #include "host/client_list_model.h"
 
 #include <QFont>
+#include <unordered_map>
 
 #include "kernel/setup/client_visibility.h"
 #include "kernel/setup/editor_kernel.h"
@@ -102,8 +103,17 @@ std::vector<std::string> ClientListModel::ReconcileMarks() {
     const KernelGlobals& globals = kernel_.globals();
     std::vector<std::string> changes;
     std::map<int, ListedClient> kept;
+    // Many marks are looked at in one reading of the clients, rather than one reading each.
+    std::unordered_map<int, CZqDbRec> now;
+    if (marked_.size() > kPageSize)
+        if (const auto rows = database_.ListClients({.taxYear = query_.taxYear}))
+            for (const ClientListRow& row : *rows)
+                now.emplace(row.client.clientId, row.client);
     for (const auto& [number, mark] : marked_) {
-        const ClientFate fate = ClientFate::Of(database_, mark);
+        const auto read = now.find(number);
+        const ClientFate fate = read != now.end() && mark.IsSameAs(read->second)
+                                    ? ClientFate{.now = number}
+                                    : ClientFate::Of(database_, mark);
         if (fate.kind != ClientFate::Kind::Unchanged)
             changes.push_back(DescribeFate(mark, fate, globals.returnType, globals.language));
         if (fate.kind != ClientFate::Kind::Deleted) {

@@ -113,6 +113,7 @@ private:
     std::unique_ptr<Menus> menus_;
     std::unique_ptr<ProgressWindow> batchProgress_;
     std::optional<ClientFileID_t> leavingFor_;
+    std::optional<std::int64_t> marksReadAt_;  // the office's change count when the marks were last looked at
 };
 
 }  // namespace korvan

@@ -305,11 +305,11 @@ bool ClientDatabase::IsRestricted(int clientId) const {
     });
 }
 
-std::vector<CZqDbRec> ClientDatabase::FindMemberStamp(int memberStamp) const {
+std::vector<CZqDbRec> ClientDatabase::FindMemberStamp(int memberStamp, const std::string& name) const {
     return sql::ValueOr(std::vector<CZqDbRec>(), [&] {
         std::vector<CZqDbRec> clients;
-        for (sql::Statement rows =
-                 connection().Query("SELECT * FROM clients WHERE member_stamp = ? ORDER BY id", memberStamp);
+        for (sql::Statement rows = connection().Query(
+                 "SELECT * FROM clients WHERE member_stamp = ? AND name = ? ORDER BY id", memberStamp, name);
              rows.Step();)
             clients.push_back(ClientAt(rows));
         return clients;

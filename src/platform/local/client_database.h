@@ -29,9 +29,9 @@ public:
     [[nodiscard]] bool SetRestricted(int clientId, bool restricted);
     bool IsRestricted(int clientId) const;
 
-    // The clients whose permanent records were made with this member stamp, lowest number first. A stamp
-    // follows its client through a renumbering; clients made in the same second share one.
-    std::vector<CZqDbRec> FindMemberStamp(int memberStamp) const;
+    // The clients of that name whose permanent records were made with this member stamp, lowest number
+    // first. A stamp follows its client through a renumbering; clients made in the same second share one.
+    std::vector<CZqDbRec> FindMemberStamp(int memberStamp, const std::string& name) const;
     // Changes whenever another connection, in this process or another, has committed a change to the
     // clients; a window that shows them compares it with the last one it saw. Nothing when unreadable.
     std::optional<std::int64_t> changeCount() const;
