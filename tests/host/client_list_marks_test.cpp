@@ -6,8 +6,6 @@
 #include <QTest>
 #include <QtWidgets>
 
-#include <fmt/format.h>
-#include <QElapsedTimer>
 #include "host/client_list.h"
 #include "host/client_list_marks.h"
 #include "host/host_commands.h"
