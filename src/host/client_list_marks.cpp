@@ -43,12 +43,16 @@ std::string DescribeFate(const ListedClient& client, const ClientFate& fate, Ret
             text.replace(at, 2, second);
         return text;
     };
+    constexpr Phrase kRenamed{"%1 is no longer found under that name.", "%1 est introuvable sous ce nom."};
     const std::string who = NameAndNumber(client, type, language);
+    // A client of the same stamp at the number may be the one listed, renamed elsewhere: nothing says
+    // deleted.
+    const bool renamed = fate.holder && fate.holder->memberStamp == client.memberStamp;
     std::string text;
     if (fate.kind == ClientFate::Kind::Renumbered)
         text = fill(kRenumbered.in(language), who, std::to_string(fate.now));
     else if (fate.kind == ClientFate::Kind::Deleted)
-        text = fill(kDeleted.in(language), who);
+        text = fill((renamed ? kRenamed : kDeleted).in(language), who);
     if (fate.holder)
         text += fill(kHolder.in(language), std::to_string(client.clientId),
                      ShownClientName(fate.holder->name, type, language));

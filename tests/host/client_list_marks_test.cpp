@@ -47,6 +47,12 @@ TEST(ClientFate, TellsAClientFromAnotherWithItsNumberAndFindsWhereItWent) {
               "Whitfield, Maya (3) is now client 400. Number 3 now belongs to Bélanger, Hélène.");
     EXPECT_EQ(AnsiToUtf8(said(kHelene)), "Bélanger, Hélène (4) is now client 3.");
     EXPECT_EQ(said(kPriya), "Whitfield, Priya (2) was deleted on another workstation.");
+    CZqDbRec daniel = *database.GetZqDbRec(kDaniel);
+    daniel.name = "Whitfield                     Dan";
+    client_rows::Store(desk.Colleague()->flat.database().connection(), daniel, {.taxYear = 2025});
+    EXPECT_EQ(said(kDaniel),
+              "Whitfield, Daniel (1) is no longer found under that name. Number 1 now belongs to "
+              "Whitfield, Dan.");
     EXPECT_EQ(AnsiToUtf8(DescribeFate(listed[kPriya], ClientFate::Of(database, listed[kPriya]),
                                       ReturnType::T1, Language::French)),
               "Whitfield, Priya (2) a été supprimé sur un autre poste.");
