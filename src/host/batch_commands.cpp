@@ -6,6 +6,7 @@
 #include "editor/document/new_client_forms.h"
 #include "host/batch_requests.h"
 #include "host/client_list.h"
+#include "host/client_list_marks.h"
 #include "host/host_commands.h"
 #include "host/main_window.h"
 #include "kernel/setup/editor_kernel.h"
@@ -27,6 +28,11 @@ constexpr Phrase kBadRange{"The lowest number must not lie above the highest.",
                            "Le plus petit numéro ne doit pas dépasser le plus grand."};
 constexpr Phrase kNotWritten{"The batch job could not be handed to the editor.",
                              "Le traitement par lots n'a pu être transmis à l'éditeur."};
+constexpr Phrase kNoneLeft{"No marked client is left for the job.",
+                           "Il ne reste aucun client marqué pour le traitement."};
+constexpr Phrase kMarkedClients{"Marked: %1", "Marqués : %1"};
+constexpr Phrase kLeftOut{"Left out, changed on another workstation meanwhile: %1",
+                          "Laissé de côté, modifié sur un autre poste entre-temps : %1"};
 constexpr std::size_t kLongestDescription = AnonExportOptions::kLongestDescription - 1;
 constexpr std::size_t kLongestComment = AnonExportOptions::kLongestComment - 1;
 
@@ -71,9 +77,11 @@ constexpr MarkedPhrases kConvertQuestion{
 
 // What the preparer chose, or nothing on Cancel.
 std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context,
-                                                  const std::filesystem::path& suggested, int clients) {
+                                                  const std::filesystem::path& suggested, int clients,
+                                                  const QString& who) {
     Dialog dialog(context, {"Export for support", "Exportation pour le soutien"});
     dialog.AddText(AboutMarked(dialog.language(), kExportText, clients));
+    dialog.AddText(who);
     auto* row = new QWidget;
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
@@ -127,10 +135,11 @@ struct NumberRange {
     int high;
 };
 
-std::optional<NumberRange> AskRenumberRange(const DialogContext& context, NumberRange suggested,
-                                            int clients) {
+std::optional<NumberRange> AskRenumberRange(const DialogContext& context, NumberRange suggested, int clients,
+                                            const QString& who) {
     Dialog dialog(context, {"Renumber clients", "Renuméroter des clients"});
     dialog.AddText(AboutMarked(dialog.language(), kRenumberText, clients));
+    dialog.AddText(who);
     const auto number = [](int value) {
         auto* box = new QSpinBox;
         box->setRange(1, kLastClientNumber);
@@ -157,12 +166,14 @@ std::optional<NumberRange> AskRenumberRange(const DialogContext& context, Number
 }
 
 // The comparison column of batch printing, by the string that names its mode; 0 for none. Nothing on Cancel.
-std::optional<int> AskPrintKind(const DialogContext& context, const EditorKernel& kernel, int clients) {
+std::optional<int> AskPrintKind(const DialogContext& context, const EditorKernel& kernel, int clients,
+                                const QString& who) {
     constexpr int kNoComparison = 58555;
     constexpr int kSpouse = 58543;  // of an individual only
     constexpr int kPrintKinds[] = {58544, 58545, 58546, kSpouse};
     Dialog dialog(context, {"Print keyword listings", "Imprimer la liste des mots-clés"});
     dialog.AddText(AboutMarked(dialog.language(), kPrintText, clients));
+    dialog.AddText(who);
     auto* column = dialog.AddField({"&Beside the values:", "À &côté des valeurs :"}, new QComboBox);
     const Messenger& messenger = kernel.messenger();
     column->addItem(ToQString(messenger.LoadString(kNoComparison)), 0);
@@ -193,45 +204,105 @@ void MainWindow::BindBatchCommands() {
                    [this, anyMarked] { return anyMarked() && running_.type == ReturnType::T1; }});
 }
 
-std::vector<int> MainWindow::MarkedClients() const {
-    const std::set<int>& marked = clientList_->model().marked();
-    return OrderByFamily(platform_.flat.database(), std::vector<int>(marked.begin(), marked.end()));
+std::optional<std::vector<int>> MainWindow::MarkedClients(QString& who) {
+    ClientListModel& model = clientList_->model();
+    marksReadAt_ = platform_.flat.database().changeCount();
+    const std::vector<std::string> changes = model.ReconcileMarks();
+    clientList_->Refresh();
+    std::vector<int> numbers;
+    for (const auto& [number, mark] : model.marked())
+        numbers.push_back(number);
+    const CZqDb& database = platform_.flat.database();
+    std::vector<int> clients = OrderByFamily(database, std::move(numbers));
+
+    QStringList lines;
+    for (const std::string& change : changes)
+        lines << ToQString(change);
+    if (clients.empty()) {
+        lines << Text(kNoneLeft);
+        ShowMessageBox(dialogContext(), lines.join('\n'), Dialog::Sign::Information);
+        return std::nullopt;
+    }
+    std::vector<ListedClient> named;
+    for (const int number : clients)
+        named.push_back(model.marked().at(number));
+    lines.prepend(Text(kMarkedClients).arg(ToQString(NameClients(named, running_.type, running_.language))));
+    who = lines.join('\n');
+    return clients;
+}
+
+std::vector<int> MainWindow::StillMarked(const std::vector<int>& clients,
+                                         std::vector<std::string>& leftOut) const {
+    // Nobody has changed the office while the job's question was open.
+    if (marksReadAt_ && platform_.flat.database().changeCount() == marksReadAt_)
+        return clients;
+    const std::map<int, ListedClient>& marks = clientList_->model().marked();
+    std::vector<int> kept;
+    for (const int number : clients) {
+        const auto mark = marks.find(number);
+        if (mark == marks.end())
+            continue;
+        const ClientFate fate = ClientFate::Of(platform_.flat.database(), mark->second);
+        if (fate.kind == ClientFate::Kind::Unchanged)
+            kept.push_back(number);
+        else
+            leftOut.push_back(ToEditorText(Text(kLeftOut).arg(
+                ToQString(DescribeFate(mark->second, fate, running_.type, running_.language)))));
+    }
+    return kept;
 }
 
 void MainWindow::ExportMarkedForSupport() {
-    const std::vector<int> clients = MarkedClients();
+    QString who;
+    const std::optional<std::vector<int>> marked = MarkedClients(who);
+    if (!marked)
+        return;
     const std::filesystem::path suggested =
         platform_.station.dataFolder /
         fmt::format("support-T{}-{}.txt", FormNumber(running_.type), running_.year);
     const std::optional<AnonExportOptions> options =
-        AskExportOptions(dialogContext(), suggested, static_cast<int>(clients.size()));
-    if (options)
-        RunBatch(ExportRequest(*options, BatchClientsOf(platform_.flat.database(), clients)));
+        AskExportOptions(dialogContext(), suggested, static_cast<int>(marked->size()), who);
+    if (!options)
+        return;
+    std::vector<std::string> leftOut;
+    const std::vector<int> clients = StillMarked(*marked, leftOut);
+    RunBatch(ExportRequest(*options, BatchClientsOf(platform_.flat.database(), clients)), leftOut);
 }
 
 void MainWindow::RenumberMarked() {
-    const std::vector<int> clients = MarkedClients();
+    QString who;
+    const std::optional<std::vector<int>> marked = MarkedClients(who);
+    if (!marked)
+        return;
     const KernelGlobals& globals = document().kernel().globals();
     const std::optional<NumberRange> range =
         AskRenumberRange(dialogContext(), {globals.newClientNumberLow, globals.newClientNumberHigh},
-                         static_cast<int>(clients.size()));
+                         static_cast<int>(marked->size()), who);
     if (!range)
         return;
-    RunBatch(RenumberRequest(range->low, range->high, BatchClientsOf(platform_.flat.database(), clients)));
+    std::vector<std::string> leftOut;
+    const std::vector<int> clients = StillMarked(*marked, leftOut);
+    RunBatch(RenumberRequest(range->low, range->high, BatchClientsOf(platform_.flat.database(), clients)),
+             leftOut);
     clientList_->model().ClearMarks();
     clientList_->Refresh();
 }
 
 void MainWindow::ConvertMarkedNotices() {
-    const std::vector<int> clients = MarkedClients();
+    QString who;
+    const std::optional<std::vector<int>> marked = MarkedClients(who);
+    if (!marked)
+        return;
     const QString question =
-        AboutMarked(running_.language, kConvertQuestion, static_cast<int>(clients.size()));
+        AboutMarked(running_.language, kConvertQuestion, static_cast<int>(marked->size())) + '\n' + who;
     if (!AskYesNoBox(dialogContext(), {.text = question, .defaultYes = false}))
         return;
+    std::vector<std::string> leftOut;
+    const std::vector<int> clients = StillMarked(*marked, leftOut);
     // The pass leaves the last client it converted in the editor; the preparer goes back to the one that was
     // open.
     const ClientFileID_t previous{document().GetCurrentFileId(), document().GetCurrentClient(), 0};
-    RunBatch(ConvertRequest(BatchClientsOf(platform_.flat.database(), clients)));
+    RunBatch(ConvertRequest(BatchClientsOf(platform_.flat.database(), clients)), leftOut);
     if (previous.clientId != 0)
         std::ignore = document().SetCurrentClient(previous);
     else
@@ -239,14 +310,20 @@ void MainWindow::ConvertMarkedNotices() {
 }
 
 void MainWindow::PrintMarkedListings() {
-    const std::vector<int> clients = MarkedClients();
+    QString who;
+    const std::optional<std::vector<int>> marked = MarkedClients(who);
+    if (!marked)
+        return;
     const std::optional<int> kind =
-        AskPrintKind(dialogContext(), document().kernel(), static_cast<int>(clients.size()));
-    if (kind)
-        RunBatch(PrintRequest(*kind, BatchClientsOf(platform_.flat.database(), clients)));
+        AskPrintKind(dialogContext(), document().kernel(), static_cast<int>(marked->size()), who);
+    if (!kind)
+        return;
+    std::vector<std::string> leftOut;
+    const std::vector<int> clients = StillMarked(*marked, leftOut);
+    RunBatch(PrintRequest(*kind, BatchClientsOf(platform_.flat.database(), clients)), leftOut);
 }
 
-BatchOutcome MainWindow::RunBatch(BatchRequest request) {
+BatchOutcome MainWindow::RunBatch(BatchRequest request, const std::vector<std::string>& leftOut) {
     if (!batchProgress_)
         batchProgress_ = std::make_unique<ProgressWindow>(this, running_.language);
     ProgressWindow& progress = *batchProgress_;
@@ -274,6 +351,8 @@ BatchOutcome MainWindow::RunBatch(BatchRequest request) {
     // A job that did not run, or stopped before its end, may not have said why.
     if (!outcome.refusal.empty() && !progress.logText().contains(ToQString(outcome.refusal)))
         progress.PostToLog(outcome.refusal);
+    for (const std::string& line : leftOut)
+        progress.PostToLog(line);
     if (clientList_)
         clientList_->Refresh();
     return outcome;

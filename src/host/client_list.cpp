@@ -4,15 +4,16 @@
 
 #include "host/setup_dialog.h"
 #include "kernel/setup/editor_kernel.h"
+#include "kernel/store/values.h"
 #include "views/bars/style_bar.h"
 #include "views/qt_text.h"
 
 namespace korvan {
 
-ClientList::ClientList(const EditorKernel& kernel, QWidget* parent)
+ClientList::ClientList(const EditorKernel& kernel, const ClientDatabase& database, QWidget* parent)
     : QWidget(parent),
       language_(kernel.globals().language),
-      model_(kernel),
+      model_(kernel, database),
       search_(new QLineEdit),
       table_(new QTreeView),
       summary_(new QLabel) {
@@ -80,6 +81,7 @@ void ClientList::SetUpTable() {
     connect(table_, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { emit MenuRequested(table_->viewport()->mapToGlobal(at)); });
     table_->installEventFilter(this);
+    table_->viewport()->installEventFilter(this);
     connect(table_, &QTreeView::doubleClicked, this, &ClientList::OpenSelected);
 
     QHeaderView* header = table_->header();
@@ -90,9 +92,10 @@ void ClientList::SetUpTable() {
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(ClientListModel::NameColumn, QHeaderView::Stretch);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
-        const std::optional<ClientFileID_t> client = selected();
+        const std::optional<ListedClient> client = selectedClient();
         model_.sort(column, Qt::AscendingOrder);
-        Select(client ? client->clientId : 0);
+        if (client)
+            table_->setCurrentIndex(model_.indexOf(*client));
     });
 }
 
@@ -130,12 +133,58 @@ std::optional<ClientFileID_t> ClientList::selected() const {
     return ClientFileID_t{client.familyId, client.clientId};
 }
 
+std::optional<ListedClient> ClientList::selectedClient() const {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return std::nullopt;
+    return ListedClient::Of(model_.clientAt(rows.first().row()));
+}
+
+bool ClientList::hasFocus() const {
+    return isVisible() && isAncestorOf(QApplication::focusWidget());
+}
+
 void ClientList::Refresh() {
-    const std::optional<ClientFileID_t> client = selected();
+    const std::optional<ListedClient> client = selectedClient();
     const int scrolled = table_->verticalScrollBar()->value();
+    const int at = table_->currentIndex().row();
     model_.Refresh();
-    Select(client ? client->clientId : 0);
+    // A client gone from the list leaves the line that took its place chosen, so that the keys go on.
+    const QModelIndex row = client ? model_.indexOf(*client) : QModelIndex();
+    if (row.isValid())
+        table_->setCurrentIndex(row);
+    else if (at >= 0 && model_.rowCount() > 0)
+        table_->setCurrentIndex(model_.index(std::min(at, model_.rowCount() - 1), 0));
     table_->verticalScrollBar()->setValue(scrolled);
+}
+
+bool ClientList::CatchUp() {
+    if (!model_.HasOfficeChanged())
+        return false;
+    Refresh();
+    return true;
+}
+
+void ClientList::ShowClient(int clientId) {
+    if (clientId <= 0)
+        return;
+    if (!model_.indexOf(clientId).isValid() && !search_->text().isEmpty()) {
+        // A search that hides the open client gives way to the whole list.
+        const QSignalBlocker quiet(search_);
+        search_->clear();
+        model_.Search({});
+    }
+    // Read on a little way; a client further down the order is found by its number, as a large office
+    // must not be read through to find one client.
+    constexpr int kMostRows = 1000;
+    while (!model_.indexOf(clientId).isValid() && model_.canFetchMore({}) && model_.rowCount() < kMostRows)
+        model_.fetchMore({});
+    if (!model_.indexOf(clientId).isValid()) {
+        const QSignalBlocker quiet(search_);
+        search_->setText(QString::number(clientId));
+        model_.Search(std::to_string(clientId));
+    }
+    Select(clientId);
 }
 
 void ClientList::Select(int clientId) {
@@ -159,8 +208,11 @@ void ClientList::OpenSelected() {
 }
 
 void ClientList::ToggleMark() {
-    if (const std::optional<ClientFileID_t> client = selected())
-        model_.SetMarked(client->clientId, !model_.marked().contains(client->clientId));
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    const CZqDbRec& client = model_.clientAt(rows.first().row());
+    model_.SetMarked(client.clientId, !model_.IsMarked(client));
 }
 
 void ClientList::ShowSummary() {
@@ -178,10 +230,30 @@ void ClientList::ShowSummary() {
 
 // The search field and the table act as one: the hands never have to move between them.
 bool ClientList::eventFilter(QObject* watched, QEvent* event) {
+    // Whatever the preparer does here acts on the office as it is now.
+    // Whatever the preparer does here acts on the office as it is now. The lines never move under a
+    // click: a click on a list that another workstation has changed since only chooses its line, whose
+    // client is then looked at, and the list is read again.
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+        CatchUp();
+    if (event->type() == QEvent::MouseButtonPress && watched == table_->viewport() &&
+        model_.HasOfficeChanged()) {
+        const QModelIndex line = table_->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (line.isValid())
+            table_->setCurrentIndex(line);
+        emit StaleLineClicked();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const bool inTable = watched == table_;
-    switch (static_cast<QKeyEvent*>(event)->key()) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    // A key that moves along the list moves along it as it is now; one that acts on the line chosen acts on
+    // the client it showed, which is looked at first.
+    if (IsOneOf(key, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End))
+        CatchUp();
+    switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: OpenSelected(); return true;
     case Qt::Key_Escape: emit Dismissed(); return true;

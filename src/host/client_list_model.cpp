@@ -1,9 +1,11 @@
 #include "host/client_list_model.h"
 
 #include <QFont>
+#include <unordered_map>
 
 #include "kernel/setup/client_visibility.h"
 #include "kernel/setup/editor_kernel.h"
+#include "platform/local/client_database.h"
 #include "records/client/family_queries.h"
 #include "views/qt_text.h"
 
@@ -16,9 +18,11 @@ constexpr Phrase kHeadings[] = {{"Name", "Nom"}, {"No.", "No"}, {"Status", "Éta
 
 }  // namespace
 
-ClientListModel::ClientListModel(const EditorKernel& kernel, QObject* parent)
+ClientListModel::ClientListModel(const EditorKernel& kernel, const ClientDatabase& database, QObject* parent)
     : QAbstractTableModel(parent),
       kernel_(kernel),
+      database_(database),
+      seenChange_(database.changeCount()),
       query_{.taxYear = kernel.globals().taxYear, .limit = kPageSize} {
     Reload(1);
 }
@@ -54,6 +58,11 @@ std::vector<ClientListRow> ClientListModel::ReadOn(std::size_t atLeast) {
     return rows;
 }
 
+bool ClientListModel::IsMarked(const CZqDbRec& client) const {
+    const auto mark = marked_.find(client.clientId);
+    return mark != marked_.end() && mark->second.IsSameAs(client);
+}
+
 bool ClientListModel::IsVisible(const CZqDbRec& client) const {
     return IsClientVisibleToUser(kernel_.settings(), client.officeCode, client.restricted);
 }
@@ -63,17 +72,65 @@ QModelIndex ClientListModel::indexOf(int clientId) const {
     return row == rows_.end() ? QModelIndex() : index(static_cast<int>(row - rows_.begin()), NameColumn);
 }
 
+QModelIndex ClientListModel::indexOf(const ListedClient& client) const {
+    const auto row = std::ranges::find_if(rows_, [&](const auto& at) { return client.IsSameAs(at.client); });
+    return row == rows_.end() ? indexOf(client.clientId)
+                              : index(static_cast<int>(row - rows_.begin()), NameColumn);
+}
+
+bool ClientListModel::HasOfficeChanged() {
+    const std::optional<std::int64_t> change = database_.changeCount();
+    return std::exchange(seenChange_, change) != change;
+}
+
 void ClientListModel::SetOpenClient(int clientId) {
     if (std::exchange(openClient_, clientId) != clientId)
         RepaintRows();
 }
 
 void ClientListModel::SetMarked(int clientId, bool marked) {
-    if (marked)
-        marked_.insert(clientId);
+    const auto row = std::ranges::find(rows_, clientId, [](const auto& at) { return at.client.clientId; });
+    const std::optional<CZqDbRec> client =
+        row != rows_.end() ? std::optional(row->client) : database_.GetZqDbRec(clientId);
+    if (marked && client)
+        marked_.insert_or_assign(clientId, ListedClient::Of(*client));
     else
         marked_.erase(clientId);
     RepaintRows();
+}
+
+std::vector<std::string> ClientListModel::ReconcileMarks() {
+    const KernelGlobals& globals = kernel_.globals();
+    std::vector<std::string> changes;
+    std::map<int, ListedClient> kept;
+    // Many marks are looked at in one reading of the clients, rather than one reading each.
+    std::unordered_map<int, CZqDbRec> now;
+    if (marked_.size() > kPageSize)
+        if (const auto rows = database_.ListClients({.taxYear = query_.taxYear}))
+            for (const ClientListRow& row : *rows)
+                now.emplace(row.client.clientId, row.client);
+    for (const auto& [number, mark] : marked_) {
+        const auto read = now.find(number);
+        const ClientFate fate = read != now.end() && mark.IsSameAs(read->second)
+                                    ? ClientFate{.now = number}
+                                    : ClientFate::Of(database_, mark);
+        if (fate.kind != ClientFate::Kind::Unchanged)
+            changes.push_back(DescribeFate(mark, fate, globals.returnType, globals.language));
+        if (fate.kind != ClientFate::Kind::Deleted) {
+            ListedClient moved = mark;
+            moved.clientId = fate.now;
+            kept.insert_or_assign(fate.now, std::move(moved));
+        }
+    }
+    marked_ = std::move(kept);
+    RepaintRows();
+    return changes;
+}
+
+void ClientListModel::RenewMark(int clientId) {
+    if (marked_.contains(clientId))
+        if (const std::optional<CZqDbRec> client = database_.GetZqDbRec(clientId))
+            marked_.insert_or_assign(clientId, ListedClient::Of(*client));
 }
 
 void ClientListModel::MarkAll() {
@@ -81,7 +138,7 @@ void ClientListModel::MarkAll() {
     if (const auto rows = kernel_.host().flat->database().ListClients(everyone))
         for (const ClientListRow& row : *rows)
             if (IsVisible(row.client))
-                marked_.insert(row.client.clientId);
+                marked_.insert_or_assign(row.client.clientId, ListedClient::Of(row.client));
     RepaintRows();
 }
 
@@ -122,7 +179,7 @@ QVariant ClientListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return TextOf(row, index.column());
     if (role == Qt::CheckStateRole && index.column() == NameColumn)
-        return marked_.contains(row.client.clientId) ? Qt::Checked : Qt::Unchecked;
+        return IsMarked(row.client) ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::FontRole && row.client.clientId == openClient_) {
         QFont bold;
         bold.setBold(true);

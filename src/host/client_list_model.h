@@ -3,20 +3,22 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <set>
+#include <map>
 
+#include "host/client_list_marks.h"
 #include "platform/flat.h"
 
 namespace korvan {
 
+class ClientDatabase;
 class EditorKernel;
 
 class ClientListModel final : public QAbstractTableModel {
 public:
     enum Column { NameColumn, NumberColumn, StatusColumn, ColumnCount };
 
-    // The kernel has started, and outlives the model.
-    explicit ClientListModel(const EditorKernel& kernel, QObject* parent = nullptr);
+    // The kernel has started, and it and the database of its return type outlive the model.
+    ClientListModel(const EditorKernel& kernel, const ClientDatabase& database, QObject* parent = nullptr);
 
     void Search(std::string_view text);
     // Reads as far as had been read.
@@ -27,13 +29,23 @@ public:
     const CZqDbRec& clientAt(int row) const { return rows_[static_cast<std::size_t>(row)].client; }
     // Among the rows read so far.
     QModelIndex indexOf(int clientId) const;
+    QModelIndex indexOf(const ListedClient& client) const;
+    // Another workstation has changed the office since the model was made or this was last asked.
+    bool HasOfficeChanged();
 
     // Shown in bold.
     void SetOpenClient(int clientId);
 
-    // Marks pick clients for a job. They outlast a search.
-    const std::set<int>& marked() const { return marked_; }
+    // Marks pick clients for a job, by their numbers when they were marked. They outlast a search, and a
+    // mark is shown only beside the client who was marked.
+    const std::map<int, ListedClient>& marked() const { return marked_; }
     void SetMarked(int clientId, bool marked);
+    bool IsMarked(const CZqDbRec& client) const;
+    // Brings the marks up to what the database holds now: a mark follows its client to a new number and
+    // goes with a client deleted elsewhere. What became of those clients, in the editor's encoding.
+    std::vector<std::string> ReconcileMarks();
+    // The marked client has been saved here, perhaps under another name.
+    void RenewMark(int clientId);
     // Everyone whom the search finds, read yet or not.
     void MarkAll();
     void ClearMarks();
@@ -56,9 +68,11 @@ private:
     void RepaintRows();
 
     const EditorKernel& kernel_;
+    const ClientDatabase& database_;
+    std::optional<std::int64_t> seenChange_;
     ClientQuery query_;  // its offset counts the hidden clients too
     std::vector<ClientListRow> rows_;
-    std::set<int> marked_;
+    std::map<int, ListedClient> marked_;
     int openClient_ = 0;
     bool atEnd_ = false;
     bool failed_ = false;

@@ -3,9 +3,12 @@
 
 #include "editor/document/ckw_doc.h"
 #include "host/client_list.h"
+#include "host/client_list_marks.h"
 #include "host/main_window.h"
 #include "platform/local/local_platform.h"
 #include "views/child_frame.h"
+#include "views/dialogs/dialog.h"
+#include "views/qt_text.h"
 #include "views/rows/ckw_view.h"
 
 namespace korvan {
@@ -31,7 +34,7 @@ void MainWindow::Answer(const HostMessage& message) {
             Text({"This client stays open: correct the errors, or close it from the File menu.",
                   "Ce client reste ouvert : corrigez les erreurs ou fermez-le par le menu "
                   "Fichier."}));
-        clientList_->Select(document().GetCurrentClient());
+        clientList_->ShowClient(document().GetCurrentClient());
         break;
     case WM_KWED_SELECTCLIENT:
         // A new client's first save names that client, perhaps while the editor is being put aside.
@@ -46,10 +49,11 @@ void MainWindow::Answer(const HostMessage& message) {
         if (message.code == kClientRemoved)
             clientList_->model().SetMarked(message.client.clientId, false);
         else
-            clientList_->Select(message.client.clientId);
+            clientList_->ShowClient(message.client.clientId);
         break;
     case WM_KWED_MEMBERSAVED:
         document().UpdateTitle();  // the name may have changed
+        clientList_->model().RenewMark(message.client.clientId);
         [[fallthrough]];
     case WM_KWED_SAVEDONREQUEST:
     case WM_KWED_STATUSCHANGED:
@@ -87,15 +91,37 @@ void MainWindow::SelectClient(const ClientFileID_t& client) {
 }
 
 void MainWindow::DeleteSelectedClient() {
-    const std::optional<ClientFileID_t> selected = clientList_->selected();
     const bool wasLoaded = document().isLoaded();
     const ClientFileID_t open = document().currentId();
-    if (!selected || !document().RemoveClient(selected->clientId))
+    // The client the preparer is on: the list's line while the list has the keyboard, else the open one.
+    int target = open.clientId;
+    if (!wasLoaded || clientList_->hasFocus()) {
+        const std::optional<ClientFileID_t> selected = clientList_->selected();
+        if (!selected || !IsListedClientCurrent())
+            return;
+        target = selected->clientId;
+    }
+    if (target <= 0 || !document().RemoveClient(target))
         return;
     if (wasLoaded && platform_.flat.database().GetZqDbRec(open.clientId))
         SelectClient(open);
     else
         PutEditorAside();
+}
+
+bool MainWindow::IsListedClientCurrent() {
+    const std::optional<ListedClient> listed = clientList_->selectedClient();
+    if (!listed)
+        return false;
+    const ClientFate fate = ClientFate::Of(platform_.flat.database(), *listed);
+    if (fate.kind == ClientFate::Kind::Unchanged)
+        return true;
+    clientList_->Refresh();
+    if (fate.kind == ClientFate::Kind::Renumbered)
+        clientList_->ShowClient(fate.now);
+    ShowMessageBox(dialogContext(), ToQString(DescribeFate(*listed, fate, running_.type, running_.language)),
+                   Dialog::Sign::Information);
+    return false;
 }
 
 void MainWindow::ShowEditor() {

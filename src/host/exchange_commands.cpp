@@ -59,9 +59,13 @@ void MainWindow::BindGovernmentCommands() {
         return {[this, mode] { editor_->view().OnComparisonModeChosen(static_cast<int>(mode)); },
                 [offers, mode] { return offers(mode); }};
     };
+    // A mark follows its client to a new number and goes with a client deleted elsewhere.
     const auto marked = [this] {
-        const std::set<int>& ids = clientList_->model().marked();
-        return std::vector<int>(ids.begin(), ids.end());
+        std::ignore = clientList_->model().ReconcileMarks();
+        std::vector<int> ids;
+        for (const auto& [id, mark] : clientList_->model().marked())
+            ids.push_back(id);
+        return ids;
     };
     const auto canFetch = [this] {
         return platform_.context.services && document().features.government && document().started() &&

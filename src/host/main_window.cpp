@@ -136,11 +136,18 @@ void MainWindow::StopEditor() {
 }
 
 void MainWindow::MakeClientList() {
-    clientList_ = std::make_unique<ClientList>(document().kernel());
+    clientList_ = std::make_unique<ClientList>(document().kernel(), platform_.flat.database());
     ClientList* list = clientList_.get();
     dock_->setWidget(list);
-    connect(list, &ClientList::OpenRequested, this, &MainWindow::OpenClient);
+    connect(list, &ClientList::OpenRequested, this, [this](const ClientFileID_t& client) {
+        if (IsListedClientCurrent())
+            OpenClient(client);
+    });
     connect(list, &ClientList::DeleteRequested, this, &MainWindow::DeleteSelectedClient);
+    connect(list, &ClientList::StaleLineClicked, this, [this] {
+        if (IsListedClientCurrent())
+            clientList_->Refresh();
+    });
     connect(list, &ClientList::Dismissed, this, [this] {
         if (document().isLoaded())
             ShowEditor();
@@ -177,6 +184,7 @@ void MainWindow::BindCommands() {
 void MainWindow::BindClientCommands() {
     ClientList* list = clientList_.get();
     const auto hasSelection = [this, list] { return dock_->isVisible() && list->selected(); };
+    const auto hasClient = [this, hasSelection] { return document().isLoaded() || hasSelection(); };
     const std::pair<Command, CommandTable::Handler> handlers[] = {
         {Command::BringEditorForward, {[this] { ShowEditor(); }}},
         {host_command::ClientList, {[this] { ShowClientList(); }}},
@@ -184,7 +192,7 @@ void MainWindow::BindClientCommands() {
          {.run = [this] { dock_->setVisible(!dock_->isVisible()); },
           .checked = [this] { return dock_->isVisible(); }}},
         {host_command::OpenClient, {[list] { list->OpenSelected(); }, hasSelection}},
-        {host_command::DeleteClient, {[this] { DeleteSelectedClient(); }, hasSelection}},
+        {host_command::DeleteClient, {[this] { DeleteSelectedClient(); }, hasClient}},
         {host_command::MarkClient, {[list] { list->ToggleMark(); }, hasSelection}},
         {host_command::MarkAllClients,
          {[list] { list->model().MarkAll(); }, [list] { return list->model().rowCount() > 0; }}},
@@ -237,6 +245,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     document().Standby(false);
     profile_.setValue(kGeometryKey, saveGeometry());
     profile_.setValue(kLayoutKey, saveState());
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Back from another window, perhaps another workstation's: the list shows the office as it is now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && clientList_)
+        clientList_->CatchUp();
 }
 
 void MainWindow::ShowAbout() {

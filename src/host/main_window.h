@@ -43,6 +43,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     CCkwDoc& document() const { return editor_->document(); }
@@ -66,13 +67,17 @@ private:
 
     // batch_commands.cpp
     void BindBatchCommands();
-    std::vector<int> MarkedClients() const;
+    // The marked clients as the database holds them now, in families, and `who` they are and what became
+    // of the others, for the job's question; nothing, once said, when no marked client is left.
+    std::optional<std::vector<int>> MarkedClients(QString& who);
+    // The marks that no longer stand for the client at their numbers, said in the job's log.
+    std::vector<int> StillMarked(const std::vector<int>& clients, std::vector<std::string>& leftOut) const;
     void ExportMarkedForSupport();
     void RenumberMarked();
     void ConvertMarkedNotices();
     void PrintMarkedListings();
     // Shows the progress window, runs the job and leaves the window open with what it said.
-    BatchOutcome RunBatch(BatchRequest request);
+    BatchOutcome RunBatch(BatchRequest request, const std::vector<std::string>& leftOut = {});
     void FetchWebData();
     void DeliverUpdates();
 
@@ -80,6 +85,9 @@ private:
     void Answer(const HostMessage& message);
     void SelectClient(const ClientFileID_t& client);
     void DeleteSelectedClient();
+    // The client of the list's line is still the one it shows; otherwise the preparer is told what became
+    // of that client, and the list shows the office as it is.
+    bool IsListedClientCurrent();
     void ShowEditor();
     void PutEditorAside();
     void ShowClientList();
@@ -105,6 +113,7 @@ private:
     std::unique_ptr<Menus> menus_;
     std::unique_ptr<ProgressWindow> batchProgress_;
     std::optional<ClientFileID_t> leavingFor_;
+    std::optional<std::int64_t> marksReadAt_;  // the office's change count when the marks were last looked at
 };
 
 }  // namespace korvan

@@ -81,6 +81,54 @@ TEST(NewClient, ThatIsNotCreatedLeadsBackOrToTheOwnerOfItsNumber) {
     EXPECT_EQ(pat.office.host.profile["DocVault/Export ID T1"], "");
 }
 
+// Another workstation gives the number typed to a client while the dialog is open: the preparer is told
+// whose it is and asked again, or opens that client's return knowingly.
+TEST(NewClient, WhoseNumberIsTakenMeanwhileSaysWhoseItIsAndAsksAgain) {
+    Preparer pat;
+    pat.NewClient();
+    const int roy = pat.NewClient("Roy");
+    ASSERT_TRUE(pat.Save());
+    const std::unique_ptr<TestOffice> colleague = pat.office.Colleague();
+    std::vector<int> typed{900, 950};
+    pat.dialogs.onFamilyHead = [&](NewFamilyHeadForm& form) {
+        if (typed.size() == 2) {
+            EXPECT_EQ(colleague->flat.RenumberClient(roy, 900), FlatError::None);
+        }
+        form.clientNumber = typed.front();
+        typed.erase(typed.begin());
+        return true;
+    };
+    pat.prompts.answers = {false};
+    pat.Run(Command::NewClient);
+    EXPECT_THAT(
+        pat.prompts.questions,
+        ElementsAre(HasSubstr("Number 900 belongs to Roy, Marie. Open that client's return instead")));
+    EXPECT_EQ(pat.prompts.proposals, std::vector{Proposal::No});
+    EXPECT_TRUE(typed.empty());
+    EXPECT_EQ(pat.doc.GetCurrentClient(), 950);
+    EXPECT_EQ(pat.Values({kw::LastName}), "102=");
+
+    pat.dialogs.onFamilyHead = [](NewFamilyHeadForm& form) { return form.clientNumber = 900; };
+    pat.prompts.answers = {true};
+    pat.Run(Command::NewClient);
+    EXPECT_EQ(pat.doc.GetCurrentClient(), 900);
+    EXPECT_EQ(pat.Values({kw::LastName}), "102=Roy");
+}
+
+TEST(NewClient, OfAFamilyDeletedElsewhereSaysThatNobodyWasAdded) {
+    Preparer pat;
+    pat.NewClient();
+    ASSERT_TRUE(pat.Save());
+    pat.doc.Standby(false);
+    ASSERT_EQ(pat.office.Colleague()->flat.DeleteFamily(1), FlatError::None);
+    pat.dialogs.onFamilyHead = [](NewFamilyHeadForm& form) { return form.joinsOpenFamily = true; };
+    pat.dialogs.onFamilyMember = [](NewFamilyMemberForm& form) { return !form.headName; };
+    pat.prompts.TakeShown();
+    pat.Run(Command::NewClient);
+    EXPECT_THAT(pat.prompts.messages, ElementsAre(HasSubstr("This family has no head any more")));
+    EXPECT_EQ(pat.doc.GetCurrentClient(), 0);
+}
+
 TEST(NewClient, OnTheShortFormGetsItsKeywordsAtOnce) {
     Preparer pat({.type = ReturnType::T2});
     pat.dialogs.onNewClient = [](NewClientForm& form) { return form.shortForm = form.isShortFormEnabled(); };

@@ -151,7 +151,7 @@ TEST_F(BatchPrintTest, AClientWhoIsNotInTheFamilyIsReportedAndTheOthersArePrinte
     EXPECT_THAT(Squeezed(pages[1]), HasSubstr("#3 Whitfield, Maya 2025"));
 
     const std::string log = output.text();
-    EXPECT_THAT(log, HasSubstr("Printing client 4\n"));
+    EXPECT_THAT(log, HasSubstr("Printing client 4 (Bélanger, Hélène)\n"));
     EXPECT_THAT(log, HasSubstr("Client 4 is not in family 1"));
     EXPECT_THAT(log, HasSubstr("The batch job was cancelled or did not succeed."));
     EXPECT_THAT(log, Not(HasSubstr("The batch job is done.")));

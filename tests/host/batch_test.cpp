@@ -161,8 +161,9 @@ TEST_F(Batch, ExportOfAHeadAndSpouseMasksThemByTheirPlaceInTheFamily) {
                       Contains("  00102 0000 LastName            W2WWWWWWW "), Contains("#END_ANONEXT")));
     EXPECT_THAT(lines.front(), HasSubstr("#START_ANONEXT T1 2025 "));
     // One line for each client, then the result and the file.
-    EXPECT_THAT(progress_.log, ElementsAre("Exporting client 1", "Exporting client 2",
-                                           "The batch job is done.", PathText(exportFile())));
+    EXPECT_THAT(progress_.log,
+                ElementsAre("Exporting client 1 (Whitfield, Daniel)", "Exporting client 2 (Whitfield, Priya)",
+                            "The batch job is done.", PathText(exportFile())));
     EXPECT_EQ(progress_.status[0], "The batch job is done.");
     EXPECT_EQ(progress_.status[1], PathText(exportFile()));
 
@@ -329,7 +330,8 @@ TEST_F(Batch, RenumberingMovesOnlyTheClientsOutsideTheRange) {
         progress_.log,
         AllOf(Contains("Clients outside the range take the number after the highest one used in it, or "
                        "else a free one."),
-              Contains("1 -> 5"), Contains("Renumbering is done."), Contains("Clients renumbered: 1")));
+              Contains("1 -> 5 (Whitfield, Daniel)"), Contains("Renumbering is done."),
+              Contains("Clients renumbered: 1")));
 }
 
 TEST_F(Batch, OneFreeNumberIsTakenByTheFirstClientOnly) {
@@ -338,10 +340,12 @@ TEST_F(Batch, OneFreeNumberIsTakenByTheFirstClientOnly) {
     EXPECT_FALSE(outcome.succeeded());
     ASSERT_EQ(outcome.failures.size(), 1U);
     EXPECT_EQ(outcome.failures[0].clientId, 3);
-    EXPECT_THAT(progress_.log,
-                AllOf(Contains("1 -> 600"),
-                      Contains("3 -> 600    --    The new number is already taken by another client."),
-                      Contains("Renumbering ended with errors."), Contains("Errors: 1")));
+    EXPECT_THAT(
+        progress_.log,
+        AllOf(Contains("1 -> 600 (Whitfield, Daniel)"),
+              Contains(
+                  "3 -> 600 (Whitfield, Maya)    --    The new number is already taken by another client."),
+              Contains("Renumbering ended with errors."), Contains("Errors: 1")));
 }
 
 TEST_F(Batch, ConversionOpensEachClientInItsOwnFamilyAndSavesIt) {
@@ -350,9 +354,9 @@ TEST_F(Batch, ConversionOpensEachClientInItsOwnFamilyAndSavesIt) {
     std::vector<BatchClient> clients = BatchClientsOf(database, std::vector{2, 987, 3});
     clients[0].familyId = 0;
     const BatchOutcome outcome = Run(ConvertRequest(clients));
-    EXPECT_THAT(progress_.log, ElementsAre("Pass Convertion: Client Id: 2",
+    EXPECT_THAT(progress_.log, ElementsAre("Pass Convertion: Client Id: 2 (Whitfield, Priya)",
                                            "Failed Convertion: Error KWED_STANDBY in Client Id: 987",
-                                           "Pass Convertion: Client Id: 3"));
+                                           "Pass Convertion: Client Id: 3 (Whitfield, Maya)"));
     EXPECT_EQ(progress_.status[0], "Done!");
     EXPECT_FALSE(std::filesystem::exists(platform().flat.FamilyFilePath(2, 2025)));
     ASSERT_EQ(outcome.failures.size(), 1U);
@@ -363,8 +367,9 @@ TEST_F(Batch, AClientThatSomeoneElseHasOpenIsReportedAndTheOthersAreConverted) {
     const std::unique_ptr<CClientLockMgr> colleague = platform().flat.NewLockMgr();
     ASSERT_TRUE(colleague->Lock(*platform().flat.database().GetFileId(4)));
     const BatchOutcome outcome = Convert({4, 1});
-    EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Error KWED_STANDBY in Client Id: 4",
-                                           "Pass Convertion: Client Id: 1"));
+    EXPECT_THAT(progress_.log,
+                ElementsAre("Failed Convertion: Error KWED_STANDBY in Client Id: 4 (Bélanger, Hélène)",
+                            "Pass Convertion: Client Id: 1 (Whitfield, Daniel)"));
     ASSERT_EQ(outcome.failures.size(), 1U);
     EXPECT_EQ(outcome.failures[0].clientId, 4);
 }
@@ -372,15 +377,17 @@ TEST_F(Batch, AClientThatSomeoneElseHasOpenIsReportedAndTheOthersAreConverted) {
 TEST_F(Batch, AConversionWhoseSaveFailsIsNoPass) {
     platform().station.faults.commits = true;
     const BatchOutcome outcome = Convert({1});
-    EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Exception LOADING in Client Id: 1"));
+    EXPECT_THAT(progress_.log,
+                ElementsAre("Failed Convertion: Exception LOADING in Client Id: 1 (Whitfield, Daniel)"));
     EXPECT_FALSE(outcome.succeeded());
 }
 
 TEST_F(Batch, AFamilyThatCannotBeSavedIsLeftAndTheNextIsConverted) {
     const ReadOnly readOnly(platform().flat.FamilyFilePath(1, 2025));
     const BatchOutcome outcome = Convert({1, 4});
-    EXPECT_THAT(progress_.log, ElementsAre("Failed Convertion: Exception LOADING in Client Id: 1",
-                                           "Pass Convertion: Client Id: 4"));
+    EXPECT_THAT(progress_.log,
+                ElementsAre("Failed Convertion: Exception LOADING in Client Id: 1 (Whitfield, Daniel)",
+                            "Pass Convertion: Client Id: 4 (Bélanger, Hélène)"));
     ASSERT_EQ(outcome.failures.size(), 1U);
     EXPECT_EQ(outcome.failures[0].clientId, 1);
 }
@@ -400,7 +407,7 @@ TEST_F(Batch, AConversionWithoutAProgressWindowConvertsNothing) {
 TEST_F(Batch, ACancelledConversionStopsAfterTheClientItWasOn) {
     progress_.cancelAfter = 1;
     Convert({1, 3});
-    EXPECT_THAT(progress_.log, ElementsAre("Pass Convertion: Client Id: 1"));
+    EXPECT_THAT(progress_.log, ElementsAre("Pass Convertion: Client Id: 1 (Whitfield, Daniel)"));
     EXPECT_EQ(progress_.status[0], "");
 }
 

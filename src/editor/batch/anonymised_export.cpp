@@ -228,7 +228,8 @@ bool AnonymisedExport::WriteClients() {
             return true;
         }
         progress_.Next();
-        progress_.Log(fmt::format("{} {}", kernel_.messenger().LoadString(kClientString), client->clientId));
+        progress_.Log(fmt::format("{} {}", kernel_.messenger().LoadString(kClientString),
+                                  progress_.NamedClient(client->clientId)));
         switch (WriteAnonymisedClientBlock(*client)) {
         case BlockResult::WriteFailed:
             progress_.Log(WriteError(error_, path_));

@@ -10,6 +10,7 @@
 #include "platform/flat.h"
 #include "platform/online_services.h"
 #include "platform/utility.h"
+#include "records/client/family_queries.h"
 #include "records/client/scoped_flag.h"
 
 namespace korvan {
@@ -49,7 +50,7 @@ constexpr std::size_t kRenumberOptionSize = 14;
 constexpr int kConversionTitle = 1047;
 constexpr int kConversionFailedWithException = -1;
 
-std::string ConversionLine(int status, int clientId) {
+std::string ConversionLine(int status, std::string_view clientId) {
     const auto failed = [&](std::string_view error) {
         return fmt::format("Failed Convertion: Error {} in Client Id: {}", error, clientId);
     };
@@ -100,6 +101,18 @@ void BatchProgress::Next() const {
 void BatchProgress::Log(std::string_view line) const {
     if (window_)
         window_->PostToLog(line);
+}
+
+std::string BatchProgress::NamedClient(int clientId) const {
+    return std::to_string(clientId) + NameAfterNumber(clientId);
+}
+
+std::string BatchProgress::NameAfterNumber(int clientId) const {
+    const std::optional<CZqDbRec> client = kernel_.host().flat->database().GetZqDbRec(clientId);
+    if (!client)
+        return {};
+    const KernelGlobals& globals = kernel_.globals();
+    return fmt::format(" ({})", ShownClientName(client->name, globals.returnType, globals.language));
 }
 
 void BatchProgress::Status(std::string_view text, int line) const {
@@ -230,7 +243,7 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         if (target == old || target <= 0)
             continue;
 
-        std::string line = fmt::format("{} -> {}", old, target);
+        std::string line = fmt::format("{} -> {}{}", old, target, progress.NameAfterNumber(old));
         if (const FlatError error = flat.RenumberClient(old, target); error != FlatError::None) {
             ++errors;
             failed = true;
@@ -291,8 +304,9 @@ void CCkwDoc::FixNOAKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
     progress.Start(kConversionTitle, count);
     progress.InitAtomic(count);
     for (std::optional<BatchClient> entry = batch.GetFirstClient(); entry; entry = batch.GetNextClient()) {
+        const std::string named = progress.NamedClient(entry->clientId);
         const int status = OpenAndDoConversionKwAndSave(entry->clientId, entry->familyId);
-        const std::string line = ConversionLine(status, entry->clientId);
+        const std::string line = ConversionLine(status, named);
         progress.Log(line);
         if (status == KWED_LOADED)
             ++outcome.handled;

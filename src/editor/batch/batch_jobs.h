@@ -53,6 +53,11 @@ public:
     [[nodiscard]] bool Cancelled() const;
     void Next() const;
     void Log(std::string_view line) const;
+    // "300 (Whitfield, Maya)": a log line names its client as well as its number, which another
+    // workstation may have given to someone else. The number alone for a client the database does not know.
+    std::string NamedClient(int clientId) const;
+    // " (Whitfield, Maya)", or nothing.
+    std::string NameAfterNumber(int clientId) const;
     void Status(std::string_view text, int line) const;
     void ClearStatus() const;
     void InitAtomic(int count) const;

@@ -125,7 +125,8 @@ bool CCkwDoc::BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         }
         progress.Next();
         const int clientId = entry->clientId;
-        progress.Log(fmt::format("{} {}", messenger.LoadString(kClientString), clientId));
+        progress.Log(
+            fmt::format("{} {}", messenger.LoadString(kClientString), progress.NamedClient(clientId)));
 
         taxReturn().client.clientId = clientId;
         const int familyId =

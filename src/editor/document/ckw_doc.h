@@ -338,7 +338,10 @@ private:
     void OnGifiKeywords();
     CFamFile* LoadFamily();
     void StartNewClient(bool joinsOpenFamily);
+    // Exists leaves the client who has the number in transferFileId_.
     Creation EditNewClient(NewClient newClient);
+    // Asks whether to open the client who has the number typed for a new one; true when it was selected.
+    bool OpenOwnerOfNumber(int number);
     bool StoreStatus(StatusSheet& sheet, bool inFile);
 
     void Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome);

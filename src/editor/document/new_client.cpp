@@ -3,6 +3,7 @@
 #include "editor/document/document_dialogs.h"
 #include "editor/document/vault_export.h"
 #include "platform/family_file.h"
+#include "platform/flat.h"
 #include "platform/online_services.h"
 #include "platform/utility.h"
 #include "records/client/family_queries.h"
@@ -13,6 +14,28 @@ namespace {
 
 // The edition in which a plug-in says who a new client is.
 constexpr int kPluginIdentityEdition = 7;
+
+constexpr Phrase kNumberIsAClients{
+    "Number %1 belongs to %2. Open that client's return instead of a new one?\n\nNo gives back the question "
+    "of the new client's number.",
+    "Le numéro %1 appartient à %2. Ouvrir la déclaration de ce client plutôt qu'en créer une\u00A0?\n\nNon "
+    "ramène à la question du numéro du nouveau client."};
+constexpr Phrase kNumberIsAFamilys{
+    "Number %1 is already taken by a family. Choose another number for the new client.",
+    "Le numéro %1 est déjà pris par une famille. Choisissez un autre numéro pour le nouveau client."};
+
+constexpr Phrase kNoFamily{
+    "This family has no head any more, perhaps deleted on another workstation: nobody was added. Choose the "
+    "family again in the client list.",
+    "Cette famille n'a plus de chef, peut-être supprimée sur un autre poste : personne n'a été ajouté. "
+    "Choisissez de nouveau la famille dans la liste des clients."};
+
+std::string Fill(std::string text, std::string_view first, std::string_view second = {}) {
+    text.replace(text.find("%1"), 2, first);
+    if (const std::size_t at = text.find("%2"); at != std::string::npos)
+        text.replace(at, 2, second);
+    return text;
+}
 
 NewClientKind KindOf(NewFamilyMemberForm::Kind kind) {
     switch (kind) {
@@ -44,8 +67,13 @@ public:
         const std::optional<std::string> head = NameOf(family_ ? family_->GetFamilyHeadId() : 0);
         NewFamilyMemberForm form{clientProfile_, proposal_, head,
                                  NameOf(head ? family_->GetFamilySpouseId() : 0)};
-        if (!dialogs_.AskNewFamilyMember(form) || !head)
+        if (!dialogs_.AskNewFamilyMember(form))
             return std::nullopt;
+        if (!head) {
+            // The family that the list showed may have gone since, with its last member.
+            kernel_.messenger().prompts().ShowMessage(kNoFamily.in(kernel_.globals().language));
+            return std::nullopt;
+        }
         return Identify(KindOf(form.kind), form.clientNumber);
     }
 
@@ -115,8 +143,17 @@ void CCkwDoc::StartNewClient(bool joinsOpenFamily) {
     Post({WM_KWED_STATUSCHANGED});
 
     const NewClientInterview interview(records(), dialogs_, LoadFamily());
-    const std::optional<NewClient> wanted = joinsOpenFamily ? interview.AskMember() : interview.AskClient();
-    const Creation creation = wanted ? EditNewClient(*wanted) : Creation::Failed;
+    Creation creation = Creation::Failed;
+    // The number typed may be a client's, perhaps since the dialog opened: the preparer is told whose, and
+    // either opens that return knowingly or gives another number.
+    for (bool asking = true; asking;) {
+        const std::optional<NewClient> wanted =
+            joinsOpenFamily ? interview.AskMember() : interview.AskClient();
+        creation = wanted ? EditNewClient(*wanted) : Creation::Failed;
+        asking = creation == Creation::Exists && !OpenOwnerOfNumber(wanted->number);
+        if (asking)
+            creation = Creation::Failed;
+    }
     if (creation != Creation::Failed) {
         if (!isActive_)
             Send({WM_KWED_SHOWEDITOR});
@@ -149,8 +186,23 @@ CCkwDoc::Creation CCkwDoc::EditNewClient(NewClient newClient) {
     records().newClientShortForm = false;
     if (result.outcome != NewClientResult::Outcome::NumberTaken)
         return Creation::Failed;
-    Send(MessageAbout(WM_KWED_SELECTCLIENT, id));
+    transferFileId_ = id;
     return Creation::Exists;
+}
+
+bool CCkwDoc::OpenOwnerOfNumber(int number) {
+    const Language language = kernel_.globals().language;
+    Prompts& prompts = kernel_.messenger().prompts();
+    const std::optional<CZqDbRec> owner = kernel_.host().flat->database().GetZqDbRec(number);
+    if (!owner) {
+        prompts.ShowMessage(Fill(kNumberIsAFamilys.in(language), std::to_string(number)));
+        return false;
+    }
+    const std::string name = ShownClientName(owner->name, kernel_.globals().returnType, language);
+    if (!prompts.AskYesNo(Fill(kNumberIsAClients.in(language), std::to_string(number), name), Proposal::No))
+        return false;
+    Send(MessageAbout(WM_KWED_SELECTCLIENT, transferFileId_));
+    return true;
 }
 
 }  // namespace korvan

@@ -305,6 +305,24 @@ bool ClientDatabase::IsRestricted(int clientId) const {
     });
 }
 
+std::vector<CZqDbRec> ClientDatabase::FindMemberStamp(int memberStamp, const std::string& name) const {
+    return sql::ValueOr(std::vector<CZqDbRec>(), [&] {
+        std::vector<CZqDbRec> clients;
+        for (sql::Statement rows = connection().Query(
+                 "SELECT * FROM clients WHERE member_stamp = ? AND name = ? ORDER BY id", memberStamp, name);
+             rows.Step();)
+            clients.push_back(ClientAt(rows));
+        return clients;
+    });
+}
+
+std::optional<std::int64_t> ClientDatabase::changeCount() const {
+    return sql::ValueOr(std::optional<std::int64_t>(), [&] {
+        sql::Statement row = connection().Query("PRAGMA data_version");
+        return row.Step() ? std::optional<std::int64_t>(row.wide(0)) : std::nullopt;
+    });
+}
+
 namespace client_rows {
 
 std::optional<int> FamilyOf(sql::Database& database, int clientId) {

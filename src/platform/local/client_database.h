@@ -29,6 +29,13 @@ public:
     [[nodiscard]] bool SetRestricted(int clientId, bool restricted);
     bool IsRestricted(int clientId) const;
 
+    // The clients of that name whose permanent records were made with this member stamp, lowest number
+    // first. A stamp follows its client through a renumbering; clients made in the same second share one.
+    std::vector<CZqDbRec> FindMemberStamp(int memberStamp, const std::string& name) const;
+    // Changes whenever another connection, in this process or another, has committed a change to the
+    // clients; a window that shows them compares it with the last one it saw. Nothing when unreadable.
+    std::optional<std::int64_t> changeCount() const;
+
     // A file that fails SQLite's own check, looked at once a run when it is first opened, or one that is
     // missing while the type has family files, is never made anew nor read as empty: every use of it
     // fails, and it is left as it is.

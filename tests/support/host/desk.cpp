@@ -50,6 +50,12 @@ void Desk::Start() {
     Type("");
 }
 
+std::unique_ptr<LocalPlatform> Desk::Colleague() const {
+    std::unique_ptr<LocalPlatform> colleague = OpenOffice(*line_.dataFolder, SystemFolder(), line_);
+    colleague->station.durable = false;
+    return colleague;
+}
+
 void Desk::Restart() {
     window_.reset();
     Start();

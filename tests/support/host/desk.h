@@ -34,6 +34,9 @@ public:
     // Starts the program again over the same office and profile.
     void Restart();
 
+    // Another workstation of the same office, with no window: what it changes, this desk sees as another's.
+    std::unique_ptr<LocalPlatform> Colleague() const;
+
     MainWindow& window() const { return *window_; }
     CCkwDoc& doc() const { return window_->editor().document(); }
     LocalPlatform& platform() const { return *platform_; }
