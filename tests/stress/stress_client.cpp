@@ -14,7 +14,8 @@
 //                                               once that ends
 //     stress_client remove OFFICE ID             deletes the client from every tax year; prints "removed ID"
 //     stress_client notices OFFICE ID...         fetches the clients' CRA notices from the answers of the
-//                                               office's folder "services"; prints "fetched"
+//                                               office's folder "services"; prints "told: TEXT" for each
+//                                               message to the preparer, then "fetched"
 //
 // Every line is flushed as it is printed, so what a killed process printed is what it had acknowledged.
 #include <fmt/format.h>
@@ -235,6 +236,8 @@ public:
         CraExchanges exchanges(pat_.doc.kernel(), *this);
         if (!exchanges.GetMarkedNOA(choice_.clientIds))
             throw Failure("the notices were not fetched");
+        for (const std::string& message : pat_.prompts.TakeShown())
+            Say("told: " + message);
     }
 
     std::optional<CraIndividualsChoice> ChooseIndividuals(CraService, int, std::span<const int>) override {

@@ -170,11 +170,15 @@ bool CraExchanges::ProcessNoaResponse(int clientId, std::span<const int> clientI
         std::optional<LoadedMember> loaded = LoadMember(kernel_, id);
         if (!loaded)
             continue;
-        // The item, its page, its form and its keywords are committed together.
+        // The item, its page, its form and its keywords are committed together, or none of them.
         const bool staged =
             StageTaxDataItem(kernel_, *loaded->family, *loaded->member, response.items, cra_rec::Notice);
-        GenerateClientNoaT1(kernel_, *loaded->family, *loaded->member, id, response.items);
-        const bool stored = CommitStaged(kernel_, *loaded->family, *loaded->member) && staged;
+        bool stored = false;
+        if (GenerateClientNoaT1(kernel_, *loaded->family, *loaded->member, id, response.items) ==
+            NoticeRest::Unstaged)
+            DropStaged(kernel_, *loaded->family, *loaded->member);
+        else
+            stored = CommitStaged(kernel_, *loaded->family, *loaded->member) && staged;
         LogClientAssessmentSummary(progress, *loaded->member, id, response.summaries);
         if (!stored)
             continue;
@@ -268,9 +272,13 @@ bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKi
             const int record = kind == CraCorporationKind::Notice ? cra_rec::Notice : cra_rec::TaxData;
             const std::string& item = response.corporationItem;
             StageItemDocument(*loaded->member, record, item);
-            if (kind == CraCorporationKind::Notice)
-                GenerateClientNoaT2(kernel_, *loaded->family, *loaded->member, clientId, item);
-            if (CommitStaged(kernel_, *loaded->family, *loaded->member)) {
+            const NoticeRest rest =
+                kind == CraCorporationKind::Notice
+                    ? GenerateClientNoaT2(kernel_, *loaded->family, *loaded->member, clientId, item)
+                    : NoticeRest::WithoutPage;
+            if (rest == NoticeRest::Unstaged) {
+                DropStaged(kernel_, *loaded->family, *loaded->member);
+            } else if (CommitStaged(kernel_, *loaded->family, *loaded->member)) {
                 RecordEvent(
                     kernel_,
                     kind == CraCorporationKind::Notice ? AuditEvent::NoticeStored : AuditEvent::CraDataStored,
