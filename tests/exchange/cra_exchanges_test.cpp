@@ -228,6 +228,7 @@ TEST_F(CraExchange, ANoticeThatCannotBeStoredLeavesNoPartOfIt) {
     EXPECT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));
     pat.office.faults.commits = false;
     EXPECT_THAT(pat.prompts.messages, Contains(HasSubstr("client with SIN \"46454286\" could not be saved")));
+    EXPECT_THAT(Log(), Contains(HasSubstr("client with SIN \"46454286\" could not be saved")));
     EXPECT_TRUE(Stored(kDaniel, cra_rec::Notice).absent());
     EXPECT_TRUE(Stored(kDaniel, cra_rec::NoticeForm).absent());
     EXPECT_THAT(Events(), IsEmpty());
@@ -256,6 +257,7 @@ TEST_F(CraExchange, ANoticeWhosePageCannotBeStagedLeavesNoPartOfIt) {
         EXPECT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));
         EXPECT_THAT(pat.prompts.messages,
                     ElementsAre(HasSubstr("client with SIN \"46454286\" could not be saved")));
+        EXPECT_THAT(Log(), Contains(HasSubstr("client with SIN \"46454286\" could not be saved")));
         EXPECT_TRUE(Stored(kDaniel, cra_rec::Notice).absent());
         EXPECT_TRUE(Stored(kDaniel, cra_rec::NoticeForm).absent());
         EXPECT_THAT(Events(), IsEmpty());
@@ -389,6 +391,7 @@ TEST_F(CorporationExchange, ANoticeWhosePageCannotBeStagedIsNotStored) {
     EXPECT_TRUE(exchanges.GetMarkedNOA(std::vector{kRivard}));
     EXPECT_THAT(pat.prompts.messages,
                 ElementsAre(HasSubstr("corporation with business number \"123456782\" could not be saved")));
+    EXPECT_THAT(dialogs.windows.back().log, Contains(HasSubstr("\"123456782\" could not be saved")));
     EXPECT_TRUE(Stored(cra_rec::Notice).absent());
     std::filesystem::remove(unfinished);
     ASSERT_TRUE(pat.Open(kRivard));

@@ -173,14 +173,17 @@ bool CraExchanges::ProcessNoaResponse(int clientId, std::span<const int> clientI
         // The item, its page, its form and its keywords are committed together, or none of them.
         const bool staged =
             StageTaxDataItem(kernel_, *loaded->family, *loaded->member, response.items, cra_rec::Notice);
-        bool stored = false;
-        if (GenerateClientNoaT1(kernel_, *loaded->family, *loaded->member, id, response.items) ==
-            NoticeRest::Unstaged)
+        const NoticeRest rest =
+            GenerateClientNoaT1(kernel_, *loaded->family, *loaded->member, id, response.items);
+        if (rest == NoticeRest::Unstaged)
             DropStaged(kernel_, *loaded->family, *loaded->member);
-        else
-            stored = CommitStaged(kernel_, *loaded->family, *loaded->member) && staged;
+        const bool committed =
+            rest != NoticeRest::Unstaged && CommitStaged(kernel_, *loaded->family, *loaded->member);
         LogClientAssessmentSummary(progress, *loaded->member, id, response.summaries);
-        if (!stored)
+        // The log, which stays open after the messages, keeps the failure too.
+        if (!committed)
+            progress.PostToLog(NotStoredText(kernel_, *loaded->member));
+        if (!committed || !staged)
             continue;
         RecordEvent(kernel_, AuditEvent::NoticeStored, *loaded->family, id);
         kernel_.plugIn().SdkNoticeReceived(loaded->family->familyId(), id);
@@ -276,9 +279,11 @@ bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKi
                 kind == CraCorporationKind::Notice
                     ? GenerateClientNoaT2(kernel_, *loaded->family, *loaded->member, clientId, item)
                     : NoticeRest::WithoutPage;
-            if (rest == NoticeRest::Unstaged) {
+            if (rest == NoticeRest::Unstaged)
                 DropStaged(kernel_, *loaded->family, *loaded->member);
-            } else if (CommitStaged(kernel_, *loaded->family, *loaded->member)) {
+            if (rest == NoticeRest::Unstaged || !CommitStaged(kernel_, *loaded->family, *loaded->member)) {
+                progress.PostToLog(NotStoredText(kernel_, *loaded->member));
+            } else {
                 RecordEvent(
                     kernel_,
                     kind == CraCorporationKind::Notice ? AuditEvent::NoticeStored : AuditEvent::CraDataStored,

@@ -104,8 +104,7 @@ void StageNoticeKeywords(EditorKernel& kernel, CFamFile& family, int clientId, c
 }
 
 void TellNotStored(EditorKernel& kernel, const CFamMemAllData& member) {
-    Tell(kernel, kernel.globals().returnType == ReturnType::T1 ? kNotStored : kCorporationNotStored,
-         member.identity().sin);
+    kernel.messenger().prompts().ShowMessage(NotStoredText(kernel, member));
 }
 
 int LanguageFlag(const CFamMemAllData& member) {
@@ -205,6 +204,11 @@ bool CommitStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& 
 void DropStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& member) {
     family.DropLocalData();
     TellNotStored(kernel, member);
+}
+
+std::string NotStoredText(const EditorKernel& kernel, const CFamMemAllData& member) {
+    const Phrase& phrase = kernel.globals().returnType == ReturnType::T1 ? kNotStored : kCorporationNotStored;
+    return fmt::format(fmt::runtime(phrase.in(kernel.globals().language)), member.identity().sin);
 }
 
 NoticeRest GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,

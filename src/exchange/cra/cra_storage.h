@@ -41,6 +41,8 @@ bool CommitStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& 
 // Drops what was staged for the member, since a part of it could not be staged, and tells the preparer
 // that the data received could not be saved.
 void DropStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& member);
+// "The data received for the client with SIN … could not be saved.", or for the corporation.
+std::string NotStoredText(const EditorKernel& kernel, const CFamMemAllData& member);
 
 // What staging the rest of a notice came to. Without a page (no notice for the member, nothing to show, or
 // no place for the page) a notice gives no form and no keywords, and its item stands alone, as the service
