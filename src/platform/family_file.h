@@ -184,6 +184,10 @@ public:
 
     // Appended to the section by the next commit, with the records it stores.
     virtual void AppendOnCommit(int section, ByteSpan bytes) = 0;
+    // The next commit replaces what this object's last ReadSection gave by `rest`, ahead of what has
+    // arrived since, with the records it stores: what is taken from a section leaves it in the commit that
+    // stores what it became. Without such a read the commit fails. The same read may be replaced again.
+    virtual void ReplaceReadOnCommit(int section, ByteSpan rest) = 0;
     // A page of the member that the next commit puts at `target` together with the records, so that a
     // kill leaves both or neither: the page is written at the path given, and once the records are stored
     // it takes its place. Until the commit or DropLocalData, other workstations wait to stage theirs.

@@ -20,6 +20,11 @@ struct TransferStream {
     int status = -1;
 };
 
+// What a rendering of a notice left at the page's path. A notice with nothing to show, one that cannot be
+// read, and a rendering that the preparer stopped leave no page; so does a page that could not be written,
+// which alone is a fault of the store.
+enum class RenderedPage { Written, NotRendered, NotWritten };
+
 struct TransferPage {
     std::string html = {};
     int status = -1;
@@ -45,9 +50,9 @@ public:
 
     // Individuals. The language flag is 1 for French. The page is written at `htmlPath`, whose folder is
     // created when missing.
-    [[nodiscard]] virtual bool XferT1_GenerateNOA(std::string_view item, std::string_view account,
-                                                  int taxYear, int languageFlag,
-                                                  const std::filesystem::path& htmlPath) = 0;
+    [[nodiscard]] virtual RenderedPage XferT1_GenerateNOA(std::string_view item, std::string_view account,
+                                                          int taxYear, int languageFlag,
+                                                          const std::filesystem::path& htmlPath) = 0;
     virtual std::optional<Bytes> XferT1_GenerateNOAForm(std::string_view item, std::string_view account,
                                                         int taxYear, int languageFlag,
                                                         std::size_t capacity) = 0;
@@ -66,9 +71,9 @@ public:
                                             int taxYear, std::size_t capacity, Language language) = 0;
 
     // Corporations.
-    [[nodiscard]] virtual bool XferT2_GenerateNOA(std::string_view item, int taxYear, Language language,
-                                                  std::string_view params,
-                                                  const std::filesystem::path& htmlPath) = 0;
+    [[nodiscard]] virtual RenderedPage XferT2_GenerateNOA(std::string_view item, int taxYear,
+                                                          Language language, std::string_view params,
+                                                          const std::filesystem::path& htmlPath) = 0;
     virtual std::optional<Bytes> XferT2_GenerateNOAKeywords(std::string_view item, int taxYear,
                                                             Language language, std::string_view params,
                                                             std::size_t capacity) = 0;

@@ -245,6 +245,27 @@ TEST_F(ParkedForAFiledReturn, ARefusalAgainLeavesEachPackageParkedOnce) {
     EXPECT_THAT(parked(), testing::IsEmpty());
 }
 
+// A parked package leaves the family file in the commit that saves what it changed. Here the section cannot
+// be changed, as when a kill or a full disk comes between the two; the second package fails for want of
+// its client. Each package is still applied once at most.
+TEST_F(Updates, AParkedPackageIsAppliedOnceWhateverStopsItsRemoval) {
+    const UpdatePackage addingChild{.familyId = 1, .clientId = 1, .groups = {{.keywords = {{12508, "", 3}}}}};
+    ASSERT_TRUE(DeliverFromAnotherDesk({addingChild, Naming(99, "Nobody")}));
+    pat.office.faults.sectionRemovals = true;
+    ASSERT_TRUE(pat.Reopen());
+    EXPECT_EQ(pat.Values({12508}), "");
+
+    pat.office.faults.sectionRemovals = false;
+    ASSERT_TRUE(pat.Reopen());
+    ASSERT_TRUE(pat.Reopen());
+    EXPECT_EQ(pat.Values({12508}), "12508=3");
+    const std::optional<std::vector<UpdatePackage>> parked =
+        pat.office.platform.update.ReadUpdateBuffer(Parked());
+    ASSERT_TRUE(parked);
+    ASSERT_EQ(parked->size(), 1U);
+    EXPECT_EQ(parked->front().clientId, 99);
+}
+
 TEST_F(Updates, AFailedSaveIsAFailure) {
     ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "Parked")}));
     ASSERT_TRUE(pat.Save());

@@ -13,6 +13,7 @@ namespace {
 
 using testing::AllOf;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -227,6 +228,7 @@ TEST_F(CraExchange, ANoticeThatCannotBeStoredLeavesNoPartOfIt) {
     EXPECT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));
     pat.office.faults.commits = false;
     EXPECT_THAT(pat.prompts.messages, Contains(HasSubstr("client with SIN \"46454286\" could not be saved")));
+    EXPECT_THAT(Log(), Contains(HasSubstr("client with SIN \"46454286\" could not be saved")));
     EXPECT_TRUE(Stored(kDaniel, cra_rec::Notice).absent());
     EXPECT_TRUE(Stored(kDaniel, cra_rec::NoticeForm).absent());
     EXPECT_THAT(Events(), IsEmpty());
@@ -234,6 +236,34 @@ TEST_F(CraExchange, ANoticeThatCannotBeStoredLeavesNoPartOfIt) {
     const auto unfinished = pat.office.folder() / "T1" / "unfinished";
     std::error_code error;
     EXPECT_TRUE(!std::filesystem::exists(unfinished, error) || std::filesystem::is_empty(unfinished, error));
+    ASSERT_TRUE(pat.Open(kDaniel));
+    EXPECT_EQ(pat.Values({17601, 17602}), "");
+}
+
+// The page is prepared in the type's unfinished folder. When it cannot be prepared there, or not written,
+// no part of the notice is stored, and the preparer is told so.
+TEST_F(CraExchange, ANoticeWhosePageCannotBeStagedLeavesNoPartOfIt) {
+    const std::filesystem::path unfinished = pat.office.folder() / "T1" / "unfinished";
+    const std::function<void()> faults[] = {
+        [&] { ASSERT_TRUE(WriteWholeFile(unfinished, AsBytes("not a folder"))); },
+        [&] { ASSERT_TRUE(WriteWholeFile(unfinished / "page-1-2025-1.htm" / "in the way", AsBytes("x"))); },
+    };
+    dialogs.individuals = CraIndividualsChoice{{kDaniel}, {"46454286"}, "secret-token"};
+    service.response = Notices();
+    for (const auto& fault : faults) {
+        std::filesystem::remove_all(unfinished);
+        fault();
+        pat.prompts.TakeShown();
+        EXPECT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));
+        EXPECT_THAT(pat.prompts.messages,
+                    ElementsAre(HasSubstr("client with SIN \"46454286\" could not be saved")));
+        EXPECT_THAT(Log(), Contains(HasSubstr("client with SIN \"46454286\" could not be saved")));
+        EXPECT_TRUE(Stored(kDaniel, cra_rec::Notice).absent());
+        EXPECT_TRUE(Stored(kDaniel, cra_rec::NoticeForm).absent());
+        EXPECT_THAT(Events(), IsEmpty());
+        EXPECT_THAT(Pages(), IsEmpty());
+    }
+    std::filesystem::remove_all(unfinished);
     ASSERT_TRUE(pat.Open(kDaniel));
     EXPECT_EQ(pat.Values({17601, 17602}), "");
 }
@@ -351,6 +381,21 @@ TEST_F(CorporationExchange, AStoreThatFailsIsToldAndShowsNoNotice) {
     std::error_code error;
     EXPECT_FALSE(std::filesystem::exists(
         pat.office.flat.FamilyFilePath(kRivard, 2025).parent_path() / "noa-adc", error));
+}
+
+TEST_F(CorporationExchange, ANoticeWhosePageCannotBeStagedIsNotStored) {
+    const std::filesystem::path unfinished = pat.office.folder() / "T2" / "unfinished";
+    std::filesystem::remove_all(unfinished);
+    ASSERT_TRUE(WriteWholeFile(unfinished, AsBytes("not a folder")));
+    service.response = CorporationAnswer("123456782");
+    EXPECT_TRUE(exchanges.GetMarkedNOA(std::vector{kRivard}));
+    EXPECT_THAT(pat.prompts.messages,
+                ElementsAre(HasSubstr("corporation with business number \"123456782\" could not be saved")));
+    EXPECT_THAT(dialogs.windows.back().log, Contains(HasSubstr("\"123456782\" could not be saved")));
+    EXPECT_TRUE(Stored(cra_rec::Notice).absent());
+    std::filesystem::remove(unfinished);
+    ASSERT_TRUE(pat.Open(kRivard));
+    EXPECT_EQ(pat.Values({28901, 28902}), "");
 }
 
 TEST_F(CorporationExchange, DataForAnotherCorporationIsNeverStored) {

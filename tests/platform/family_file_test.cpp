@@ -255,6 +255,36 @@ TEST_F(FamilyFile, UpdatesThatArriveAfterTheReadingAreNotRemoved) {
     EXPECT_EQ(family->ReadSection(6).bytes, ToBytes("ef"));
 }
 
+// What was read of a section is replaced with the records, ahead of what arrived after the reading; a
+// failed commit leaves the section as it was, and without a reading the commit fails.
+TEST_F(FamilyFile, WhatWasReadOfASectionIsReplacedWithTheRecordsOrNotAtAll) {
+    const auto colleague = office.Colleague();
+    const auto theirs = colleague->flat.OpenFamFile(10, 2025);
+    for (const char* package : {"ab", "cd"})
+        ASSERT_EQ(theirs->AppendToSection(6, AsBytes(package)), kOk);
+    const auto Replace = [&](std::string_view rest, std::string_view record) {
+        member(10).WriteRec(21, 0, AsBytes(record));
+        family->ReplaceReadOnCommit(6, AsBytes(rest));
+        return family->Commit();
+    };
+    EXPECT_EQ(Replace("x", "x"), FlatError::WriteFailed);
+
+    EXPECT_EQ(family->ReadSection(6).bytes, ToBytes("abcd"));
+    ASSERT_EQ(theirs->AppendToSection(6, AsBytes("ef")), kOk);
+    office.faults.commits = true;
+    EXPECT_EQ(Replace("d", "d"), FlatError::WriteFailed);
+    office.faults.commits = false;
+    EXPECT_TRUE(stored(10, 21).absent());
+    EXPECT_EQ(theirs->ReadSection(6).bytes, ToBytes("abcdef"));
+
+    EXPECT_EQ(Replace("d", "c"), kOk);
+    EXPECT_EQ(stored(10, 21).bytes, ToBytes("c"));
+    EXPECT_EQ(theirs->ReadSection(6).bytes, ToBytes("def"));
+    EXPECT_EQ(Replace("", "d"), kOk);
+    EXPECT_EQ(stored(10, 21).bytes, ToBytes("d"));
+    EXPECT_EQ(theirs->ReadSection(6).bytes, ToBytes("ef"));
+}
+
 // Records, parked updates and a page given to one commit: a kill leaves all of them or none, and whoever
 // opens the office next, or stages the next page, puts in place or drops what a kill left.
 TEST_F(FamilyFile, APageAndParkedUpdatesTakeTheirPlaceWithTheRecordsOrNotAtAll) {

@@ -131,21 +131,32 @@ TEST_F(Transfer, RevenuQuebecSlipsBeyondTheirLimitGoToTheirOwnCsvFile) {
 
 TEST_F(Transfer, ANoticePageShowsEveryTextEscaped) {
     const std::filesystem::path page = office.folder() / "noa-adc" / "notice.htm";
-    ASSERT_TRUE(transfer.XferT1_GenerateNOA(
-        "<ns2:NoticeOfAssessmentItem xmlns:ns2=\"u\"><ns2:AssessmentSummaryText "
-        "xml:lang=\"en\">&lt;script&gt;"
-        "</ns2:AssessmentSummaryText><ns2:BalanceOwingAmount>1 &amp; 2</ns2:BalanceOwingAmount>"
-        "</ns2:NoticeOfAssessmentItem>",
-        "<account><GivenName>Zo\xE9</GivenName><LastName>O'Neil</LastName><Mask>XXX-XX0-286</Mask></account>",
-        2025, 0, page));
+    ASSERT_EQ(transfer.XferT1_GenerateNOA(
+                  "<ns2:NoticeOfAssessmentItem xmlns:ns2=\"u\"><ns2:AssessmentSummaryText "
+                  "xml:lang=\"en\">&lt;script&gt;"
+                  "</ns2:AssessmentSummaryText><ns2:BalanceOwingAmount>1 &amp; 2</ns2:BalanceOwingAmount>"
+                  "</ns2:NoticeOfAssessmentItem>",
+                  "<account><GivenName>Zo\xE9</GivenName><LastName>O'Neil</LastName><Mask>XXX-XX0-286</"
+                  "Mask></account>",
+                  2025, 0, page),
+              RenderedPage::Written);
     const std::string html(AsText(*ReadWholeFile(page)));
     EXPECT_THAT(html, AllOf(HasSubstr("&lt;script&gt;"), Not(HasSubstr("<script>")), HasSubstr("1 &amp; 2"),
                             HasSubstr("Zo\xC3\xA9 O&#39;Neil"), HasSubstr("Balance Owing Amount")));
-    // A client for whom the service had no notice gets no page.
-    EXPECT_FALSE(transfer.XferT1_GenerateNOA(
-        "<ns2:NoticeOfAssessmentItem xmlns:ns2=\"u\"><ns2:IndividualTaxpayerIdentifier>K"
-        "</ns2:IndividualTaxpayerIdentifier></ns2:NoticeOfAssessmentItem>",
-        "<account/>", 2025, 0, office.folder() / "noa-adc" / "none.htm"));
+    // A client for whom the service had no notice gets no page, and a page that cannot be written is told
+    // apart from it.
+    EXPECT_EQ(transfer.XferT1_GenerateNOA(
+                  "<ns2:NoticeOfAssessmentItem xmlns:ns2=\"u\"><ns2:IndividualTaxpayerIdentifier>K"
+                  "</ns2:IndividualTaxpayerIdentifier></ns2:NoticeOfAssessmentItem>",
+                  "<account/>", 2025, 0, office.folder() / "noa-adc" / "none.htm"),
+              RenderedPage::NotRendered);
+    ASSERT_TRUE(WriteWholeFile(office.folder() / "taken", AsBytes("a file")));
+    EXPECT_EQ(
+        transfer.XferT1_GenerateNOA(
+            "<ns2:NoticeOfAssessmentItem xmlns:ns2=\"u\"><ns2:BalanceOwingAmount>1</ns2:BalanceOwingAmount>"
+            "</ns2:NoticeOfAssessmentItem>",
+            "<account/>", 2025, 0, office.folder() / "taken" / "notice.htm"),
+        RenderedPage::NotWritten);
 }
 
 TEST_F(Transfer, CorporationDataGivesItsLinesTheCorFileAndAPage) {

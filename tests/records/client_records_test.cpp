@@ -211,22 +211,20 @@ TEST_F(ClientRecordsTest, AnInactiveClientOpensOnlyOnRequest) {
     EXPECT_EQ(TryOpen(client), KWED_LOADED);
 }
 
-TEST_F(ClientRecordsTest, ParkedUpdatesStayUntilTheyAreApplied) {
+// What waits is applied before the family is opened and when it is closed, and not while it is held.
+TEST_F(ClientRecordsTest, ParkedUpdatesAreAppliedAtEachOpeningAndClosing) {
     struct Updates : PendingUpdates {
-        std::vector<std::string> seen;
-        bool Apply(ByteSpan packages) override {
-            seen.emplace_back(AsText(packages));
-            return seen.size() > 1;
-        }
+        std::vector<int> families;
+        void ApplyParked(int familyId) override { families.push_back(familyId); }
     } updates;
     desk.records.hooks.updates = &updates;
-    ASSERT_EQ(office.flat.OpenFamFile(client, 2025)->AppendToSection(kPendingUpdatesSection, AsBytes("news")),
-              FlatError::None);
 
     desk.Open(client);
+    EXPECT_THAT(updates.families, ElementsAre(client));
+    desk.Save();
     desk.records.CloseCurrentClient();
     desk.Open(client);
-    EXPECT_THAT(updates.seen, ElementsAre("news", "news"));
+    EXPECT_THAT(updates.families, ElementsAre(client, client, client));
 }
 
 TEST_F(ClientRecordsTest, AFreshYearStartsFromTheCarryForwardAndNoticesALaterOne) {

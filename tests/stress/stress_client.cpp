@@ -7,6 +7,10 @@
 //     stress_client edit OFFICE ID SAVES        saves the next counts; prints "saved N" once N is stored
 //     stress_client deliver OFFICE ID COUNT     delivers updates 1 to COUNT; prints "delivered N"
 //     stress_client check OFFICE ID             prints "client N list N updates N"; fails if they disagree
+//     stress_client park OFFICE ID COUNT        parks COUNT packages that each add an occurrence of 12508,
+//                                               as the update library does while the family is held
+//     stress_client applied OFFICE ID           opens the client, which applies what is parked; prints
+//                                               "applied N parked N": the occurrences and what still waits
 //     stress_client refuse OFFICE ID full|read-only|read-only-file
 //                                               saves onto a full disk, into a read-only folder or into
 //                                               a family file that was read-only when the client was
@@ -14,7 +18,8 @@
 //                                               once that ends
 //     stress_client remove OFFICE ID             deletes the client from every tax year; prints "removed ID"
 //     stress_client notices OFFICE ID...         fetches the clients' CRA notices from the answers of the
-//                                               office's folder "services"; prints "fetched"
+//                                               office's folder "services"; prints "told: TEXT" for each
+//                                               message to the preparer, then "fetched"
 //
 // Every line is flushed as it is printed, so what a killed process printed is what it had acknowledged.
 #include <fmt/format.h>
@@ -48,6 +53,7 @@ namespace {
 
 constexpr int kSaveCount = 13150;
 constexpr int kUpdateCount = 13749;
+constexpr int kAddedOccurrence = 12508;
 
 struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -122,6 +128,37 @@ public:
                    pat_.office.platform.update.WriteUpdateBuffer({{package}})) == UpdateDelivery::Delivered;
     }
 
+    bool Park(int clientId, int count) {
+        const int familyId = pat_.office.flat.database().GetFileId(clientId).value_or(clientId);
+        const UpdatePackage package{.familyId = familyId,
+                                    .clientId = clientId,
+                                    .groups = {{.keywords = {{kAddedOccurrence, "", 3}}}}};
+        const std::vector<UpdatePackage> packages(static_cast<std::size_t>(count), package);
+        const std::unique_ptr<CFamFile> family =
+            pat_.office.flat.OpenFamFile(familyId, pat_.doc.kernel().globals().taxYear);
+        return family && family->AppendToSection(kPendingUpdatesSection,
+                                                 pat_.office.platform.update.WriteUpdateBuffer(packages)) ==
+                             FlatError::None;
+    }
+
+    int Occurrences(int keyword) const { return pat_.doc.taxReturn().values(keyword).count(); }
+
+    // Nothing when what waits cannot be read.
+    std::optional<std::size_t> Parked(int clientId) {
+        const int familyId = pat_.office.flat.database().GetFileId(clientId).value_or(clientId);
+        const std::unique_ptr<CFamFile> family =
+            pat_.office.flat.OpenFamFile(familyId, pat_.doc.kernel().globals().taxYear);
+        if (!family)
+            return std::nullopt;
+        const RecordData parked = family->ReadSection(kPendingUpdatesSection);
+        if (parked.unreadable())
+            return std::nullopt;
+        if (parked.bytes.empty())
+            return 0;
+        const auto packages = pat_.office.platform.update.ReadUpdateBuffer(parked.bytes);
+        return packages ? std::optional(packages->size()) : std::nullopt;
+    }
+
     std::filesystem::path FamilyFile(int clientId) const {
         const int familyId = pat_.office.flat.database().GetFileId(clientId).value_or(clientId);
         return DataLayout{pat_.office.folder(), ReturnType::T1}.familyFile(
@@ -172,6 +209,23 @@ void Check(const std::filesystem::path& office, int clientId) {
     if (name != "S" + std::to_string(saves) || listed != name)
         throw Failure("the first name " + name + ", the list's " + listed + " and the count " +
                       std::to_string(saves) + " disagree");
+}
+
+void Park(const std::filesystem::path& office, int clientId, int count) {
+    Desk desk(office);
+    if (!desk.Park(clientId, count))
+        throw Failure("the packages could not be parked");
+    Say("parked " + std::to_string(count));
+}
+
+void Applied(const std::filesystem::path& office, int clientId) {
+    Desk desk(office);
+    desk.Open(clientId);
+    const std::optional<std::size_t> parked = desk.Parked(clientId);
+    if (!parked)
+        throw Failure("what is parked cannot be read");
+    Say("applied " + std::to_string(desk.Occurrences(kAddedOccurrence)) + " parked " +
+        std::to_string(*parked));
 }
 
 void Refuse(const std::filesystem::path& office, int clientId, std::string_view fault) {
@@ -235,6 +289,8 @@ public:
         CraExchanges exchanges(pat_.doc.kernel(), *this);
         if (!exchanges.GetMarkedNOA(choice_.clientIds))
             throw Failure("the notices were not fetched");
+        for (const std::string& message : pat_.prompts.TakeShown())
+            Say("told: " + message);
     }
 
     std::optional<CraIndividualsChoice> ChooseIndividuals(CraService, int, std::span<const int>) override {
@@ -272,6 +328,10 @@ int Run(std::span<char* const> arguments) {
         Deliver(office, Number(argument(3)), Number(argument(4)));
     else if (command == "check")
         Check(office, Number(argument(3)));
+    else if (command == "park")
+        Park(office, Number(argument(3)), Number(argument(4)));
+    else if (command == "applied")
+        Applied(office, Number(argument(3)));
     else if (command == "remove")
         Remove(office, Number(argument(3)));
     else if (command == "refuse")

@@ -88,8 +88,8 @@ UpdateDelivery KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdateBuffer(Byte
     return outcome;
 }
 
-bool KeywordUpdates::Apply(ByteSpan parked) {
-    return ApplyParked(parked, doc_.GetFamGrp().familyId(), doc_.kernel().globals().taxYear, {}).superseded;
+void KeywordUpdates::ApplyParked(int familyId) {
+    std::ignore = ApplyWaiting(familyId, doc_.kernel().globals().taxYear, {});
 }
 
 std::optional<KeywordUpdates::Delivery> KeywordUpdates::Read(ByteSpan buffer, int ownFamilyId,
@@ -124,26 +124,19 @@ bool KeywordUpdates::Park(int familyId, int taxYear, ByteSpan buffer) const {
 // The family is locked. A package that the filed-return guard refused waits for the return to be open
 // to changes again, and holds back those behind it, the delivery's own among them.
 UpdateDelivery KeywordUpdates::Deliver(Delivery& delivery) {
-    const std::unique_ptr<CFamFile> family = host_.flat->OpenFamFile(delivery.familyId, delivery.taxYear);
-    const RecordData parked = family ? family->ReadSection(kPendingUpdatesSection) : RecordData{};
-    if (parked.unreadable())
-        return UpdateDelivery::Failed;  // what waits there cannot be put first
-    if (!parked.bytes.empty()) {
-        const ParkedOutcome waiting =
-            ApplyParked(parked.bytes, delivery.familyId, delivery.taxYear, delivery.packages);
-        if (waiting.superseded && family->RemoveSections(kPendingUpdatesSection) != FlatError::None)
-            return UpdateDelivery::Failed;
-        if (waiting.outcome == Outcome::Refused)
-            return UpdateDelivery::Refused;
-        if (waiting.outcome == Outcome::Failed)
-            return UpdateDelivery::Failed;
+    switch (ApplyWaiting(delivery.familyId, delivery.taxYear, delivery.packages)) {
+    case Outcome::Applied: break;
+    case Outcome::Refused: return UpdateDelivery::Refused;
+    case Outcome::Failed: return UpdateDelivery::Failed;
     }
-    if (delivery.packages.empty())
+    if (delivery.packages.empty()) {
+        const std::unique_ptr<CFamFile> family = host_.flat->OpenFamFile(delivery.familyId, delivery.taxYear);
         return family && !family->ReadSection(kPendingUpdatesSection).bytes.empty()
                    ? UpdateDelivery::Failed
                    : UpdateDelivery::Delivered;
+    }
 
-    switch (ApplyPackages(delivery.packages)) {
+    switch (ApplyPackages(delivery.packages, Source::Delivered)) {
     case Outcome::Applied: return UpdateDelivery::Delivered;
     case Outcome::Failed: return UpdateDelivery::Failed;
     case Outcome::Refused: break;
@@ -154,55 +147,70 @@ UpdateDelivery KeywordUpdates::Deliver(Delivery& delivery) {
     return UpdateDelivery::Refused;
 }
 
-// Once some were applied, what is left is parked anew, because a package applied twice would add its values
-// twice. After a refusal `behind` waits after it; after a failure, only what was parked.
-KeywordUpdates::ParkedOutcome KeywordUpdates::ApplyParked(ByteSpan parked, int familyId, int taxYear,
-                                                          const std::vector<UpdatePackage>& behind) {
-    std::optional<Delivery> delivery = Read(parked, familyId, taxYear);
-    if (!delivery) {
+// What waits in the family file is read and saved through the editor's own family file object, which
+// keeps the place of what it read across the packages' loads and saves. After a refusal `behind` waits
+// after what is still parked.
+KeywordUpdates::Outcome KeywordUpdates::ApplyWaiting(int familyId, int taxYear,
+                                                     const std::vector<UpdatePackage>& behind) {
+    CFamFile& family = doc_.records().family();
+    if (family.LoadWithCreate(familyId, taxYear) != FlatError::None)
+        return Outcome::Failed;
+    const RecordData parked = family.ReadSection(kPendingUpdatesSection);
+    if (parked.unreadable())
+        return Outcome::Failed;  // what waits there cannot be put first
+    if (parked.bytes.empty())
+        return Outcome::Applied;
+    std::optional<Delivery> waiting = Read(parked.bytes, familyId, taxYear);
+    if (!waiting) {
         host_.utility->LogError(fmt::format("The parked updates of family {} are damaged", familyId));
-        return {Outcome::Applied, false};  // nothing that can be read waits before the others
+        return Outcome::Applied;  // nothing that can be read waits before the others
     }
-    std::vector<UpdatePackage>& left = delivery->packages;
-    const std::size_t count = left.size();
-    const Outcome outcome = ApplyPackages(left);
-    if (outcome == Outcome::Applied)
-        return {outcome, true};
-    if (outcome == Outcome::Failed)
-        return {outcome,
-                left.size() < count && Park(familyId, taxYear, host_.update->WriteUpdateBuffer(left))};
+    // A package waits in the file of the year that it changes.
+    std::vector<UpdatePackage>& left = waiting->packages;
+    std::erase_if(left, [&](const UpdatePackage& package) { return package.taxYear != taxYear; });
+    if (left.empty()) {
+        family.ReplaceReadOnCommit(kPendingUpdatesSection, {});
+        return family.Commit() == FlatError::None ? Outcome::Applied : Outcome::Failed;
+    }
 
-    // While none was applied, what was parked stays as it is and those behind join it after: one write,
-    // so that no kill or failed removal leaves a package parked twice.
-    const UpdatePackage refused = left.front();
-    const bool othersWait = left.size() + behind.size() > 1;
-    const bool rewritten = left.size() < count;
-    if (rewritten)
-        left.insert(left.end(), behind.begin(), behind.end());
-    const std::vector<UpdatePackage>& parkedAnew = rewritten ? left : behind;
-    if (!parkedAnew.empty() && !Park(familyId, taxYear, host_.update->WriteUpdateBuffer(parkedAnew)))
-        return {Outcome::Failed, false};
-    TellRefused(refused, othersWait);
-    return {outcome, rewritten};
-}
-
-// Takes the packages that were applied out of the list; the outcome is that of the first one that was not.
-KeywordUpdates::Outcome KeywordUpdates::ApplyPackages(std::vector<UpdatePackage>& packages) {
-    Outcome outcome = Outcome::Applied;
-    const auto stopped = std::ranges::find_if(packages, [&](const UpdatePackage& package) {
-        outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(package);
-        return outcome != Outcome::Applied;
-    });
-    packages.erase(packages.begin(), stopped);
+    const Outcome outcome = ApplyPackages(left, Source::Parked);
+    if (outcome != Outcome::Refused)
+        return outcome;
+    // The refused package and those after it are parked as they were; those behind join them after.
+    if (!behind.empty() && !Park(familyId, taxYear, host_.update->WriteUpdateBuffer(behind)))
+        return Outcome::Failed;
+    TellRefused(left.front(), left.size() + behind.size() > 1);
     return outcome;
 }
 
+// Takes the packages that were applied out of the list; the outcome is that of the first one that was not.
+KeywordUpdates::Outcome KeywordUpdates::ApplyPackages(std::vector<UpdatePackage>& packages, Source source) {
+    while (!packages.empty()) {
+        std::optional<Bytes> parkedAfter;
+        if (source == Source::Parked)
+            parkedAfter = packages.size() > 1
+                              ? host_.update->WriteUpdateBuffer(std::span(packages).subspan(1))
+                              : Bytes();
+        if (const Outcome outcome =
+                UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), parkedAfter);
+            outcome != Outcome::Applied)
+            return outcome;
+        packages.erase(packages.begin());
+    }
+    return Outcome::Applied;
+}
+
+// A parked package is saved together with what stays parked after it.
 KeywordUpdates::Outcome KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdatePackage(
-    const UpdatePackage& package) {
+    const UpdatePackage& package, const std::optional<Bytes>& parkedAfter) {
     const BorrowedRecords borrowed(doc_.records());
     Outcome outcome = ChangeMember(package);
-    if (outcome == Outcome::Applied && !doc_.SaveLoadedMember(true))
-        outcome = Outcome::Failed;
+    if (outcome == Outcome::Applied) {
+        if (parkedAfter)
+            doc_.records().family().ReplaceReadOnCommit(kPendingUpdatesSection, *parkedAfter);
+        if (!doc_.SaveLoadedMember(true))
+            outcome = Outcome::Failed;
+    }
     if (outcome != Outcome::Applied)
         host_.utility->LogError(fmt::format("An update package for {} could not be applied", package.taxYear),
                                 package.clientId);

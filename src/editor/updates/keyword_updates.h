@@ -2,8 +2,9 @@
 //
 // Each package loads its member, changes it and saves it, all under the family's lock. A buffer that finds
 // the family locked is parked in the family file, for whoever next opens or closes it. A parked package
-// stays parked until it has been saved, and no longer. While it lives, this object serves the document and
-// its client records.
+// leaves the family file in the very commit that saves what it changed, so that whatever stops the walk, a
+// kill or a failure, each is applied once. While it lives, this object serves the document and its client
+// records.
 #pragma once
 
 #include <optional>
@@ -43,21 +44,18 @@ private:
         std::optional<UpdatePackage> first = {};
     };
 
-    // What became of the packages that were parked.
-    struct ParkedOutcome {
-        Outcome outcome = Outcome::Failed;
-        bool superseded = false;  // the parked bytes may leave the family file
-    };
+    // Whether the package waits in the family file, to leave it with its save.
+    enum class Source { Delivered, Parked };
 
-    bool Apply(ByteSpan parked) override;
+    void ApplyParked(int familyId) override;
 
     std::optional<Delivery> Read(ByteSpan buffer, int ownFamilyId, int ownTaxYear) const;
     bool Park(int familyId, int taxYear, ByteSpan buffer) const;
     UpdateDelivery Deliver(Delivery& delivery);
-    ParkedOutcome ApplyParked(ByteSpan parked, int familyId, int taxYear,
-                              const std::vector<UpdatePackage>& behind);
-    Outcome ApplyPackages(std::vector<UpdatePackage>& packages);
-    Outcome UpdateKeywordsWithChangesFromOneUpdatePackage(const UpdatePackage& package);
+    Outcome ApplyWaiting(int familyId, int taxYear, const std::vector<UpdatePackage>& behind);
+    Outcome ApplyPackages(std::vector<UpdatePackage>& packages, Source source);
+    Outcome UpdateKeywordsWithChangesFromOneUpdatePackage(const UpdatePackage& package,
+                                                          const std::optional<Bytes>& parkedAfter);
     Outcome ChangeMember(const UpdatePackage& package);
     void TellRefused(const UpdatePackage& package, bool othersWait) const;
 

@@ -170,13 +170,20 @@ bool CraExchanges::ProcessNoaResponse(int clientId, std::span<const int> clientI
         std::optional<LoadedMember> loaded = LoadMember(kernel_, id);
         if (!loaded)
             continue;
-        // The item, its page, its form and its keywords are committed together.
+        // The item, its page, its form and its keywords are committed together, or none of them.
         const bool staged =
             StageTaxDataItem(kernel_, *loaded->family, *loaded->member, response.items, cra_rec::Notice);
-        GenerateClientNoaT1(kernel_, *loaded->family, *loaded->member, id, response.items);
-        const bool stored = CommitStaged(kernel_, *loaded->family, *loaded->member) && staged;
+        const NoticeRest rest =
+            GenerateClientNoaT1(kernel_, *loaded->family, *loaded->member, id, response.items);
+        if (rest == NoticeRest::Unstaged)
+            DropStaged(kernel_, *loaded->family, *loaded->member);
+        const bool committed =
+            rest != NoticeRest::Unstaged && CommitStaged(kernel_, *loaded->family, *loaded->member);
         LogClientAssessmentSummary(progress, *loaded->member, id, response.summaries);
-        if (!stored)
+        // The log, which stays open after the messages, keeps the failure too.
+        if (!committed)
+            progress.PostToLog(NotStoredText(kernel_, *loaded->member));
+        if (!committed || !staged)
             continue;
         RecordEvent(kernel_, AuditEvent::NoticeStored, *loaded->family, id);
         kernel_.plugIn().SdkNoticeReceived(loaded->family->familyId(), id);
@@ -268,9 +275,15 @@ bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKi
             const int record = kind == CraCorporationKind::Notice ? cra_rec::Notice : cra_rec::TaxData;
             const std::string& item = response.corporationItem;
             StageItemDocument(*loaded->member, record, item);
-            if (kind == CraCorporationKind::Notice)
-                GenerateClientNoaT2(kernel_, *loaded->family, *loaded->member, clientId, item);
-            if (CommitStaged(kernel_, *loaded->family, *loaded->member)) {
+            const NoticeRest rest =
+                kind == CraCorporationKind::Notice
+                    ? GenerateClientNoaT2(kernel_, *loaded->family, *loaded->member, clientId, item)
+                    : NoticeRest::WithoutPage;
+            if (rest == NoticeRest::Unstaged)
+                DropStaged(kernel_, *loaded->family, *loaded->member);
+            if (rest == NoticeRest::Unstaged || !CommitStaged(kernel_, *loaded->family, *loaded->member)) {
+                progress.PostToLog(NotStoredText(kernel_, *loaded->member));
+            } else {
                 RecordEvent(
                     kernel_,
                     kind == CraCorporationKind::Notice ? AuditEvent::NoticeStored : AuditEvent::CraDataStored,

@@ -103,6 +103,10 @@ void StageNoticeKeywords(EditorKernel& kernel, CFamFile& family, int clientId, c
                               kernel.host().update->WriteUpdateBuffer({&updater.package(), 1}));
 }
 
+void TellNotStored(EditorKernel& kernel, const CFamMemAllData& member) {
+    kernel.messenger().prompts().ShowMessage(NotStoredText(kernel, member));
+}
+
 int LanguageFlag(const CFamMemAllData& member) {
     return member.identity().language == Language::French ? 1 : 0;
 }
@@ -193,33 +197,44 @@ void StageItemDocument(CFamMemAllData& member, int record, std::string_view docu
 bool CommitStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& member) {
     if (family.Commit() == FlatError::None)
         return true;
-    Tell(kernel, kernel.globals().returnType == ReturnType::T1 ? kNotStored : kCorporationNotStored,
-         member.identity().sin);
+    TellNotStored(kernel, member);
     return false;
 }
 
-bool GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
-                         const std::map<std::string, std::string>& items) {
+void DropStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& member) {
+    family.DropLocalData();
+    TellNotStored(kernel, member);
+}
+
+std::string NotStoredText(const EditorKernel& kernel, const CFamMemAllData& member) {
+    const Phrase& phrase = kernel.globals().returnType == ReturnType::T1 ? kNotStored : kCorporationNotStored;
+    return fmt::format(fmt::runtime(phrase.in(kernel.globals().language)), member.identity().sin);
+}
+
+NoticeRest GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
+                               const std::map<std::string, std::string>& items) {
     const MemberIdentity identity = member.identity();
     if (identity.clientId != clientId)
-        return true;
+        return NoticeRest::WithoutPage;
     const auto found = items.find(MakeTaxpayerKey(identity.sin));
     if (found == items.end() || found->second.empty())
-        return false;
+        return NoticeRest::WithoutPage;
     const std::string& item = found->second;
     const std::string account = BuildNoticeAccount(kernel, member);
     const std::optional<std::filesystem::path> page = BuildClientDocumentPath(
         kernel, family.familyId(), member, clientId, data_folders::kNoticePages, ".htm");
-    const std::optional<std::filesystem::path> staged =
-        page ? family.StagePage(clientId, *page) : std::nullopt;
+    if (!page)
+        return NoticeRest::WithoutPage;
+    const std::optional<std::filesystem::path> staged = family.StagePage(clientId, *page);
     if (!staged)
-        return false;
+        return NoticeRest::Unstaged;
 
     const int year = kernel.globals().taxYear;
     const int language = LanguageFlag(member);
     TransferLibrary& transfer = *kernel.host().transfer;
-    if (!transfer.XferT1_GenerateNOA(item, account, year, language, *staged))
-        return true;
+    if (const RenderedPage rendered = transfer.XferT1_GenerateNOA(item, account, year, language, *staged);
+        rendered != RenderedPage::Written)
+        return rendered == RenderedPage::NotWritten ? NoticeRest::Unstaged : NoticeRest::WithoutPage;
     if (year >= kFirstNoticeFormYear) {
         // A failed form keeps the one stored before.
         if (const std::optional<Bytes> form =
@@ -233,19 +248,19 @@ bool GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData&
     if (const std::optional<Bytes> stream =
             transfer.XferT1_GenerateNOAKeywords(item, year, language, params, kKeywordCapacity))
         StageNoticeKeywords(kernel, family, clientId, *stream);
-    return true;
+    return NoticeRest::Staged;
 }
 
-bool GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
-                         std::string_view item) {
+NoticeRest GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
+                               std::string_view item) {
     const MemberIdentity identity = member.identity();
     if (identity.clientId != clientId)
-        return false;
+        return NoticeRest::WithoutPage;
     const KernelGlobals& globals = kernel.globals();
     const std::filesystem::path familyFile =
         kernel.host().flat->FamilyFilePath(family.familyId(), globals.taxYear);
     if (familyFile.empty())
-        return false;
+        return NoticeRest::WithoutPage;
     const int month = identity.yearEnd / 100;
     const int day = identity.yearEnd % 100;
     const std::string name =
@@ -254,11 +269,11 @@ bool GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData&
                     globals.taxYear);
     const std::filesystem::path page = familyFile.parent_path() / data_folders::kNoticePages / ToPath(name);
     if (PathText(page).size() > kLongestPath)
-        return false;
+        return NoticeRest::WithoutPage;
 
     const std::optional<std::filesystem::path> staged = family.StagePage(clientId, page);
     if (!staged)
-        return false;
+        return NoticeRest::Unstaged;
     const KeywordStream stream = PermanentStream(member);
     // The first address of the corporation, as stored; the province code is passed as it stands.
     const std::string params =
@@ -271,12 +286,14 @@ bool GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData&
                                 {"Postcode", StreamText(stream, 20220)},
                                 {"Country", ""}});
     TransferLibrary& transfer = *kernel.host().transfer;
-    if (!transfer.XferT2_GenerateNOA(item, globals.taxYear, globals.language, params, *staged))
-        return false;
+    if (const RenderedPage rendered =
+            transfer.XferT2_GenerateNOA(item, globals.taxYear, globals.language, params, *staged);
+        rendered != RenderedPage::Written)
+        return rendered == RenderedPage::NotWritten ? NoticeRest::Unstaged : NoticeRest::WithoutPage;
     if (const std::optional<Bytes> keywords = transfer.XferT2_GenerateNOAKeywords(
             item, globals.taxYear, globals.language, params, kKeywordCapacity))
         StageNoticeKeywords(kernel, family, clientId, *keywords);
-    return true;
+    return NoticeRest::Staged;
 }
 
 bool LogClientAssessmentSummary(CBatchProgressDlg& progress, const CFamMemAllData& member, int clientId,

@@ -38,15 +38,25 @@ bool StoreTaxDataItem(EditorKernel& kernel, CFamFile& family, CFamMemAllData& me
 void StageItemDocument(CFamMemAllData& member, int record, std::string_view document);
 // Commits what was staged for the member. A failed commit is told to the preparer and is false.
 bool CommitStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& member);
+// Drops what was staged for the member, since a part of it could not be staged, and tells the preparer
+// that the data received could not be saved.
+void DropStaged(EditorKernel& kernel, CFamFile& family, const CFamMemAllData& member);
+// "The data received for the client with SIN … could not be saved.", or for the corporation.
+std::string NotStoredText(const EditorKernel& kernel, const CFamMemAllData& member);
+
+// What staging the rest of a notice came to. Without a page (no notice for the member, nothing to show, or
+// no place for the page) a notice gives no form and no keywords, and its item stands alone, as the service
+// gave it. Unstaged: the page could not be staged or written, so no part of the notice may be stored.
+enum class NoticeRest { Staged, WithoutPage, Unstaged };
 
 // Stage the rest of a notice for the family file's next commit.
 // An individual's: the page in "noa-adc", the form data (record 26, from 2017) and the keywords as an
-// update package. False when the member has no notice or no page could be placed.
-bool GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
-                         const std::map<std::string, std::string>& items);
-// A corporation's: its page in "noa-adc" and its keywords. True when the page was produced.
-bool GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
-                         std::string_view item);
+// update package.
+NoticeRest GenerateClientNoaT1(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
+                               const std::map<std::string, std::string>& items);
+// A corporation's: its page in "noa-adc" and its keywords.
+NoticeRest GenerateClientNoaT2(EditorKernel& kernel, CFamFile& family, CFamMemAllData& member, int clientId,
+                               std::string_view item);
 
 // "AddressLine3" and the others of the account document.
 std::string ProvinceAbbreviation(int provinceCode);

@@ -75,6 +75,7 @@ void LocalFamilyFile::DropLocalData() {
     for (const auto& member : members_)
         member->DropChanges();
     appends_.clear();
+    replacements_.clear();
     page_.reset();
 }
 
@@ -82,7 +83,8 @@ FlatError LocalFamilyFile::Commit() {
     const FlatError error = sql::Attempt([&] {
         if (!store_ || flagged_)
             throw sql::Error{store_ ? FlatError::Flagged : FlatError::NotFound};
-        if (std::ranges::none_of(members_, &LocalMember::hasChanges) && appends_.empty() && !page_)
+        if (std::ranges::none_of(members_, &LocalMember::hasChanges) && appends_.empty() &&
+            replacements_.empty() && !page_)
             return;
         const LocalMember* owner = page_ ? Find(page_->clientId()) : nullptr;
         const bool placesPage = owner && page_->WriteDown(owner->StagedRecords());
@@ -140,6 +142,15 @@ std::vector<MemberRow> LocalFamilyFile::StoreChanges(sql::Transaction& transacti
         member->StoreChanges();
         if (member->changesSummary())
             changed.insert(member->clientId());
+    }
+    for (const auto& [section, upTo, rest] : replacements_) {
+        if (upTo == 0 || store_->clients().station().faults.sectionRemovals)
+            throw sql::Error{FlatError::WriteFailed};
+        store_->file().Run("DELETE FROM sections WHERE section = ? AND sequence <= ?", section, upTo);
+        // The last row read keeps its place, so that the rest stays ahead of what arrived since.
+        if (!rest.empty())
+            store_->file().Run("INSERT INTO sections (sequence, section, data) VALUES (?, ?, ?)", upTo,
+                               section, rest);
     }
     for (const auto& [section, bytes] : appends_)
         store_->file().Run(kAppendToSection, section, bytes);
@@ -273,6 +284,13 @@ FlatError LocalFamilyFile::RemoveSections(int section) {
 
 void LocalFamilyFile::AppendOnCommit(int section, ByteSpan bytes) {
     appends_.emplace_back(section, Bytes(bytes.begin(), bytes.end()));
+}
+
+void LocalFamilyFile::ReplaceReadOnCommit(int section, ByteSpan rest) {
+    const auto read = sectionsReadUpTo_.find(section);
+    std::erase_if(replacements_, [&](const Replacement& staged) { return staged.section == section; });
+    replacements_.push_back(
+        {section, read != sectionsReadUpTo_.end() ? read->second : 0, Bytes(rest.begin(), rest.end())});
 }
 
 std::optional<std::filesystem::path> LocalFamilyFile::StagePage(int clientId,

@@ -35,6 +35,7 @@ public:
     FlatError AppendToSection(int section, ByteSpan bytes) override;
     FlatError RemoveSections(int section) override;
     void AppendOnCommit(int section, ByteSpan bytes) override;
+    void ReplaceReadOnCommit(int section, ByteSpan rest) override;
     std::optional<std::filesystem::path> StagePage(int clientId,
                                                    const std::filesystem::path& target) override;
 
@@ -51,6 +52,13 @@ private:
     LocalMember::Family members_;  // those who left stay here, so that a pointer to one never dangles
     std::map<int, std::int64_t> sectionsReadUpTo_;
     std::vector<std::pair<int, Bytes>> appends_;
+    // What a commit puts in place of a section's rows up to and including `upTo`.
+    struct Replacement {
+        int section;
+        std::int64_t upTo;
+        Bytes rest;
+    };
+    std::vector<Replacement> replacements_;
     std::unique_ptr<StagedPage> page_;
     bool flagged_ = false;
 };

@@ -265,8 +265,10 @@ std::string Page(std::string_view title, std::string_view body) {
                     Escaped(title), body));
 }
 
-bool WritePage(const std::filesystem::path& path, std::string_view html) {
-    return !path.empty() && CreateFolders(path.parent_path()) && WriteWholeFile(path, AsBytes(html));
+RenderedPage WritePage(const std::filesystem::path& path, std::string_view html) {
+    return !path.empty() && CreateFolders(path.parent_path()) && WriteWholeFile(path, AsBytes(html))
+               ? RenderedPage::Written
+               : RenderedPage::NotWritten;
 }
 
 std::string CsvField(std::string_view text) {
@@ -308,8 +310,9 @@ int LocalTransferLibrary::Report(int event, std::string_view text) const {
     return callback_ ? callback_(event, text) : 1;
 }
 
-bool LocalTransferLibrary::XferT1_GenerateNOA(std::string_view item, std::string_view account, int taxYear,
-                                              int languageFlag, const std::filesystem::path& htmlPath) {
+RenderedPage LocalTransferLibrary::XferT1_GenerateNOA(std::string_view item, std::string_view account,
+                                                      int taxYear, int languageFlag,
+                                                      const std::filesystem::path& htmlPath) {
     const std::optional<Node> notice = ParseTree(xml_, item);
     const std::optional<Node> person = ParseTree(xml_, account);
     // A client without a notice has only the identifier: there is nothing to show.
@@ -317,7 +320,7 @@ bool LocalTransferLibrary::XferT1_GenerateNOA(std::string_view item, std::string
         std::ranges::all_of(notice ? notice->children : std::vector<Node>{},
                             [](const Node& child) { return child.name == "IndividualTaxpayerIdentifier"; });
     if (!notice || !person || empty || Report(kItemStarted, {}) == kStop)
-        return false;
+        return RenderedPage::NotRendered;
     const bool french = languageFlag == 1;
     std::string body = "<p>";
     for (const std::string_view line : {"GivenName", "LastName"})
@@ -455,16 +458,16 @@ TransferStream LocalTransferLibrary::XferT1_MrqXml2ZQ(std::string_view document,
     return ToStream(document, taxYear, capacity);
 }
 
-bool LocalTransferLibrary::XferT2_GenerateNOA(std::string_view item, int taxYear, Language language,
-                                              std::string_view params,
-                                              const std::filesystem::path& htmlPath) {
+RenderedPage LocalTransferLibrary::XferT2_GenerateNOA(std::string_view item, int taxYear, Language language,
+                                                      std::string_view params,
+                                                      const std::filesystem::path& htmlPath) {
     const std::optional<Node> notice = ParseTree(xml_, item);
     const std::optional<Node> parameters = ParseTree(xml_, params);
     if (!notice || !parameters)
-        return false;
+        return RenderedPage::NotRendered;
     const Node* correspondence = notice->Find("CorrespondenceData");
     if (!correspondence)
-        return false;
+        return RenderedPage::NotRendered;
     const bool french = language == Language::French;
     std::string body = "<p>";
     for (const std::string_view line : {"Street", "Apt", "City", "Prov", "Postcode", "Country"})

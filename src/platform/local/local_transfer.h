@@ -17,8 +17,8 @@ public:
         : systemFolder_(std::move(systemFolder)), xml_(xml) {}
 
     void XferT1_SetCallBack(ProgressCallback callback) override { callback_ = std::move(callback); }
-    bool XferT1_GenerateNOA(std::string_view item, std::string_view account, int taxYear, int languageFlag,
-                            const std::filesystem::path& htmlPath) override;
+    RenderedPage XferT1_GenerateNOA(std::string_view item, std::string_view account, int taxYear,
+                                    int languageFlag, const std::filesystem::path& htmlPath) override;
     std::optional<Bytes> XferT1_GenerateNOAForm(std::string_view item, std::string_view account, int taxYear,
                                                 int languageFlag, std::size_t capacity) override;
     std::optional<Bytes> XferT1_GenerateNOAKeywords(std::string_view item, int taxYear, int languageFlag,
@@ -30,8 +30,8 @@ public:
                                         std::size_t capacity) override;
     TransferStream XferT1_MrqXml2ZQ(std::string_view document, std::string_view styleSheet, int taxYear,
                                     std::size_t capacity, Language language) override;
-    bool XferT2_GenerateNOA(std::string_view item, int taxYear, Language language, std::string_view params,
-                            const std::filesystem::path& htmlPath) override;
+    RenderedPage XferT2_GenerateNOA(std::string_view item, int taxYear, Language language,
+                                    std::string_view params, const std::filesystem::path& htmlPath) override;
     std::optional<Bytes> XferT2_GenerateNOAKeywords(std::string_view item, int taxYear, Language language,
                                                     std::string_view params, std::size_t capacity) override;
     std::optional<Bytes> XferT2_GenerateAFRKeywords(std::string_view document, int taxYear, Language language,

@@ -106,9 +106,9 @@ class PendingUpdates {
 public:
     virtual ~PendingUpdates() = default;
 
-    // May load and save other members. True when these bytes may leave the family file: every package in
-    // them has been applied, or parked anew.
-    [[nodiscard]] virtual bool Apply(ByteSpan packages) = 0;
+    // Applies what is parked in the family's file of the year, and may load and save other members. Each
+    // package leaves the file in the commit that stores its values; those not applied stay parked.
+    virtual void ApplyParked(int familyId) = 0;
 };
 
 struct ClientHooks {

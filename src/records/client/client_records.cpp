@@ -247,19 +247,8 @@ bool ClientRecords::lockIsLost() const {
 
 // Updates that cannot be applied stay parked for the next open or close.
 void ClientRecords::ApplyPendingKeywordUpdates(int familyId) {
-    if (!hooks.updates)
-        return;
-    // An object of its own, since the updates may load other families into family_.
-    const std::unique_ptr<CFamFile> parked =
-        kernel_.host().flat->OpenFamFile(familyId, kernel_.globals().taxYear);
-    if (!parked)
-        return;
-    const RecordData packages = parked->ReadSection(kPendingUpdatesSection);
-    if (packages.bytes.empty() || !hooks.updates->Apply(packages.bytes))
-        return;
-    if (parked->RemoveSections(kPendingUpdatesSection) != FlatError::None)
-        kernel_.host().utility->LogError(
-            fmt::format("The applied updates of family {} are still parked", familyId));
+    if (hooks.updates)
+        hooks.updates->ApplyParked(familyId);
 }
 
 bool ClientRecords::RefreshYearRecordStatus() {

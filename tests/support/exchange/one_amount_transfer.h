@@ -12,9 +12,9 @@ namespace korvan::test {
 
 struct OneAmountTransfer final : TransferLibrary {
     void XferT1_SetCallBack(ProgressCallback) override {}
-    bool XferT1_GenerateNOA(std::string_view, std::string_view, int, int,
-                            const std::filesystem::path&) override {
-        return false;
+    RenderedPage XferT1_GenerateNOA(std::string_view, std::string_view, int, int,
+                                    const std::filesystem::path&) override {
+        return RenderedPage::NotRendered;
     }
     std::optional<Bytes> XferT1_GenerateNOAForm(std::string_view, std::string_view, int, int,
                                                 std::size_t) override {
@@ -45,9 +45,9 @@ struct OneAmountTransfer final : TransferLibrary {
     TransferStream XferT1_MrqXml2ZQ(std::string_view, std::string_view, int, std::size_t, Language) override {
         return {};
     }
-    bool XferT2_GenerateNOA(std::string_view, int, Language, std::string_view,
-                            const std::filesystem::path&) override {
-        return false;
+    RenderedPage XferT2_GenerateNOA(std::string_view, int, Language, std::string_view,
+                                    const std::filesystem::path&) override {
+        return RenderedPage::NotRendered;
     }
     std::optional<Bytes> XferT2_GenerateNOAKeywords(std::string_view, int, Language, std::string_view,
                                                     std::size_t) override {
