@@ -302,6 +302,25 @@ TEST_F(Editing, AnUnknownNameLeavesTheActiveRowEditable) {
     EXPECT_EQ(pat.ActiveRow(), "102");
 }
 
+// A new corporation or partnership shows these keywords as empty rows; typing the name keys that row.
+TEST(NewKeywordByName, LeadsToTheEmptyRowThatTheKeywordAlreadyHas) {
+    const std::tuple<ReturnType, const char*, int> cases[] = {
+        {ReturnType::T2, "Activity", 20500},
+        {ReturnType::T2, "Officer", kw::Officer},
+        {ReturnType::T5013, "Activity", 20500},
+        {ReturnType::T5013, "Partner", 25100},
+    };
+    for (const auto& [type, name, keyword] : cases) {
+        Preparer pat({.type = type});
+        pat.NewClient("Rivard");
+        EXPECT_EQ(pat.AddByName(name), NewKeywordResult::ShowsExisting) << name;
+        EXPECT_EQ(pat.ActiveRow(), std::to_string(keyword)) << name;
+        pat.Choose(1);
+        pat.Enter();
+        EXPECT_EQ(pat.Values({keyword}), std::to_string(keyword) + "=1") << name;
+    }
+}
+
 TEST_F(Editing, EmptyFieldsProposeZeroOrToday) {
     pat.Add(kAmount);
     EXPECT_EQ(pat.view.editor.text, "0.00");
