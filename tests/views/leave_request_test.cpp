@@ -232,6 +232,25 @@ TEST(WarningsWindow, AFindingsPartsStandOneBlankApart) {
     EXPECT_THAT(ListFindingsForListing(kernel, {}, findings), ElementsAre(window[0].text, window[1].text));
 }
 
+// A message that the keyword's name follows leads to the name with a colon, in both languages.
+TEST(WarningsWindow, AFindingReadsAsASentenceBeforeTheKeywordsName) {
+    constexpr int kDividendsWithoutKeyword = 588;
+    for (const auto& [language, line] :
+         {std::pair{Language::English,
+                    "The balance sheet shows dividends, but none are entered in: DividendPaid"},
+          std::pair{Language::French,
+                    "Le bilan indique des dividendes, mais aucun n'est entré dans : DividendeVerse"}}) {
+        Preparer pat({.type = ReturnType::T2, .language = language});
+        pat.NewClient("Rivard");
+        const ChkDiagnostic finding{.location = pat.doc.taxReturn().address(22200),
+                                    .kind = DiagnosticKind::Named,
+                                    .message = kDividendsWithoutKeyword};
+        const std::vector<FindingLine> lines = ListFindings(pat.doc.kernel(), {}, {&finding, 1});
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(AnsiToUtf8(lines[0].text), line);
+    }
+}
+
 TEST(WarningsWindow, ItsOkFinishesTheSaveThatOpenedIt) {
     Leaving desk;
     desk.AddError();
