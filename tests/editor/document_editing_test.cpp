@@ -302,6 +302,22 @@ TEST_F(Editing, AnUnknownNameLeavesTheActiveRowEditable) {
     EXPECT_EQ(pat.ActiveRow(), "102");
 }
 
+// A refusal names the range as a preparer reads it, in the return's language.
+TEST(ValueOutOfRange, IsRefusedWithTheRangeFromOneLimitToTheOther) {
+    const std::tuple<Language, int, const char*, const char*> cases[] = {
+        {Language::English, 17313, "60", "The value is above the allowed range: 0 to 52"},
+        {Language::English, 17312, "100000", "The value is above the allowed range: 0.00 to 99,999.99"},
+        {Language::French, 17313, "60", "La valeur est supérieure à l'intervalle permis : 0 à 52"},
+    };
+    for (const auto& [language, keyword, typed, refusal] : cases) {
+        Preparer pat({.language = language});
+        pat.NewClient();
+        pat.prompts.TakeShown();
+        EXPECT_FALSE(pat.Put(keyword, typed)) << typed;
+        EXPECT_THAT(pat.prompts.tips, ElementsAre(refusal)) << typed;
+    }
+}
+
 // A new corporation or partnership shows these keywords as empty rows; typing the name keys that row.
 TEST(NewKeywordByName, LeadsToTheEmptyRowThatTheKeywordAlreadyHas) {
     const std::tuple<ReturnType, const char*, int> cases[] = {

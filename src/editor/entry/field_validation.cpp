@@ -291,8 +291,18 @@ KeyedAmountCheck CheckKeyedAmount(const EditorKernel& kernel, std::string_view t
 std::string DescribeRange(const EditorKernel& kernel, int message, const EntryField& field) {
     const FieldFormat& format = field.format;
     const int decimals = IsOneOf(format.type, DataType::Amount, DataType::Decimal) ? 2 : 0;
-    return kernel.messenger().GetMessageText(message) + "  " +
-           FormatAmountPair(format.minimum, format.maximum, decimals);
+    return DescribeRange(kernel, message, format.minimum, format.maximum, decimals);
+}
+
+std::string DescribeRange(const EditorKernel& kernel, int message, double minimum, double maximum,
+                          int decimals) {
+    const NumberFormat separators = kernel.settings().numberFormat();
+    const auto shown = [&](double limit) {
+        return GroupDigits(FormatFixedDecimals(limit, decimals), separators);
+    };
+    constexpr Phrase kTo{" to ", " à "};
+    return kernel.messenger().GetMessageText(message) + " " + shown(minimum) +
+           kTo.in(kernel.globals().language) + shown(maximum);
 }
 
 }  // namespace korvan
