@@ -329,7 +329,11 @@ TEST(NewKeywordByName, LeadsToTheEmptyRowThatTheKeywordAlreadyHas) {
     for (const auto& [type, name, keyword] : cases) {
         Preparer pat({.type = type});
         pat.NewClient("Rivard");
-        EXPECT_EQ(pat.AddByName(name), NewKeywordResult::ShowsExisting) << name;
+        // Escape leaves the row as it stood, and typing the name again leads to it again.
+        EXPECT_EQ(pat.AddByName(name), NewKeywordResult::Opened) << name;
+        pat.Escape();
+        EXPECT_EQ(pat.Values({keyword}), std::to_string(keyword) + "=") << name;
+        EXPECT_EQ(pat.AddByName(name), NewKeywordResult::Opened) << name;
         EXPECT_EQ(pat.ActiveRow(), std::to_string(keyword)) << name;
         pat.Choose(1);
         pat.Enter();

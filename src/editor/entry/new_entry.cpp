@@ -103,8 +103,12 @@ NewEntry EntryLine::OpenNewKeywordEntry(std::string_view name) {
         return {NewEntryRefusal::UnknownName};
     state_.aliasEnumPreset = match.presetCode;
     const tagKwDataIdx_s place = PlaceOfNewValue(navigation_, match.kwIndex, document_.GetActiveKwDataIdx());
-    if (const KwDataItem* empty = EmptyRowFor(kernel_.taxReturn().store, place))
-        return {NewEntryRefusal::AlreadyEntered, empty->address()};
+    if (const KwDataItem* empty = EmptyRowFor(kernel_.taxReturn().store, place)) {
+        BeginEntryAt(empty->address());
+        state_.aliasEnumPreset = match.presetCode;
+        SelectEntryField(1);
+        return {.position = empty->address()};
+    }
     return OpenNewValue(place);
 }
 
