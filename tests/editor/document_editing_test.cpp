@@ -302,6 +302,25 @@ TEST_F(Editing, AnUnknownNameLeavesTheActiveRowEditable) {
     EXPECT_EQ(pat.ActiveRow(), "102");
 }
 
+// A social insurance number that the return's checks would call not valid is asked about as it is keyed.
+TEST(SocialInsuranceNumber, IsJudgedAtEntryAsTheChecksJudgeIt) {
+    constexpr int kShareholderSin = 20590;
+    const std::tuple<ReturnType, int, const char*, bool> cases[] = {
+        {ReturnType::T2, kShareholderSin, "046454286", true},
+        {ReturnType::T2, kShareholderSin, "130692544", false},
+        {ReturnType::T5013, kShareholderSin, "046454286", true},
+        {ReturnType::T1, kw::Sin, "046454286", false},
+    };
+    for (const auto& [type, keyword, typed, asked] : cases) {
+        Preparer pat({.type = type});
+        pat.NewClient("Rivard");
+        pat.prompts.TakeShown();
+        pat.prompts.answers = {false};
+        EXPECT_EQ(pat.Put(keyword, typed), !asked) << typed;
+        EXPECT_EQ(pat.prompts.questions.size(), asked ? 1U : 0U) << typed;
+    }
+}
+
 // A refusal names the range as a preparer reads it, in the return's language.
 TEST(ValueOutOfRange, IsRefusedWithTheRangeFromOneLimitToTheOther) {
     const std::tuple<Language, int, const char*, const char*> cases[] = {

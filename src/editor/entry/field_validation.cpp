@@ -231,7 +231,10 @@ private:
         if (sin.status == NumberCheck::BadForm)
             return Refuse(kBadSin, 1);
         field_.SetTextCut(sin.text);
-        if (sin || !shown_ || kernel_.messenger().AskYesNoMessage(kAcceptSinCheckDigit, {}, Proposal::No))
+        // The checks of a corporation or a partnership take no number that begins with 0 for a social
+        // insurance number: entry asks about it as about a wrong check digit.
+        const bool valid = sin && !(IsBusiness(kernel_.globals().returnType) && sin.text.starts_with('0'));
+        if (valid || !shown_ || kernel_.messenger().AskYesNoMessage(kAcceptSinCheckDigit, {}, Proposal::No))
             return std::nullopt;
         return kAcceptSinCheckDigit;
     }
