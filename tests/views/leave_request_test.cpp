@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -142,6 +143,22 @@ TEST(LeaveRequest, AFailedWriteIsNeverAnnouncedAsASave) {
     desk.Run(Command::SaveAndNotify);
     EXPECT_EQ(desk.host.count(WM_KWED_SAVEDONREQUEST), 1);
     EXPECT_EQ(desk.host.statusText, desk.doc.kernel().messenger().LoadString(91));
+}
+
+// Checks that find nothing say so, in the window that F9 opens.
+TEST(WarningsWindow, SaysWhenTheChecksFoundNothing) {
+    constexpr const char* kNothing = "The checks found nothing to report in this return.";
+    for (const bool withError : {false, true}) {
+        Leaving desk;
+        if (withError)
+            desk.AddError();
+        ASSERT_TRUE(desk.Run(Command::Warnings));
+        QStringList texts;
+        for (const QLabel* label : desk.window().findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_EQ(texts.contains(kNothing), !withError);
+        EXPECT_EQ(texts.contains("The checks found the following in this return:"), withError);
+    }
 }
 
 TEST(WarningsWindow, ListsErrorsFirstAndGoesToTheFindingThatWasShown) {
