@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 #include "kernel/applicability/applicability.h"
 #include "kernel/text/numbers.h"
 
@@ -9,6 +11,7 @@ namespace korvan {
 namespace {
 
 constexpr int kNeededForFiling = 850;
+constexpr int kRequired = 851;
 constexpr int kNeededForPartnershipFiling = 1049;
 
 struct Presentation {
@@ -71,11 +74,52 @@ void Chk::AddMessage(Report type, const tagKwDataIdx_s& at, int message, std::st
     if (message == kNeededForFiling && isT5013())
         message = kNeededForPartnershipFiling;
 
-    if (HasRoomFor(type)) {
-        std::vector<ChkDiagnostic>& findings = shown.severity == DiagnosticClass::Error ? errors_ : warnings_;
-        findings.push_back({at, shown.kind, shown.severity, message, std::string(text)});
-        findings.back().location.topicPos = 0;
-    }
+    ChkDiagnostic finding{at, shown.kind, shown.severity, message, std::string(text)};
+    finding.location.topicPos = 0;
+    if (IsRepeated(finding))
+        return;
+    DropPlainMissingEntry(finding);
+    if (HasRoomFor(type))
+        (shown.severity == DiagnosticClass::Error ? errors_ : warnings_).push_back(std::move(finding));
+}
+
+namespace {
+
+// Occurrence and line 0 stand for the first, as the window's "go to" reads them.
+bool SamePlace(const tagKwDataIdx_s& one, const tagKwDataIdx_s& other) {
+    const auto first = [](int number) { return std::max(number, 1); };
+    return one.kwIndex == other.kwIndex && first(one.occurrence) == first(other.occurrence) &&
+           first(one.line) == first(other.line) && one.part == other.part;
+}
+
+bool IsPlainMissingEntry(const ChkDiagnostic& finding) {
+    return finding.message == kRequired && finding.text.empty();
+}
+
+}  // namespace
+
+// The same finding twice, or a plain missing entry beside a rule's own words for that keyword, would tell the
+// preparer of one fault as two, and fill the bounded lists with repeats.
+bool Chk::IsRepeated(const ChkDiagnostic& finding) const {
+    const auto repeats = [&](const ChkDiagnostic& listed) {
+        if (!SamePlace(listed.location, finding.location))
+            return false;
+        if (listed.message == finding.message && listed.text == finding.text)
+            return listed.severity == finding.severity;
+        return IsPlainMissingEntry(finding) && !IsPlainMissingEntry(listed) &&
+               listed.severity <= finding.severity;
+    };
+    return std::ranges::any_of(errors_, repeats) || std::ranges::any_of(warnings_, repeats);
+}
+
+void Chk::DropPlainMissingEntry(const ChkDiagnostic& finding) {
+    if (IsPlainMissingEntry(finding))
+        return;
+    for (std::vector<ChkDiagnostic>* list : {&errors_, &warnings_})
+        std::erase_if(*list, [&](const ChkDiagnostic& listed) {
+            return IsPlainMissingEntry(listed) && SamePlace(listed.location, finding.location) &&
+                   finding.severity <= listed.severity;
+        });
 }
 
 bool Chk::HasRoomFor(Report type) const {

@@ -122,6 +122,8 @@ private:
     void CheckRequiredAt(const tagKwDataIdx_s& at);
     void CheckRepeatedCodes(int kwIndex);
     void ReportRequired(const tagKwDataIdx_s& at, int level);
+    bool IsRepeated(const ChkDiagnostic& finding) const;
+    void DropPlainMissingEntry(const ChkDiagnostic& finding);
 
     TaxReturn& writable_;
     UtilityLibrary& utility_;

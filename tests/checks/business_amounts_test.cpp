@@ -68,7 +68,7 @@ TEST(ChkT2, Kw21390TotalsAllowsHalfADollar) {
 TEST(ChkT2, Kw24150CompanionsNeedsCostAndDate) {
     ExpectFindings(ReturnType::T2, &ChkT2::CheckKw24150Companions, {
         {.values = "24150=1 24170=5:2 24160=1 24200=1",
-         .findings = "warning 746 on 24175, warning 1026 on 22250, warning 1026 on 22250"},
+         .findings = "warning 746 on 24175, warning 1026 on 22250"},
     });
 }
 

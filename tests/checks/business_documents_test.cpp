@@ -86,7 +86,7 @@ TEST(ChkT2, AttachmentsFollowsTheForms) {
         {.values = "26370=1 29509=1{29501=3} 26370=2 29500=1{29501=3} 26570=1 29508=1{29501=3}",
          .findings = "error 319 on 29501, error 317 on 29501[2], error 321 on 29508"},
         {.values = "26570=1 29508=1{29501=3 29501=1 29501=3}",
-         .findings = "error 321 on 29508, error 321 on 29508"},
+         .findings = "error 321 on 29508"},
         {.year = 2021, .values = "26370=1", .findings = ""},
     });
 }

@@ -117,7 +117,7 @@ TEST(ChkT2, CodeListRowsRefusesCodesSignsAndRepeats) {
          .findings = "error 1058 on 23210, error 1059 on 23210[1.3]"},
         {.values = "23200=1 23210=108:5 23210=410:-5", .findings = "error 1059 on 23210[1.2]"},
         {.values = "23200=3 23210=7:1 23210=7:2 23210=7:3",
-         .findings = "error 750 on 23210[1.2], error 750 on 23210[1.3], error 750 on 23210[1.3]"},
+         .findings = "error 750 on 23210[1.2], error 750 on 23210[1.3]"},
     });
 }
 

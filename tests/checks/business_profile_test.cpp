@@ -95,8 +95,7 @@ TEST(ChkT2, RequiredEntriesNeedsWhatRowsCallFor) {
          .findings = "named error 851 on 29133"},
         {.values = "20120=8 20170=1 20500=1 21603=3 29099=A{29110=1 29110=1 29110=3 29111=2 29111=1} "
                    "29120=2",
-         .findings = "named warning 334 on 29110[1.3], named warning 334 on 29110[1.3], named warning 334 "
-                     "on 29120"},
+         .findings = "named warning 334 on 29110[1.3], named warning 334 on 29120"},
         {.values = "20120=8 20170=1 20500=1 20120=2 20020=1 27410=1", .findings = "warning 335 on 27062"},
     });
 }

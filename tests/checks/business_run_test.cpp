@@ -50,6 +50,18 @@ TEST(BusinessRun, ReportsInTheOrderOfTheRules) {
         "named problem 1049 on 27486");
 }
 
+// A new corporation lacks its profile once: the catalogue and the profile rule both require these keywords,
+// and their repeats filled the ten errors before the jurisdiction's were listed.
+TEST(BusinessRun, ListsAMissingEntryOnce) {
+    EXPECT_EQ(
+        RunOver<ChkT2>({.type = ReturnType::T2}, "20500=1"),
+        "named error 851 on 102, named error 851 on 704, named error 851 on 20010, named error 851 on 20080, "
+        "named error 851 on 20290, named error 851 on 22050, named error 851 on 28396, "
+        "named error 851 on 20170, error 887 on 20120, error 905 on 20120, problem 1064 on 20170, "
+        "named alert 47 on 26901, warning 1017 on 20120, named warning 857 on 20170, "
+        "problem 1087 on 20530");
+}
+
 // A row's keyword that a rule, not the catalogue, makes required: here only in the row of code 2.
 TEST(BusinessRun, AsksForWhatARuleRequiresInARow) {
     EXPECT_EQ(RunT2("21805=1 21805=2"), "named alert 47 on 26901, named warning 851 on 20676[2]");

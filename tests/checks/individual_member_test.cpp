@@ -230,7 +230,13 @@ TEST(IndividualMember, WholeRun) {
              .findings = ""},
             {.values = "102=Roy 103=Anne 107=046-454-286 108=15-06-1985 703=6 704=1 705=1 701=1 1016='1 Elm' "
                        "1017=Ottawa 7001=6 1019='K1A 0B1'",
-             .findings = "error 175 on 702, named error 851 on 702"},
+             .findings = "error 175 on 702"},
+            // The member's own rules word what is missing; the catalogue's plain missing entry would repeat
+            // it.
+            {.values = "102=Roy 103=Anne 705=1",
+             .findings = "named error 174 on 701, named error 176 on 703, error 175 on 702, error 180 on "
+                         "107, error 177 on 704, "
+                         "named error 851 on 108, warning 723 on 1016"},
         });
 }
 

@@ -129,6 +129,25 @@ TEST(NewClient, OfAFamilyDeletedElsewhereSaysThatNobodyWasAdded) {
     EXPECT_EQ(pat.doc.GetCurrentClient(), 0);
 }
 
+// The dialog knows that a dependant depends on the head, but not whether as a son or a niece: the row shows
+// the place as missing and required until the preparer chooses it, without the head's name in its stead.
+TEST(NewMember, ADependantsPlaceInTheFamilyShowsAsMissingUntilChosen) {
+    Preparer pat;
+    pat.NewClient("Tremblay", "Marc");
+    ASSERT_TRUE(pat.Save());
+    pat.NewMember(Kind::HeadsDependant, "Léa");
+    pat.Select(kw::LastName);
+    const _KwRowData_t missing = pat.Row(kw::Role);
+    EXPECT_EQ(missing.column1, "");
+    EXPECT_TRUE(missing.has(RowMark::RequiredLevel1, RowMark::RequiredLevel2));
+
+    ASSERT_TRUE(pat.PutCode(kw::Role, 4));
+    pat.Select(kw::LastName);
+    const _KwRowData_t chosen = pat.Row(kw::Role);
+    EXPECT_EQ(chosen.column1, "Daughter  Tremblay, Marc");
+    EXPECT_FALSE(chosen.has(RowMark::RequiredLevel1, RowMark::RequiredLevel2));
+}
+
 TEST(NewClient, OnTheShortFormGetsItsKeywordsAtOnce) {
     Preparer pat({.type = ReturnType::T2});
     pat.dialogs.onNewClient = [](NewClientForm& form) { return form.shortForm = form.isShortFormEnabled(); };

@@ -302,6 +302,64 @@ TEST_F(Editing, AnUnknownNameLeavesTheActiveRowEditable) {
     EXPECT_EQ(pat.ActiveRow(), "102");
 }
 
+// A social insurance number that the return's checks would call not valid is asked about as it is keyed.
+TEST(SocialInsuranceNumber, IsJudgedAtEntryAsTheChecksJudgeIt) {
+    constexpr int kShareholderSin = 20590;
+    const std::tuple<ReturnType, int, const char*, bool> cases[] = {
+        {ReturnType::T2, kShareholderSin, "046454286", true},
+        {ReturnType::T2, kShareholderSin, "130692544", false},
+        {ReturnType::T5013, kShareholderSin, "046454286", true},
+        {ReturnType::T1, kw::Sin, "046454286", false},
+    };
+    for (const auto& [type, keyword, typed, asked] : cases) {
+        Preparer pat({.type = type});
+        pat.NewClient("Rivard");
+        pat.prompts.TakeShown();
+        pat.prompts.answers = {false};
+        EXPECT_EQ(pat.Put(keyword, typed), !asked) << typed;
+        EXPECT_EQ(pat.prompts.questions.size(), asked ? 1U : 0U) << typed;
+    }
+}
+
+// A refusal names the range as a preparer reads it, in the return's language.
+TEST(ValueOutOfRange, IsRefusedWithTheRangeFromOneLimitToTheOther) {
+    const std::tuple<Language, int, const char*, const char*> cases[] = {
+        {Language::English, 17313, "60", "The value is above the allowed range: 0 to 52"},
+        {Language::English, 17312, "100000", "The value is above the allowed range: 0.00 to 99,999.99"},
+        {Language::French, 17313, "60", "La valeur est supérieure à l'intervalle permis : 0 à 52"},
+    };
+    for (const auto& [language, keyword, typed, refusal] : cases) {
+        Preparer pat({.language = language});
+        pat.NewClient();
+        pat.prompts.TakeShown();
+        EXPECT_FALSE(pat.Put(keyword, typed)) << typed;
+        EXPECT_THAT(pat.prompts.tips, ElementsAre(refusal)) << typed;
+    }
+}
+
+// A new corporation or partnership shows these keywords as empty rows; typing the name keys that row.
+TEST(NewKeywordByName, LeadsToTheEmptyRowThatTheKeywordAlreadyHas) {
+    const std::tuple<ReturnType, const char*, int> cases[] = {
+        {ReturnType::T2, "Activity", 20500},
+        {ReturnType::T2, "Officer", kw::Officer},
+        {ReturnType::T5013, "Activity", 20500},
+        {ReturnType::T5013, "Partner", 25100},
+    };
+    for (const auto& [type, name, keyword] : cases) {
+        Preparer pat({.type = type});
+        pat.NewClient("Rivard");
+        // Escape leaves the row as it stood, and typing the name again leads to it again.
+        EXPECT_EQ(pat.AddByName(name), NewKeywordResult::Opened) << name;
+        pat.Escape();
+        EXPECT_EQ(pat.Values({keyword}), std::to_string(keyword) + "=") << name;
+        EXPECT_EQ(pat.AddByName(name), NewKeywordResult::Opened) << name;
+        EXPECT_EQ(pat.ActiveRow(), std::to_string(keyword)) << name;
+        pat.Choose(1);
+        pat.Enter();
+        EXPECT_EQ(pat.Values({keyword}), std::to_string(keyword) + "=1") << name;
+    }
+}
+
 TEST_F(Editing, EmptyFieldsProposeZeroOrToday) {
     pat.Add(kAmount);
     EXPECT_EQ(pat.view.editor.text, "0.00");

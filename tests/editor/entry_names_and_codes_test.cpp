@@ -121,6 +121,33 @@ TEST_F(Typing, DittoCopiesTheCodeOfAnOpenList) {
     EXPECT_EQ(StoredCode(kIndustry), code);
 }
 
+// The industry list names a few codes only; the preparer keys the code that the business has.
+TEST(OpenList, TakesAnyNumberAndShowsTheTextOfTheCodesItHolds) {
+    constexpr int kBusinessIndustry = 28396;
+    const struct {
+        const char* typed;
+        bool taken;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"332710", true, "28396=332710", "332710"},
+        {"541212", true, "28396=541212", "Offices of accountants"},
+        {"Cabinets", false, "", ""},
+    };
+    for (const auto& row : cases) {
+        Preparer pat({.type = ReturnType::T2});
+        pat.NewClient("Rivard");
+        ASSERT_TRUE(pat.PutCode(20500, 1));
+        EXPECT_EQ(pat.Put(kBusinessIndustry, row.typed), row.taken) << row.typed;
+        EXPECT_EQ(pat.prompts.TakeShown().empty(), row.taken) << row.typed;
+        pat.Escape();
+        EXPECT_EQ(pat.Values({kBusinessIndustry}), row.stored) << row.typed;
+        if (row.taken) {
+            EXPECT_EQ(pat.Row(kBusinessIndustry).column1, row.shown) << row.typed;
+        }
+    }
+}
+
 TEST_F(Typing, ANoteDoesNotSmuggleARefusedTextIntoTheReturn) {
     pat.Put(13150, "5");
     pat.Select(13150);

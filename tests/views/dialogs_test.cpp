@@ -10,6 +10,7 @@
 #include "views/dialogs/index_dialogs.h"
 #include "views/dialogs/keyword_details.h"
 #include "views/dialogs/view_windows.h"
+#include "views/dialogs/window_prompts.h"
 #include "views/exchange/comparison_dialogs.h"
 
 namespace korvan::test {
@@ -71,6 +72,22 @@ TEST_F(Dialogs, OnlyItsOwnButtonDiscardsChanges) {
     EXPECT_EQ(document.AskSaveChanges(), SaveAnswer::Cancel);
     WillType("\n");
     EXPECT_FALSE(document.Confirm("", "Delete?"));
+}
+
+// A value that failed its check is kept only by its own button: Enter, or Escape, goes back to it.
+TEST_F(Dialogs, AnEntryThatFailedItsCheckIsNotKeptByEnter) {
+    WindowPrompts prompts(context);
+    constexpr std::string_view kWarning = "The e-mail address has an unusual form.";
+    WillType("\n");
+    EXPECT_FALSE(prompts.AcceptWarning(kWarning));
+    WillType("");
+    EXPECT_FALSE(prompts.AcceptWarning(kWarning));
+    Will([](QDialog& dialog) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "&Keep the entry")
+                button->click();
+    });
+    EXPECT_TRUE(prompts.AcceptWarning(kWarning));
 }
 
 // Enter gives the proposed answer; the underlined letters of the buttons answer without Alt, in the

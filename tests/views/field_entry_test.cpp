@@ -5,9 +5,11 @@
 #include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include "kernel/store/tax_return.h"
 #include "support/views/keyboard_desk.h"
+#include "views/editor_features.h"
 
 namespace korvan::test {
 namespace {
@@ -313,6 +315,32 @@ TEST(FieldEntry, DialogsFillTheirFieldsAndGiveTheFocusBack) {
     EXPECT_THAT(desk.pat.Row(14400).column1, StartsWith("Call back"));
     EXPECT_THAT(desk.dialogs.paragraphRequests.at(0).title, StartsWith("Note: The preparer's"));
     EXPECT_TRUE(desk.view.hasFocus());
+}
+
+// The statement's items, looked at and closed without a change, leave the return saved and verified.
+TEST(FieldEntry, TheStatementItemsClosedUnchangedChangeNoStatus) {
+    KeyboardDesk desk({.type = ReturnType::T2});
+    EditorFeatures features{desk.doc, desk.view, DialogContext{}};
+    desk.pat.Fill("26901=1 26903=1{26904=100:1741}");
+    ASSERT_TRUE(desk.Run(Command::KeywordsVerified));
+    ASSERT_TRUE(desk.pat.Save());
+    desk.pat.Select(kw::GifiItem);
+    desk.Settle();
+    bool opened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    watch.start(10);
+    desk.Type(" ");
+    desk.Settle();
+    watch.stop();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(desk.doc.client().modified);
+    EXPECT_TRUE(desk.doc.commands().stateOf(Command::KeywordsVerified).checked);
 }
 
 TEST(FieldEntry, ALetterOnAnAmountStartsAKeywordAndAnUnknownNameIsAskedAgain) {

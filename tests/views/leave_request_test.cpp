@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -144,6 +145,22 @@ TEST(LeaveRequest, AFailedWriteIsNeverAnnouncedAsASave) {
     EXPECT_EQ(desk.host.statusText, desk.doc.kernel().messenger().LoadString(91));
 }
 
+// Checks that find nothing say so, in the window that F9 opens.
+TEST(WarningsWindow, SaysWhenTheChecksFoundNothing) {
+    constexpr const char* kNothing = "The checks found nothing to report in this return.";
+    for (const bool withError : {false, true}) {
+        Leaving desk;
+        if (withError)
+            desk.AddError();
+        ASSERT_TRUE(desk.Run(Command::Warnings));
+        QStringList texts;
+        for (const QLabel* label : desk.window().findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_EQ(texts.contains(kNothing), !withError);
+        EXPECT_EQ(texts.contains("The checks found the following in this return:"), withError);
+    }
+}
+
 TEST(WarningsWindow, ListsErrorsFirstAndGoesToTheFindingThatWasShown) {
     Leaving desk;
     desk.AddWarning();
@@ -230,6 +247,25 @@ TEST(WarningsWindow, AFindingsPartsStandOneBlankApart) {
     EXPECT_EQ(window[0].text, message + " $ 3,611.65  ($ 100.00)");
     EXPECT_EQ(window[1].text, message + " x");
     EXPECT_THAT(ListFindingsForListing(kernel, {}, findings), ElementsAre(window[0].text, window[1].text));
+}
+
+// A message that the keyword's name follows leads to the name with a colon, in both languages.
+TEST(WarningsWindow, AFindingReadsAsASentenceBeforeTheKeywordsName) {
+    constexpr int kDividendsWithoutKeyword = 588;
+    for (const auto& [language, line] :
+         {std::pair{Language::English,
+                    "The balance sheet shows dividends, but none are entered in: DividendPaid"},
+          std::pair{Language::French,
+                    "Le bilan indique des dividendes, mais aucun n'est entré dans : DividendeVerse"}}) {
+        Preparer pat({.type = ReturnType::T2, .language = language});
+        pat.NewClient("Rivard");
+        const ChkDiagnostic finding{.location = pat.doc.taxReturn().address(22200),
+                                    .kind = DiagnosticKind::Named,
+                                    .message = kDividendsWithoutKeyword};
+        const std::vector<FindingLine> lines = ListFindings(pat.doc.kernel(), {}, {&finding, 1});
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(AnsiToUtf8(lines[0].text), line);
+    }
 }
 
 TEST(WarningsWindow, ItsOkFinishesTheSaveThatOpenedIt) {

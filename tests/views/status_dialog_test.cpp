@@ -7,6 +7,8 @@
 #include "editor/status/status_model.h"
 #include "kernel/catalogue/enumeration_table.h"
 #include "kernel/setup/editor_kernel.h"
+#include "platform/status_bits.h"
+#include "records/client/status_words.h"
 #include "support/editor/preparer.h"
 #include "views/status/status_dialog.h"
 
@@ -131,7 +133,8 @@ TEST(FrenchStatusDialog, NamesACorporationsPrintDestinationsInFrench) {
     EXPECT_FALSE(names.contains("Alberta Revenue"));
 }
 
-// A step's check box reads as its code reads in the progress list, in every return type and language.
+// A step's check box reads as its code reads in the progress list, in every return type and language, and the
+// client list names a return's state as its step reads.
 TEST(StatusDialogSteps, AreNamedAsTheProgressListNamesTheirCodes) {
     constexpr int kProgress = 12502;
     constexpr int kFirstLock = 100;
@@ -146,8 +149,12 @@ TEST(StatusDialogSteps, AreNamedAsTheProgressListNamesTheirCodes) {
             ASSERT_TRUE(model.ReadStatusFromDataBases(true));
             const CStatusDlg dialog(DialogContext{.language = language}, model);
 
+            const auto listName = [&](int code) {
+                const CodeText listed = pat.doc.kernel().enumerations().EnumCodeToText(kProgress, code);
+                EXPECT_TRUE(listed.found) << code;
+                return QString::fromStdString(AnsiToUtf8(listed.text));
+            };
             QStringList labels;
-            int named = 0;
             for (const ProgressItem* item : model.shownItems()) {
                 const QString label =
                     QString::fromUtf8(ProgressItemLabel(type, item->number).utf8(language)).remove('&');
@@ -155,16 +162,25 @@ TEST(StatusDialogSteps, AreNamedAsTheProgressListNamesTheirCodes) {
                 labels << label;
                 if (item->number >= kFirstLock)
                     continue;
-                const CodeText listed =
-                    pat.doc.kernel().enumerations().EnumCodeToText(kProgress, item->number);
-                const QString listName = QString::fromStdString(AnsiToUtf8(listed.text));
-                ASSERT_TRUE(listed.found) << item->number;
-                if (listName == QString("Code %1").arg(item->number))
-                    continue;  // the list does not name it
-                EXPECT_EQ(label, listName) << item->number;
-                ++named;
+                EXPECT_EQ(label.toStdString(), listName(item->number).toStdString()) << item->number;
             }
-            EXPECT_GE(named, 1);
+            // An accepted electronic filing is a step of the return too.
+            for (int row = 0; row < kEfileRows; ++row) {
+                const EfileRow& efile = model.efileRow(row);
+                if (efile.listed) {
+                    EXPECT_NE(listName(efile.item), QString("Code %1").arg(efile.item));
+                }
+            }
+            // The client list names the state that the first two steps leave as the steps read.
+            const Messenger& messenger = pat.doc.kernel().messenger();
+            for (const auto& [step, bit] :
+                 {std::pair{1, year_bit::Verified}, std::pair{2, year_bit::Approved}}) {
+                StatusWord year = 0;
+                SetStatusBit(year, bit);
+                const QString state = QString::fromStdString(AnsiToUtf8(
+                    messenger.GetClientStatusText(static_cast<int>(StatusFromBits(0, year).first), 0)));
+                EXPECT_TRUE(listName(step).contains(state, Qt::CaseInsensitive)) << state.toStdString();
+            }
             QStringList boxes;
             for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
                 boxes << box->text().remove('&');

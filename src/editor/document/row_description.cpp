@@ -213,7 +213,11 @@ void RowDescriber::FlagType() {
 void RowDescriber::FlagRequired() {
     const bool isFirst = dictionary_.IsRepeatingGroupStart(at_.kwIndex) ? at_.occurrence == 1 : at_.line == 1;
     const bool isCodeZero = valueType_ == DataType::Code && value_.starts_with('0') && TextToInt(value_) == 0;
-    const bool isEmpty = (value_.empty() || value_.starts_with(' ') || isCodeZero) && second_.empty();
+    // A dependant's place in the family names the member it depends on even before its code is chosen: the
+    // code is what the row lacks.
+    const bool onlyCodeCounts = keyword_.number == kw::Role;
+    const bool isEmpty =
+        (value_.empty() || value_.starts_with(' ') || isCodeZero) && (second_.empty() || onlyCodeCounts);
     if (!isFirst || !isEmpty)
         return;
     const int level = GetKwRequiredLevel(return_, at_);
@@ -261,7 +265,8 @@ void RowDescriber::ShowRole() {
         ShowSecondText(second_, true, 0);
     } else if (!value_.starts_with(' ')) {
         data_.stateFlags.Remove(RowState::HasSecondColumn);
-        if (!editing_ && !partner.empty())
+        // Beside a missing code the name would read as the member's place.
+        if (!editing_ && !partner.empty() && !value_.empty())
             data_.column1 = Substring(data_.column1 + "  " + partner, 0, 80);
     } else if (!editing_) {
         data_.width1 = 30;

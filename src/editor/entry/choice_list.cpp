@@ -171,10 +171,18 @@ Completion CompleteYear(const EditorKernel& kernel, const EntryField& field, int
                        " " + std::to_string(years.first) + " - " + std::to_string(years.last)};
 }
 
+// An open list takes any number: the codes it holds are only the ones it can name. A code that it holds
+// shows its text, and is refused where the row's selector does not allow it.
 Completion CompleteOpenCode(const EditorKernel& kernel, EntryField& field, int enumeration, int groupCode) {
     const EnumerationTable& enumerations = kernel.enumerations();
-    const int code = field.chosenCode != 0 ? field.chosenCode : TextToInt(field.text());
+    const std::string_view typed = TrimTrailingBlanks(field.text());
+    const int typedNumber = !typed.empty() && IsAllDigits(typed) ? TextToInt(typed) : 0;
+    const int code = field.chosenCode != 0 ? field.chosenCode : typedNumber;
     const EnumEntry* entry = code == 0 ? nullptr : enumerations.GetEnumEntryByCode(enumeration, code);
+    if (!entry && code > 0 && code == typedNumber) {
+        field.chosenCode = code;
+        return {.text = std::to_string(code)};
+    }
     if (!entry || !enumerations.IsEntryAllowedForCode(*entry, groupCode, field.format.keywordIndex))
         return {.refusal = kernel.messenger().GetMessageText(kCodeNotInList)};
     field.chosenCode = code;

@@ -231,7 +231,10 @@ private:
         if (sin.status == NumberCheck::BadForm)
             return Refuse(kBadSin, 1);
         field_.SetTextCut(sin.text);
-        if (sin || !shown_ || kernel_.messenger().AskYesNoMessage(kAcceptSinCheckDigit, {}, Proposal::No))
+        // The checks of a corporation or a partnership take no number that begins with 0 for a social
+        // insurance number: entry asks about it as about a wrong check digit.
+        const bool valid = sin && !(IsBusiness(kernel_.globals().returnType) && sin.text.starts_with('0'));
+        if (valid || !shown_ || kernel_.messenger().AskYesNoMessage(kAcceptSinCheckDigit, {}, Proposal::No))
             return std::nullopt;
         return kAcceptSinCheckDigit;
     }
@@ -291,8 +294,18 @@ KeyedAmountCheck CheckKeyedAmount(const EditorKernel& kernel, std::string_view t
 std::string DescribeRange(const EditorKernel& kernel, int message, const EntryField& field) {
     const FieldFormat& format = field.format;
     const int decimals = IsOneOf(format.type, DataType::Amount, DataType::Decimal) ? 2 : 0;
-    return kernel.messenger().GetMessageText(message) + "  " +
-           FormatAmountPair(format.minimum, format.maximum, decimals);
+    return DescribeRange(kernel, message, format.minimum, format.maximum, decimals);
+}
+
+std::string DescribeRange(const EditorKernel& kernel, int message, double minimum, double maximum,
+                          int decimals) {
+    const NumberFormat separators = kernel.settings().numberFormat();
+    const auto shown = [&](double limit) {
+        return GroupDigits(FormatFixedDecimals(limit, decimals), separators);
+    };
+    constexpr Phrase kTo{" to ", " à "};
+    return kernel.messenger().GetMessageText(message) + " " + shown(minimum) +
+           kTo.in(kernel.globals().language) + shown(maximum);
 }
 
 }  // namespace korvan

@@ -26,7 +26,9 @@ struct KeyedAmountCheck {
 };
 [[nodiscard]] KeyedAmountCheck CheckKeyedAmount(const EditorKernel& kernel, std::string_view typed);
 
-// A message followed by the field's limits.
+// A message followed by the field's limits, or by these: "... range: 0 to 100".
 std::string DescribeRange(const EditorKernel& kernel, int message, const EntryField& field);
+std::string DescribeRange(const EditorKernel& kernel, int message, double minimum, double maximum,
+                          int decimals);
 
 }  // namespace korvan

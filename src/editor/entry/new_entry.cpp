@@ -35,6 +35,19 @@ tagKwDataIdx_s PlaceOfNewValue(const FieldNavigation& navigation, int kwIndex, c
     return InitKwDataIdx(kwIndex, GetMaxGroupOccurrence(store, kwIndex) + 1);
 }
 
+// A keyword that already stands as an empty row where its new value would go is keyed on that row: a second
+// row beside it would leave the empty one first, where the checks read it as missing after the save.
+const KwDataItem* EmptyRowFor(const KWT& store, const tagKwDataIdx_s& place) {
+    const KeywordDefinition& keyword = store.dictionary()[place.kwIndex];
+    if (keyword.isLinked())
+        return nullptr;
+    const bool newOccurrence = place.occurrence > GetMaxGroupOccurrence(store, place.kwIndex);
+    const Values rows = store.valuesAt(place.kwIndex).main();
+    return (newOccurrence ? rows : rows.in(place.occurrence)).find([](const KwDataItem& item) {
+        return item.value.empty() && item.secondText.empty();
+    });
+}
+
 NewEntryRefusal CheckCatalogue(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) {
     const KeywordDefinition& keyword = taxReturn.dictionary()[at.kwIndex];
     if (!IsRequiredKeyword(taxReturn, at.kwIndex))
@@ -89,7 +102,14 @@ NewEntry EntryLine::OpenNewKeywordEntry(std::string_view name) {
     if (!match)
         return {NewEntryRefusal::UnknownName};
     state_.aliasEnumPreset = match.presetCode;
-    return OpenNewValue(PlaceOfNewValue(navigation_, match.kwIndex, document_.GetActiveKwDataIdx()));
+    const tagKwDataIdx_s place = PlaceOfNewValue(navigation_, match.kwIndex, document_.GetActiveKwDataIdx());
+    if (const KwDataItem* empty = EmptyRowFor(kernel_.taxReturn().store, place)) {
+        BeginEntryAt(empty->address());
+        state_.aliasEnumPreset = match.presetCode;
+        SelectEntryField(1);
+        return {.position = empty->address()};
+    }
+    return OpenNewValue(place);
 }
 
 NewEntry EntryLine::OpenNewKeywordEntry(const tagKwDataIdx_s& position) {

@@ -192,8 +192,7 @@ Ruling UsuallyAtMost(const TypedEntry& e, double maximum) {
         return Accept();
     const int decimals = IsOneOf(e.typed.activeType, DataType::Amount, DataType::Decimal) ? 2 : 0;
     const Messenger& messenger = e.kernel.messenger();
-    const std::string warning =
-        messenger.GetMessageText(kAboveRange) + "  " + FormatAmountPair(0, maximum, decimals);
+    const std::string warning = DescribeRange(e.kernel, kAboveRange, 0, maximum, decimals);
     const bool kept =
         e.messages == Messages::Shown && messenger.ShowInputWarning(0, warning) == WarningAnswer::Accepted;
     return kept ? Accept() : Withdrawn(kAboveRange);

@@ -7,11 +7,14 @@
 #include "kernel/setup/kernel_globals.h"
 #include "kernel/text/strings.h"
 #include "platform/host.h"
+#include "platform/status_bits.h"
 
 namespace korvan {
 namespace {
 
 constexpr int kFirstStatusString = 58500;
+// A business names the completed state as its status dialog names that step.
+constexpr int kBusinessCompletedString = 58539;
 
 struct InactiveString {
     ReturnType type;
@@ -45,6 +48,8 @@ int StatusString(ReturnType type, int status, int kind) {
     for (const InactiveString& row : kInactiveStrings)
         if (status == 0 && row.kind == kind && row.type == (IsBusiness(type) ? ReturnType::T2 : type))
             return row.string;
+    if (IsBusiness(type) && status == static_cast<int>(ClientState::Verified))
+        return kBusinessCompletedString;
     for (const StatusStrings& row : kStatusStrings)
         if (status >= row.firstStatus && status <= row.lastStatus)
             return row.firstString + status - row.firstStatus;

@@ -1,5 +1,7 @@
 #include "views/dialogs/window_prompts.h"
 
+#include <QPushButton>
+
 #include "views/dialogs/dialog.h"
 #include "views/rows/ckw_view.h"
 
@@ -11,7 +13,11 @@ public:
     CInputWarningDlg(const DialogContext& context, const QString& warning)
         : Dialog(context, {"Check this entry", "Vérifiez cette saisie"}) {
         AddMessage(Sign::Warning, warning);
-        AddOkCancel({"&Keep the entry", "&Conserver la saisie"});
+        // The entry failed a check: keeping it takes its own button, and Enter goes back to correct it.
+        AddOk({"&Keep the entry", "&Conserver la saisie"})->setDefault(false);
+        QPushButton* correct = AddCancel();
+        correct->setDefault(true);
+        correct->setFocus();
     }
 };
 

@@ -111,13 +111,15 @@ bool FieldEntry::MayChange() const {
 }
 
 bool FieldEntry::OpenCodeDialog() {
-    if (!MayChange())
-        return false;
-    // The tree is the whole of the key's work: the caret goes back to where it was, and does not move on.
+    // The tree is the whole of the key's work: the caret goes back to where it was, and does not move on. It
+    // asks the filed-return guard itself once the preparer has changed an item, so that looking changes
+    // nothing.
     if (features_.statements && isStatementItem()) {
         EditStatementItems();
         return true;
     }
+    if (!MayChange())
+        return false;
     const std::optional<EditorText> choice = dialogs_.ChooseCode(doc_.LoadHugeEnumTree());
     if (!choice || editors_.kind() != OpenList)
         return false;

@@ -1,6 +1,7 @@
 #include "views/rows/warn_dlg.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -24,6 +25,8 @@ constexpr int kSymbolSize = 16;
 constexpr Phrase kTitle{"Errors and warnings", "Erreurs et avertissements"};
 constexpr Phrase kHeading{"The checks found the following in this return:",
                           "La vérification a relevé ceci dans cette déclaration :"};
+constexpr Phrase kNothingFound{"The checks found nothing to report in this return.",
+                               "La vérification n'a rien relevé dans cette déclaration."};
 constexpr Phrase kOpensFor{"Open this window when there are", "Ouvrir cette fenêtre en présence"};
 constexpr Phrase kGoTo{"&Go to keyword", "A&ller au mot-clé"};
 constexpr Phrase kClose{"Close", "Fermer"};
@@ -63,9 +66,10 @@ CWarnDlg::CWarnDlg(const EditorKernel& kernel, DiagWarnMode conditions, QWidget*
     : Dialog({parent, kernel.globals().language, kernel.host().utility}, kTitle),
       kernel_(kernel),
       list_(new QListWidget) {
-    AddText(kernel.globals().returnType == ReturnType::T5013
-                ? ToQString(kernel.messenger().LoadString(kPartnershipHeadingString))
-                : Text(kHeading));
+    findingsHeading_ = kernel.globals().returnType == ReturnType::T5013
+                           ? ToQString(kernel.messenger().LoadString(kPartnershipHeadingString))
+                           : Text(kHeading);
+    heading_ = AddText(findingsHeading_);
     list_->setAccessibleName(Text(kTitle));
     list_->setIconSize({kSymbolSize, kSymbolSize});
     list_->setSpacing(2);
@@ -110,6 +114,8 @@ void CWarnDlg::Fill(std::vector<FindingLine> lines, WarningsMode mode) {
                             list_);
     list_->setCurrentRow(lines_.empty() ? -1 : 0);
     goTo_->setEnabled(!lines_.empty());
+    // Checks that found nothing say so, rather than show an empty list under a heading that promises some.
+    heading_->setText(lines_.empty() ? Text(kNothingFound) : findingsHeading_);
 
     const int label = mode == WarningsMode::Save ? kSaveString : kLeaveString;
     ok_->setText(ToQString(kernel_.messenger().FindString(label).value_or("Continue")));

@@ -7,6 +7,7 @@
 #include "views/dialogs/dialog.h"
 #include "views/rows/return_review.h"
 
+class QLabel;
 class QListWidget;
 
 namespace korvan {
@@ -35,6 +36,8 @@ private:
     const EditorKernel& kernel_;
     std::vector<FindingLine> lines_;
     WarningsMode mode_ = WarningsMode::NoOk;
+    QLabel* heading_ = nullptr;
+    QString findingsHeading_;
     QListWidget* list_;
     QPushButton* goTo_ = nullptr;
     QPushButton* ok_ = nullptr;
