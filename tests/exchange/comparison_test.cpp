@@ -202,12 +202,12 @@ TEST_F(Comparison, WebDataIsFetchedAndBelongsToOneFamily) {
             std::ignore =
                 WriteWholeFile(TransferFilePath(desk.kernel.globals(), 1), MakeTransferFile(members));
     };
-    EXPECT_EQ(Show(40), "7.50 ");
+    EXPECT_EQ(Show(40), "7.50 Web data");
     EXPECT_THAT(answers.lines, ElementsAre("Anne Roy ()", "Luc  ()"));
     EXPECT_EQ(loader.GetTransferMemberNote(), "Moved in May");
 
     desk.Open(1);
-    EXPECT_EQ(Shown(), "7.50 ");
+    EXPECT_EQ(Shown(), "7.50 Web data");
     desk.Open(42);
     EXPECT_EQ(Shown(), " ");
     EXPECT_EQ(mode(), RhsMode::Unset);
@@ -246,7 +246,7 @@ TEST_F(Comparison, AFailedQuebecDownloadBringsBackTheComparisonBeforeIt) {
         [&] { ASSERT_EQ(Show(2), "24.00 Previous year (2024)"); },
         [&] {
             answers.line = 0;
-            ASSERT_EQ(Show(40), "7.50 ");
+            ASSERT_EQ(Show(40), "7.50 Web data");
         },
         [&] { ASSERT_EQ(ShowOther({42}), "42.00 #42  Singh, Raj"); },
     };
@@ -271,9 +271,12 @@ TEST_F(Comparison, ADownloadAsksOnlyWhenItIsChosen) {
         }
     } source;
     loader.RegisterSource(RhsMode::CraTaxData, &source);
-    EXPECT_EQ(Show(19), "1.11 ");
+    loader.RegisterSource(RhsMode::QuebecTaxData, &source);
+    // Named as the comparison list names them, since their values are printed under that name.
+    EXPECT_EQ(Show(19), "1.11 CRA auto-fill data");
     desk.Open(2);
-    EXPECT_EQ(Shown(), "2.22 ");
+    EXPECT_EQ(Shown(), "2.22 CRA auto-fill data");
+    EXPECT_EQ(Show(18), "1.11 Revenu Québec tax data");
 }
 
 }  // namespace
