@@ -15,6 +15,7 @@
 namespace korvan::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -138,6 +139,34 @@ TEST_F(Comparison, AnotherClient) {
 
     desk.kernel.globals().rhsClientId = 0;
     EXPECT_EQ(BuildRhsDescription(desk.records), "");
+}
+
+// Another workstation moves the client compared to a new number and gives the old one to someone new: the
+// comparison stays with the client chosen, and ends with a word rather than show the newcomer's return.
+TEST_F(Comparison, AComparedClientWhoseNumberWentToSomeoneElseEndsTheComparison) {
+    ASSERT_EQ(ShowOther({42}), "42.00 #42  Singh, Raj");
+    desk.Open(1);
+    ASSERT_EQ(Shown(), "42.00 #42  Singh, Raj");
+
+    const std::unique_ptr<TestOffice> colleague = office.Colleague();
+    ASSERT_EQ(colleague->flat.RenumberClient(42, 600), FlatError::None);
+    colleague->clock.Set({.year = 2026, .month = 3, .day = 16, .hour = 9});
+    StoreClient(*colleague, "102=Stone 103=Ada 13150=3.00", {.number = 42});
+    desk.prompts.TakeShown();
+
+    desk.Open(1);
+    EXPECT_EQ(Shown(), " ");
+    EXPECT_EQ(mode(), RhsMode::None);
+    EXPECT_THAT(desk.prompts.TakeShown(), ElementsAre(AllOf(HasSubstr("Singh, Raj"), HasSubstr("42"))));
+    desk.Open(1);
+    EXPECT_THAT(desk.prompts.TakeShown(), testing::IsEmpty());
+
+    // Chosen again, the number is the newcomer's, and the caption names the newcomer.
+    EXPECT_EQ(ShowOther({42}), "3.00 #42  Stone, Ada");
+    EXPECT_EQ(ShowOther({600}), "42.00 #600  Singh, Raj");
+    desk.Open(1);
+    EXPECT_EQ(Shown(), "42.00 #600  Singh, Raj");
+    EXPECT_THAT(desk.prompts.TakeShown(), testing::IsEmpty());
 }
 
 TEST_F(Comparison, AHiddenClientLoadsNothing) {
