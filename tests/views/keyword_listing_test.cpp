@@ -478,6 +478,27 @@ TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
     }
 }
 
+// The caption and last year's dates end where the footer's rule does, in both languages.
+TEST(KeywordListing, TheComparisonEndsAtTheRightMargin) {
+    for (const Language language : {Language::English, Language::French}) {
+        ListingDesk listing({.type = ReturnType::T5013, .language = language});
+        KeyboardDesk& desk = listing.desk;
+        desk.Put(kw::YearEnd, "31122025");
+        ASSERT_TRUE(desk.pat.Save());
+        ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(RhsMode::ThisYear));
+        desk.Put(kw::YearEnd, "30062025");
+
+        const std::vector<std::string> pages = listing.Print();
+        ASSERT_FALSE(pages.empty());
+        const std::vector<PdfWord> words = PdfWords(listing.file).at(0);
+        const double margin = RightMargin(words);
+        ASSERT_GT(margin, 0);
+        EXPECT_TRUE(std::ranges::find(words, "31-12-2025", &PdfWord::text) != words.end());
+        for (const PdfWord& word : words)
+            EXPECT_LE(word.right, margin + 0.5) << word.text;
+    }
+}
+
 TEST(KeywordListing, AFrenchListingIsWordedInFrench) {
     ListingDesk listing({.language = Language::French});
     FillSlips(listing.desk, 30);
