@@ -175,9 +175,9 @@ TEST(ListingLayout, ACodeBesideAnAmountIsWidenedForItsWholeName) {
     EXPECT_EQ(ComparisonCaptionLeft(captioned) + page.captionWidth, 950);
 }
 
-// Measured, a comparison's text gets the room it needs; where the page has not that room, words are cut and
-// anything else is left out whole.
-TEST(ListingLayout, AComparisonIsPrintedWholeOrNotAtAllUnlessItIsWords) {
+// Measured, a comparison's text gets the room it needs; where the page has not that room, words are cut, a
+// code's name is cut after its code, and anything else is left out whole.
+TEST(ListingLayout, AComparisonIsCutOnlyWhereWhatIsLeftReadsAsItself) {
     ListingMetrics metrics{.charWidth = 10, .maxCharWidth = 14, .charHeight = 12, .digitWidth = 8};
     metrics.withComparison = true;
     metrics.pageRight = 1050;
@@ -206,6 +206,12 @@ TEST(ListingLayout, AComparisonIsPrintedWholeOrNotAtAllUnlessItIsWords) {
          {800, 1050},
          QString(40, 'x')},
         {typed(Differing(12, "864209135RC0001 and more"), DataType::Digits), {800, 912}, {800, 1050}, ""},
+        // A code's name keeps its end only where the code itself stands whole.
+        {typed(Differing(4, "3660 Retained earnings/deficit start"), DataType::Code),
+         {800, 912},
+         {800, 1050},
+         "3660 Retained earnings/deficit start"},
+        {typed(Differing(4, std::string(30, 'N')), DataType::Code), {800, 912}, {800, 1050}, ""},
     };
     for (const auto& [row, comparison, secondComparison, shown] : cases) {
         const ListingCells cells = LayoutListingRow(metrics, row, 0, wide);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/store/values.h"
 #include "kernel/text/strings.h"
 #include "views/qt_text.h"
 #include "views/rows/row_painter.h"
@@ -53,10 +54,14 @@ void WidenToText(KwFieldCell& cell, const TextWidth& measure) {
         cell.right = std::max(cell.right, cell.left + cell.WidthToShow(measure(cell.text)));
 }
 
-// Only words may be cut short with a mark: a number, a code, a date or a yes or no that lost its end would
-// read as another.
-bool MayBeCut(DataType type) {
-    return type == DataType::Text || type == DataType::Note;
+// Only words may be cut short with a mark: a number, a date or a yes or no that lost its end would read as
+// another. A code's name may lose its end as long as the code that starts it stands whole.
+bool IsReadableInPart(const KwFieldCell& cell, DataType type, const TextWidth& measure) {
+    if (IsOneOf(type, DataType::Text, DataType::Note, DataType::DateText))
+        return true;
+    const qsizetype blank = cell.text.indexOf(' ');
+    return IsOneOf(type, DataType::Code, DataType::OtherCode) && blank > 0 &&
+           cell.width() >= cell.WidthToShow(measure(cell.text.left(blank) + "..."));
 }
 
 void DropCutTexts(const _KwRowData_t& row, ListingCells& cells, const TextWidth& measure) {
@@ -65,8 +70,8 @@ void DropCutTexts(const _KwRowData_t& row, ListingCells& cells, const TextWidth&
         {&cells.secondComparison, row.layout ? row.type1 : row.type2},
     };
     for (const auto& [cell, type] : texts)
-        if (!cell->text.isEmpty() && !MayBeCut(type) &&
-            cell->width() < cell->WidthToShow(measure(cell->text)))
+        if (!cell->text.isEmpty() && cell->width() < cell->WidthToShow(measure(cell->text)) &&
+            !IsReadableInPart(*cell, type, measure))
             cell->text.clear();
 }
 

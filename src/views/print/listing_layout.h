@@ -43,8 +43,8 @@ using TextWidth = std::function<int(const QString&)>;
 
 // Cells for printing: no fills, no colours. Without a measure, a comparison's texts are taken to be as wide
 // as their characters at the generous average; with one, each gets the room its whole text needs where the
-// page has it, and one that is not words (a number, a code, a date, a yes or no) and still has not is left
-// out rather than cut.
+// page has it, and one that still has not is cut only where what is left reads as itself: words anywhere, a
+// code's name after its code; a number, a date or a yes or no is left out rather than cut.
 ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t& row, int y,
                               const TextWidth& measure = {});
 
