@@ -133,6 +133,23 @@ TEST_F(Rows, ComparisonTextsStandBesideDifferentValues) {
     EXPECT_EQ(slip.column1 + slip.compare2, "Acme");
 }
 
+// Beside a value of this year's, the comparison's second part stands too where it differs from this year's,
+// so that a step or a payer that differs is not read as the same.
+TEST_F(Rows, AComparisonsDifferingSecondPartStandsBesideAValue) {
+    pat.Fill("12502=29-12-2026:8 15079=100:Acme 13097=1 15079=200:Bolt 13097=1");
+    pat.Fill("12502=29-12-2026:3 15079=900:Zenith 15079=200:Bolt", Side::Comparison);
+    const _KwRowData_t progress = pat.Row(kw::Progress);
+    EXPECT_EQ(progress.compare1, "29-12-2026");
+    EXPECT_FALSE(progress.compare2.empty());
+    EXPECT_NE(progress.compare2, progress.column2);
+    const _KwRowData_t differing = pat.Row(15079);
+    EXPECT_EQ(differing.compare1, "900");
+    EXPECT_EQ(differing.compare2, "Zenith");
+    const _KwRowData_t same = pat.Row(15079, 2);
+    EXPECT_EQ(same.compare1, "200");
+    EXPECT_EQ(same.compare2, "");
+}
+
 TEST_F(Rows, TheOutlineBracketsEachOccurrenceWithItsLinkedRows) {
     SetMode(0);
     pat.Fill("12002=1 13635=Shop{13622=01-01-2025} 12002=2 13635=Farm");

@@ -15,6 +15,7 @@
 namespace korvan::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -140,6 +141,34 @@ TEST_F(Comparison, AnotherClient) {
     EXPECT_EQ(BuildRhsDescription(desk.records), "");
 }
 
+// Another workstation moves the client compared to a new number and gives the old one to someone new: the
+// comparison stays with the client chosen, and ends with a word rather than show the newcomer's return.
+TEST_F(Comparison, AComparedClientWhoseNumberWentToSomeoneElseEndsTheComparison) {
+    ASSERT_EQ(ShowOther({42}), "42.00 #42  Singh, Raj");
+    desk.Open(1);
+    ASSERT_EQ(Shown(), "42.00 #42  Singh, Raj");
+
+    const std::unique_ptr<TestOffice> colleague = office.Colleague();
+    ASSERT_EQ(colleague->flat.RenumberClient(42, 600), FlatError::None);
+    colleague->clock.Set({.year = 2026, .month = 3, .day = 16, .hour = 9});
+    StoreClient(*colleague, "102=Stone 103=Ada 13150=3.00", {.number = 42});
+    desk.prompts.TakeShown();
+
+    desk.Open(1);
+    EXPECT_EQ(Shown(), " ");
+    EXPECT_EQ(mode(), RhsMode::None);
+    EXPECT_THAT(desk.prompts.TakeShown(), ElementsAre(AllOf(HasSubstr("Singh, Raj"), HasSubstr("42"))));
+    desk.Open(1);
+    EXPECT_THAT(desk.prompts.TakeShown(), testing::IsEmpty());
+
+    // Chosen again, the number is the newcomer's, and the caption names the newcomer.
+    EXPECT_EQ(ShowOther({42}), "3.00 #42  Stone, Ada");
+    EXPECT_EQ(ShowOther({600}), "42.00 #600  Singh, Raj");
+    desk.Open(1);
+    EXPECT_EQ(Shown(), "42.00 #600  Singh, Raj");
+    EXPECT_THAT(desk.prompts.TakeShown(), testing::IsEmpty());
+}
+
 TEST_F(Comparison, AHiddenClientLoadsNothing) {
     StoreClient(office, "102=Secret 106=ZZ 13150=9.00", {.number = 50});
     ASSERT_EQ(ShowOther({50}).substr(0, 4), "9.00");
@@ -202,12 +231,12 @@ TEST_F(Comparison, WebDataIsFetchedAndBelongsToOneFamily) {
             std::ignore =
                 WriteWholeFile(TransferFilePath(desk.kernel.globals(), 1), MakeTransferFile(members));
     };
-    EXPECT_EQ(Show(40), "7.50 ");
+    EXPECT_EQ(Show(40), "7.50 Web data");
     EXPECT_THAT(answers.lines, ElementsAre("Anne Roy ()", "Luc  ()"));
     EXPECT_EQ(loader.GetTransferMemberNote(), "Moved in May");
 
     desk.Open(1);
-    EXPECT_EQ(Shown(), "7.50 ");
+    EXPECT_EQ(Shown(), "7.50 Web data");
     desk.Open(42);
     EXPECT_EQ(Shown(), " ");
     EXPECT_EQ(mode(), RhsMode::Unset);
@@ -246,7 +275,7 @@ TEST_F(Comparison, AFailedQuebecDownloadBringsBackTheComparisonBeforeIt) {
         [&] { ASSERT_EQ(Show(2), "24.00 Previous year (2024)"); },
         [&] {
             answers.line = 0;
-            ASSERT_EQ(Show(40), "7.50 ");
+            ASSERT_EQ(Show(40), "7.50 Web data");
         },
         [&] { ASSERT_EQ(ShowOther({42}), "42.00 #42  Singh, Raj"); },
     };
@@ -271,9 +300,12 @@ TEST_F(Comparison, ADownloadAsksOnlyWhenItIsChosen) {
         }
     } source;
     loader.RegisterSource(RhsMode::CraTaxData, &source);
-    EXPECT_EQ(Show(19), "1.11 ");
+    loader.RegisterSource(RhsMode::QuebecTaxData, &source);
+    // Named as the comparison list names them, since their values are printed under that name.
+    EXPECT_EQ(Show(19), "1.11 CRA auto-fill data");
     desk.Open(2);
-    EXPECT_EQ(Shown(), "2.22 ");
+    EXPECT_EQ(Shown(), "2.22 CRA auto-fill data");
+    EXPECT_EQ(Show(18), "1.11 Revenu Québec tax data");
 }
 
 }  // namespace

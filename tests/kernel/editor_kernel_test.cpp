@@ -147,6 +147,21 @@ TEST(EditorKernel, LendsItsTablesOnlyToAHostThatAsks) {
     EXPECT_TRUE(host.sysFileReader == nullptr && host.keywordList == nullptr);
 }
 
+// The setup is the office's: another workstation may have written its own comparison client there since.
+TEST(EditorKernel, ASetupChangeLeavesAComparisonWithAnotherClientAlone) {
+    constexpr std::size_t kComparisonClient = 855;
+    SmallCatalogue small(kSources);
+    KernelGlobals& globals = small.kernel().globals();
+    for (const auto& [mode, kept] :
+         {std::pair(RhsMode::OtherClient, 300), std::pair(RhsMode::PreviousYear, 77)}) {
+        globals.rhsMode = mode;
+        globals.rhsClientId = 300;
+        ASSERT_TRUE(small.office.setup.WriteNumber<std::int32_t>(kComparisonClient, 77));
+        ASSERT_TRUE(small.kernel().RereadSetup());
+        EXPECT_EQ(globals.rhsClientId, kept);
+    }
+}
+
 TEST(EditorKernel, ASetupChangeRenewsTheBlockedKeywordsButNotTheReturnType) {
     SmallCatalogue small(kSources, {.year = 2006});
     small.office.utility.edition = 2;

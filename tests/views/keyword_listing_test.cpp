@@ -4,6 +4,7 @@
 #include <regex>
 
 #include "checks/chk.h"
+#include "exchange/comparison/comparison_loader.h"
 #include "kernel/catalogue/keywords.h"
 #include "kernel/store/tax_return.h"
 #include "support/platform/disk_faults.h"
@@ -172,6 +173,53 @@ TEST(ListingLayout, ACodeBesideAnAmountIsWidenedForItsWholeName) {
     const ListingMetrics captioned = WidenedForCodes(page, 700, 80, 13);
     EXPECT_EQ(captioned.width(), 950 - 6 * 10 - 100);
     EXPECT_EQ(ComparisonCaptionLeft(captioned) + page.captionWidth, 950);
+}
+
+// Measured, a comparison's text gets the room it needs; where the page has not that room, words are cut, a
+// code's name is cut after its code, and anything else is left out whole.
+TEST(ListingLayout, AComparisonIsCutOnlyWhereWhatIsLeftReadsAsItself) {
+    ListingMetrics metrics{.charWidth = 10, .maxCharWidth = 14, .charHeight = 12, .digitWidth = 8};
+    metrics.withComparison = true;
+    metrics.pageRight = 1050;
+    const TextWidth wide = [](const QString& text) { return 15 * static_cast<int>(text.size()); };
+    const auto typed = [](_KwRowData_t row, DataType type) {
+        row.type1 = type;
+        return row;
+    };
+    const struct {
+        _KwRowData_t row;
+        Span comparison;
+        Span secondComparison;
+        QString shown;
+    } cases[] = {
+        // Seven characters at 15 and the inset take 107, more than the field's seven at the average.
+        {typed(Compared(RowWith(7, 0), "G8Z 2T3"), DataType::PostalCode),
+         {908, 1015},
+         {1035, 1035},
+         "G8Z 2T3"},
+        {typed(Compared(RowWith(1, 0), "Non"), DataType::Code), {908, 955}, {975, 975}, "Non"},
+        // Moved left to end at the margin, as far as the rule allows.
+        {typed(Differing(10, "31-12-2024"), DataType::Date), {900, 1012}, {900, 1050}, "31-12-2024"},
+        {typed(Differing(15, "123456782RC0002"), DataType::Text), {825, 937}, {825, 1050}, "123456782RC0002"},
+        {typed(Differing(40, std::string(40, 'x')), DataType::Text),
+         {800, 912},
+         {800, 1050},
+         QString(40, 'x')},
+        {typed(Differing(12, "864209135RC0001 and more"), DataType::Digits), {800, 912}, {800, 1050}, ""},
+        // A code's name keeps its end only where the code itself stands whole.
+        {typed(Differing(4, "3660 Retained earnings/deficit start"), DataType::Code),
+         {800, 912},
+         {800, 1050},
+         "3660 Retained earnings/deficit start"},
+        {typed(Differing(4, std::string(30, 'N')), DataType::Code), {800, 912}, {800, 1050}, ""},
+    };
+    for (const auto& [row, comparison, secondComparison, shown] : cases) {
+        const ListingCells cells = LayoutListingRow(metrics, row, 0, wide);
+        const KwFieldCell& cell = row.compare1.empty() ? cells.secondComparison : cells.comparison;
+        EXPECT_EQ(SpanOf(cells.comparison), comparison) << shown.toStdString();
+        EXPECT_EQ(SpanOf(cells.secondComparison), secondComparison) << shown.toStdString();
+        EXPECT_EQ(cell.text, shown);
+    }
 }
 
 // A caption too long for its place moves left, but never over the rule.
@@ -360,6 +408,100 @@ TEST(KeywordListing, AStatementItemIsPrintedWithItsWholeName) {
         ASSERT_FALSE(compared.empty());
         EXPECT_THAT(compared.front(), HasSubstr(caption + "\n")) << name;
         EXPECT_THAT(compared.front(), ContainsRegex(" 45[^0-9]+000 45[^0-9]+000\n")) << name;
+    }
+}
+
+// What a government service delivered for the client, as the comparison.
+struct Delivered final : DownloadSource {
+    explicit Delivered(KeywordStream values) : values(std::move(values)) {}
+    std::optional<KeywordStream> Load(int, bool) override { return values; }
+    KeywordStream values;
+};
+
+// Where the right margin starts: "Page" and its number end there.
+double RightMargin(const std::vector<PdfWord>& words) {
+    const auto page = std::ranges::find_if(words, [](const PdfWord& word) { return word.text == "Page"; });
+    return page == words.end() || page + 1 == words.end() ? 0 : (page + 1)->right;
+}
+
+// Downloaded data is named on paper as the comparison list names it, beside a listing narrowed for it, and
+// nothing runs into the right margin: identifiers stand whole, and amounts apart from this year's.
+TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
+    const struct {
+        ReturnType type;
+        Language language;
+        std::string values;
+        KeywordStream delivered;
+        std::string caption;
+        std::vector<std::string> whole;
+    } cases[] = {
+        {ReturnType::T2,
+         Language::English,
+         "20030=864209135RC0001 22050=71450.00",
+         {{kw::BusinessNumber, "123456782RC0002"}, {kw::NetIncome, "125000.00"}},
+         "CRA corporation data",
+         {"123456782RC0002", "71,450.00", "125,000.00"}},
+        {ReturnType::T2,
+         Language::French,
+         "20030=864209135RC0001 22050=71450.00",
+         {{kw::BusinessNumber, "123456782RC0002"}, {kw::NetIncome, "125000.00"}},
+         "Données de l'ARC sur la société",
+         {"123456782RC0002", "125"}},
+        {ReturnType::T1,
+         Language::English,
+         "108=15-06-1985 1016='8 Elm' 1019='H2X 1Y4' 13150=1200.00",
+         {{kw::BirthDate, "16-06-1985"},
+          {kw::Street, "4410, boulevard des Laurentides Ouest, bureau 200"},
+          {kw::PostalCode, "G8Z 2T3"},
+          {13150, "125000.00"}},
+         "CRA auto-fill data",
+         {"16-06-1985", "G8Z", "2T3", "125,000.00"}},
+    };
+    for (const auto& [type, language, values, delivered, caption, whole] : cases) {
+        ListingDesk listing({.type = type, .language = language});
+        KeyboardDesk& desk = listing.desk;
+        desk.pat.Fill(values);
+        desk.doc.Update();
+        desk.Settle();
+        Delivered source(delivered);
+        auto* loader = dynamic_cast<ComparisonLoader*>(desk.doc.records().hooks.comparison);
+        ASSERT_NE(loader, nullptr);
+        loader->RegisterSource(RhsMode::CraTaxData, &source);
+        ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(RhsMode::CraTaxData)) << caption;
+
+        const std::vector<std::string> pages = listing.Print();
+        ASSERT_FALSE(pages.empty());
+        EXPECT_THAT(pages.front(), HasSubstr(" " + caption + "\n")) << caption;
+        const std::vector<PdfWord> words = PdfWords(listing.file).at(0);
+        const double margin = RightMargin(words);
+        ASSERT_GT(margin, 0) << caption;
+        for (const PdfWord& word : words)
+            EXPECT_LE(word.right, margin + 0.5) << word.text << " in " << caption;
+        for (const std::string& text : whole)
+            EXPECT_TRUE(std::ranges::find(words, text, &PdfWord::text) != words.end())
+                << text << " in " << caption;
+        loader->RegisterSource(RhsMode::CraTaxData, nullptr);
+    }
+}
+
+// The caption and last year's dates end where the footer's rule does, in both languages.
+TEST(KeywordListing, TheComparisonEndsAtTheRightMargin) {
+    for (const Language language : {Language::English, Language::French}) {
+        ListingDesk listing({.type = ReturnType::T5013, .language = language});
+        KeyboardDesk& desk = listing.desk;
+        desk.Put(kw::YearEnd, "31122025");
+        ASSERT_TRUE(desk.pat.Save());
+        ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(RhsMode::ThisYear));
+        desk.Put(kw::YearEnd, "30062025");
+
+        const std::vector<std::string> pages = listing.Print();
+        ASSERT_FALSE(pages.empty());
+        const std::vector<PdfWord> words = PdfWords(listing.file).at(0);
+        const double margin = RightMargin(words);
+        ASSERT_GT(margin, 0);
+        EXPECT_TRUE(std::ranges::find(words, "31-12-2025", &PdfWord::text) != words.end());
+        for (const PdfWord& word : words)
+            EXPECT_LE(word.right, margin + 0.5) << word.text;
     }
 }
 

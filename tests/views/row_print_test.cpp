@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "support/editor/preparer.h"
 #include "support/views/pdf_text.h"
@@ -10,6 +11,7 @@
 namespace korvan::test {
 namespace {
 
+using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -31,6 +33,22 @@ private:
 
     int count_;
     int last_;
+};
+
+// Rows drawn as the keyword listing draws them, from an origin moved to the left margin.
+class TranslatedRows final : public CRowPrint {
+public:
+    TranslatedRows(PrintDestination& destination, const EditorKernel& kernel, double leftMargin)
+        : CRowPrint(destination, kernel) {
+        margins.left = leftMargin;
+    }
+
+private:
+    bool PrintRow(QPainter& painter, int row, int x, int y) override {
+        painter.translate(x, 0);
+        DrawTextAt(painter, 0, y, QString("Row %1").arg(row));
+        return row != 20;
+    }
 };
 
 // Pages go to a PDF file, but the chosen page cannot be ended.
@@ -146,6 +164,21 @@ protected:
     FrenchRowPrintTest() : RowPrintTest(Language::French) {}
 };
 
+TEST_F(RowPrintTest, TheFooterNamesTheOfficeOnlyWhenItHasACode) {
+    const std::string version = pat.office.platform.utility.GetZQVersion();
+    for (const auto& [code, named] : {std::pair("QC2 ", "QC2 - "), std::pair("    ", "")}) {
+        pat.doc.kernel().settings().officeCode = code;
+        PdfDestination destination(file());
+        NumberedRows listing(destination, kernel, 1);
+        ASSERT_TRUE(listing.Run());
+        const std::string footer = PdfPages(file()).at(0);
+        EXPECT_THAT(footer, ContainsRegex(fmt::format("Korvan T1 v{} - [0-9-]+ - {}/", version, named)))
+            << code;
+        EXPECT_THAT(footer, Not(HasSubstr(" -  - "))) << code;
+        EXPECT_THAT(footer, Not(HasSubstr(" - - "))) << code;
+    }
+}
+
 TEST_F(FrenchRowPrintTest, TheFooterCountsInFrench) {
     PdfDestination destination(file());
     NumberedRows listing(destination, kernel, 100);
@@ -178,6 +211,33 @@ TEST_F(RowPrintTest, PageSetsMakeOneDocumentAndPagesAreStartedOnlyToBePrinted) {
     EXPECT_EQ(destination.calls.startPage, 6);
     EXPECT_EQ(destination.calls.endPage, 6);
     EXPECT_EQ(destination.calls.endDoc, 1);
+}
+
+// The print dialog keeps its printer for the whole run: each job starts from the page's own corner, whatever
+// the one before it left behind, and whatever its margin.
+TEST_F(RowPrintTest, EveryJobOnOnePrinterPrintsItsFirstPageAsTheFirstJobDid) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    GivenPrinter destination(printer);
+    std::vector<std::vector<PdfWord>> jobs;
+    for (const double margin : {0.75, 0.5, 0.75}) {
+        const std::filesystem::path job = pat.office.folder() / fmt::format("job{}.pdf", jobs.size());
+        printer.setOutputFileName(QString::fromStdString(job.string()));
+        TranslatedRows listing(destination, kernel, margin);
+        listing.SetHeaders({"Translated rows"});
+        ASSERT_TRUE(listing.Run());
+        jobs.push_back(PdfWords(job).at(0));
+    }
+    const auto leftOf = [](const std::vector<PdfWord>& words, std::string_view text) {
+        const auto word = std::ranges::find(words, text, &PdfWord::text);
+        return word == words.end() ? -1.0 : word->left;
+    };
+    for (const std::string_view word : {"Korvan", "Translated", "Page"}) {
+        EXPECT_GT(leftOf(jobs[0], word), 0) << word;
+        EXPECT_NEAR(leftOf(jobs[1], word), leftOf(jobs[0], word), 18 + 0.5) << word;  // its own margin
+        EXPECT_DOUBLE_EQ(leftOf(jobs[2], word), leftOf(jobs[0], word)) << word;
+    }
+    EXPECT_DOUBLE_EQ(leftOf(jobs[1], "Page"), leftOf(jobs[0], "Page"));
 }
 
 TEST_F(RowPrintTest, APageThatCannotBeEndedAbortsTheJob) {

@@ -286,8 +286,13 @@ void RowDescriber::ShowComparison(const KwDataItem& comparison) {
 
     if (secondType_ != DataType::None) {
         data_.compare1 = shown;
-        if (!value_.empty())
+        // Beside a value of this year's, a second part that differs is shown too: the first part alone
+        // would read as if the two agreed.
+        if (!value_.empty()) {
+            if (!comparison.secondText.empty() && comparison.secondText != second_)
+                data_.compare2 = texts_.SecondText(secondType_, comparison.secondText, false, yearOffset);
             return;
+        }
         // A second text that could be carried over is proposed in the row's own column.
         const bool inUse =
             !keyword_.inGroup() || GroupOccurrenceHasData(return_.store, at_.kwIndex, at_.occurrence);

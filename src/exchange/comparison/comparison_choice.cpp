@@ -81,6 +81,7 @@ std::optional<RhsRequest> ComparisonChoice::ChooseOtherClient() {
         return std::nullopt;
     globals.rhsMode = ModeOf(choice->year);
     globals.rhsClientId = choice->clientNumber;
+    globals.rhsClientStamp = 0;  // whoever has the number now
     globals.rhsPlan = choice->plan;
     return RhsRequest{};
 }

@@ -16,6 +16,23 @@ constexpr int kPlanMessageBase = 726;
 constexpr int kPlanDescriptionKeyword = 12212;
 constexpr std::size_t kLongestName = 30;
 
+// Data that a government service or a transfer file supplies is named as the comparison list names it, so
+// that paper tells which it is as the window does.
+constexpr int kQuebecDataString = 831;
+constexpr int kCraIndividualDataString = 975;
+constexpr int kCraCorporationDataString = 33389;
+constexpr Phrase kWebData{"Web data", "Données Web"};
+
+std::string NameOfDelivery(const EditorKernel& kernel, RhsMode mode) {
+    const KernelGlobals& globals = kernel.globals();
+    if (mode == RhsMode::TransferFile)
+        return std::string(kWebData.in(globals.language));
+    const int string = mode == RhsMode::QuebecTaxData         ? kQuebecDataString
+                       : globals.returnType == ReturnType::T2 ? kCraCorporationDataString
+                                                              : kCraIndividualDataString;
+    return kernel.messenger().FindString(string).value_or("");
+}
+
 std::string NameOfPlan(const EditorKernel& kernel, int plan) {
     const std::string name = kernel.messenger().GetMessageText(kPlanMessageBase + plan);
     const std::string_view purpose = kernel.taxReturn().comparisonValues(kPlanDescriptionKeyword).text();
@@ -35,6 +52,8 @@ std::string NameOfSource(const ClientRecords& records) {
         return NameOfPlan(kernel, plan);
     if (mode >= RhsMode::None && mode <= RhsMode::ThirdYearRecord)
         return kernel.messenger().GetMessageText(kModeMessageBase + static_cast<int>(mode));
+    if (mode == RhsMode::QuebecTaxData || mode == RhsMode::CraTaxData || mode == RhsMode::TransferFile)
+        return NameOfDelivery(kernel, mode);
     return {};
 }
 

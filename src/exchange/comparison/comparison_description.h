@@ -17,7 +17,7 @@ constexpr int PlanOfMode(RhsMode mode) {
     return isPlan ? static_cast<int>(mode) - static_cast<int>(RhsMode::FirstPlan) + 1 : 0;
 }
 
-// For the current mode, once its data is loaded. Empty for a mode that reads no family file.
+// For the current mode, once its data is loaded: every mode that shows data names it.
 std::string BuildRhsDescription(const ClientRecords& records);
 
 }  // namespace korvan

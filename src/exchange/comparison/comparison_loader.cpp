@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/flat.h"
 #include "records/client/client_records.h"
+#include "records/client/family_queries.h"
 #include "records/client/keyword_loader.h"
 #include "records/groups/group_sorting.h"
 
@@ -19,6 +20,10 @@ namespace {
 constexpr int kThirdYearRecord = 24;
 constexpr int kClientNumberLimit = 100'000'000;
 constexpr int kNoteKeywords[] = {14400, 12811};
+constexpr Phrase kNumberGivenToAnother{
+    "Client %d is now another client: the comparison with %s has ended.",
+    "Le client %d est maintenant un autre client : la comparaison avec %s a pris fin."};
+constexpr Phrase kThatClient{"that client", "ce client"};
 
 std::unique_ptr<CFamFile> OpenFamilyOf(FlatLibrary& flat, int clientId, int year) {
     const std::optional<int> familyId = flat.database().GetFileId(clientId);
@@ -167,6 +172,9 @@ bool ComparisonLoader::LoadMember(const CFamFile& family, const RhsRecord& recor
         !IsClientIdVisibleToUser(kernel_.host(), kernel_.settings(), clientId_))
         return false;
 
+    if (NamesOtherClient(globals_.rhsMode) && !IsTheClientChosen(*member))
+        return false;
+
     RecordData year = member->ReadRec(record.type, record.plan);
     if (!year.present())
         return false;
@@ -175,6 +183,24 @@ bool ComparisonLoader::LoadMember(const CFamFile& family, const RhsRecord& recor
     else if (globals_.returnType == ReturnType::T2)
         year.bytes = member->RemoveT2PermDataFromYearBuff(year.bytes);
     return PlaceYearRecord(year.bytes, record.year);
+}
+
+bool ComparisonLoader::IsTheClientChosen(const CFamMemAllData& member) {
+    const std::optional<PermRecord> permanent = PermRecord::Decode(member.ReadRec(rec::Permanent).bytes);
+    const int stamp = permanent ? permanent->header.memberStamp : 0;
+    int& chosen = globals_.rhsClientStamp;
+    if (chosen == 0 || stamp == chosen) {
+        chosen = stamp;
+        comparedName_ = GetClientDisplayName(records_, clientId_);
+        return true;
+    }
+    const Language language = globals_.language;
+    const std::string name = comparedName_.empty() ? std::string(kThatClient.in(language)) : comparedName_;
+    kernel_.messenger().ShowMessageText(FillText(kNumberGivenToAnother.in(language), {clientId_, name}));
+    globals_.rhsMode = RhsMode::None;
+    chosen = 0;
+    comparedName_.clear();
+    return false;
 }
 
 void ComparisonLoader::PlacePermanentRecord(ByteSpan stored) {

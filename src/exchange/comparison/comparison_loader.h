@@ -3,7 +3,9 @@
 //
 // The mode, the other client's number and the plan are kernel globals, because the setup keeps them. The
 // loader remembers the chosen template or transfer-file member, so that a reload repeats the choice. A
-// client whom the user may not see is never loaded. While it lives it is the records' comparison data.
+// client whom the user may not see is never loaded. Another client is the one chosen, not whoever holds
+// the number later: once another workstation gave it to someone else, the comparison ends and the preparer
+// is told. While it lives it is the records' comparison data.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 namespace korvan {
 
 class CFamFile;
+class CFamMemAllData;
 class ClientRecords;
 class EditorKernel;
 
@@ -71,6 +74,7 @@ private:
     bool LoadDownload(bool interactive);
     bool LoadStoredReturn();
     bool LoadMember(const CFamFile& family, const RhsRecord& record);
+    bool IsTheClientChosen(const CFamMemAllData& member);
     void PlacePermanentRecord(ByteSpan stored);
     bool PlaceYearRecord(ByteSpan stored, int year);
     bool Place(const KeywordStream& stream, int dataVersion, int year);
@@ -82,6 +86,7 @@ private:
 
     int clientId_ = 0;
     std::string description_;
+    std::string comparedName_;  // of the other client, as last loaded
     int lastSourceNumber_ = 0;
     std::filesystem::path lastTransferPath_;
 };

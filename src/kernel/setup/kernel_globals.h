@@ -53,6 +53,8 @@ struct KernelGlobals {
     int currentPlan = 0;  // 0 the return itself, 1 to 6 plans A to F
     RhsMode rhsMode = RhsMode::Unset;
     int rhsClientId = 0;
+    // Who had that number when it was chosen: the member stamp, once loaded; 0 until then.
+    int rhsClientStamp = 0;
     int rhsPlan = 0;
     int darurOravuMode = 0;  // positive when on; -1 once switched off
     bool darurOravuRead = false;

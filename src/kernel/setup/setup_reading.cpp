@@ -157,7 +157,11 @@ private:
             Take<std::uint8_t>(item::kByte5774, globals_.setupByte5774);
     }
 
+    // A comparison with another client that stands keeps its client: the shared setup may have been
+    // written since by a workstation that compared someone else.
     void ReadComparisonClient() {
+        if (!first_ && NamesOtherClient(globals_.rhsMode))
+            return;
         if (const std::optional<std::int32_t> packed =
                 setup_.ReadNumber<std::int32_t>(item::kComparisonClient)) {
             globals_.rhsClientId = *packed % kPlanFactor;

@@ -107,7 +107,7 @@ ListingMetrics CKwPrinter::Measure(const QPainter& painter) const {
                                  .charHeight = metrics.height(),
                                  .digitWidth = metrics.horizontalAdvance(QLatin1Char('9')),
                                  .withComparison = !caption.empty(),
-                                 .pageRight = pageWidth() - leftMargin(),
+                                 .pageRight = pageWidth() - rightMargin() - leftMargin(),
                                  .captionWidth = metrics.horizontalAdvance(ToQString(caption))};
     if (statementCodes_.texts.empty())
         return listing;
@@ -209,13 +209,20 @@ void CKwPrinter::PrintNoteLine(QPainter& painter, const ListingMetrics& metrics,
 void CKwPrinter::PrintKeywordRow(QPainter& painter, const ListingMetrics& metrics, const _KwRowData_t& row,
                                  int y) {
     const EditorColours colours;
-    const ListingCells cells = LayoutListingRow(metrics, row, y);
+    const QFontMetrics font = painter.fontMetrics();
+    const ListingCells cells =
+        LayoutListingRow(metrics, row, y, [&](const QString& text) { return font.horizontalAdvance(text); });
     cells.name.DrawFieldCell(painter, colours);
-    for (const KwFieldCell* cell : {&cells.value, &cells.second, &cells.comparison, &cells.secondComparison})
+    for (const KwFieldCell* cell : {&cells.value, &cells.second})
         if (!cell->text.isEmpty())
             cell->DrawFieldCell(painter, colours);
-    if (metrics.withComparison)
-        DrawComparisonRule(painter, metrics, y, y + metrics.bandHeight());
+    // Values that no caption names beside the listing's own would read as part of them.
+    if (!metrics.withComparison)
+        return;
+    for (const KwFieldCell* cell : {&cells.comparison, &cells.secondComparison})
+        if (!cell->text.isEmpty())
+            cell->DrawFieldCell(painter, colours);
+    DrawComparisonRule(painter, metrics, y, y + metrics.bandHeight());
 }
 
 bool CKwPrinter::PrintFindingLine(QPainter& painter, const ListingMetrics& metrics, int y) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kernel/store/values.h"
 #include "kernel/text/strings.h"
 #include "views/qt_text.h"
 #include "views/rows/row_painter.h"
@@ -47,6 +48,33 @@ std::string_view NameText(std::string_view name) {
     return name.substr(0, name.find('.'));
 }
 
+// A cell as wide as its whole text needs, when the printer says how wide that is.
+void WidenToText(KwFieldCell& cell, const TextWidth& measure) {
+    if (measure && !cell.text.isEmpty())
+        cell.right = std::max(cell.right, cell.left + cell.WidthToShow(measure(cell.text)));
+}
+
+// Only words may be cut short with a mark: a number, a date or a yes or no that lost its end would read as
+// another. A code's name may lose its end as long as the code that starts it stands whole.
+bool IsReadableInPart(const KwFieldCell& cell, DataType type, const TextWidth& measure) {
+    if (IsOneOf(type, DataType::Text, DataType::Note, DataType::DateText))
+        return true;
+    const qsizetype blank = cell.text.indexOf(' ');
+    return IsOneOf(type, DataType::Code, DataType::OtherCode) && blank > 0 &&
+           cell.width() >= cell.WidthToShow(measure(cell.text.left(blank) + "..."));
+}
+
+void DropCutTexts(const _KwRowData_t& row, ListingCells& cells, const TextWidth& measure) {
+    const std::pair<KwFieldCell*, DataType> texts[] = {
+        {&cells.comparison, row.layout ? row.type2 : row.type1},
+        {&cells.secondComparison, row.layout ? row.type1 : row.type2},
+    };
+    for (const auto& [cell, type] : texts)
+        if (!cell->text.isEmpty() && cell->width() < cell->WidthToShow(measure(cell->text)) &&
+            !IsReadableInPart(*cell, type, measure))
+            cell->text.clear();
+}
+
 // Comparison texts that would run off the paper move left, as far as the comparison column goes, and what
 // still does not fit is cut where the printer can still print.
 void KeepComparisonOnPage(const ListingMetrics& metrics, ListingCells& cells) {
@@ -68,7 +96,8 @@ void KeepComparisonOnPage(const ListingMetrics& metrics, ListingCells& cells) {
 
 }  // namespace
 
-ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t& row, int y) {
+ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t& row, int y,
+                              const TextWidth& measure) {
     const int c = metrics.charWidth;
     const int m = metrics.maxCharWidth;
     const int d = metrics.digitWidth;
@@ -123,6 +152,7 @@ ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t&
                               ? left + kWidestAmount * d
                               : left + c * ComparedChars(row.layout ? width2 : width1, row.compare1);
         cells.comparison = place(left, right, row.compare1, Qt::AlignLeft, 1);
+        WidenToText(cells.comparison, measure);
     }
     // Last year's text where this year's differs has no first part: it takes that part's place, unless that
     // place is an amount's, which stands against the rule.
@@ -131,8 +161,11 @@ ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t&
     cells.secondComparison =
         place(left, std::min(left + c * ComparedChars(row.layout ? width1 : width2, row.compare2), 150 * c),
               row.compare2, Qt::AlignLeft);
+    WidenToText(cells.secondComparison, measure);
     if (metrics.pageRight > 0)
         KeepComparisonOnPage(metrics, cells);
+    if (measure)
+        DropCutTexts(row, cells, measure);
     return cells;
 }
 

@@ -2,6 +2,8 @@
 // body font, so it needs no printer. Coordinates start at the left margin.
 #pragma once
 
+#include <functional>
+
 #include "editor/document/row_data.h"
 #include "views/rows/field_cell.h"
 
@@ -13,7 +15,7 @@ struct ListingMetrics {
     int charHeight = 0;
     int digitWidth = 0;
     bool withComparison = false;
-    int pageRight = 0;     // where the printable area ends; 0 for no end
+    int pageRight = 0;     // where the right margin starts; 0 for no end
     int widening = 0;      // for the names of codes beside amounts, see WidenedForCodes
     int captionWidth = 0;  // of the comparison's caption, as printed
 
@@ -36,8 +38,15 @@ struct ListingCells {
     KwFieldCell secondComparison;
 };
 
-// Cells for printing: no fills, no colours.
-ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t& row, int y);
+// The printed width of a text in the body font.
+using TextWidth = std::function<int(const QString&)>;
+
+// Cells for printing: no fills, no colours. Without a measure, a comparison's texts are taken to be as wide
+// as their characters at the generous average; with one, each gets the room its whole text needs where the
+// page has it, and one that still has not is cut only where what is left reads as itself: words anywhere, a
+// code's name after its code; a number, a date or a yes or no is left out rather than cut.
+ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t& row, int y,
+                              const TextWidth& measure = {});
 
 // Where the comparison's caption starts on the title line: a little right of the rule, or as near to it as
 // keeps the caption on the page.

@@ -50,7 +50,13 @@ bool PrinterSink::StartDoc(const QString& name) {
     printer_.setDocName(name);
     pagesStarted_ = false;
     const QString file = pdfFile();
-    return (file.isEmpty() || CreateForOffice(file)) && painter_.begin(&printer_);
+    if ((!file.isEmpty() && !CreateForOffice(file)) || !painter_.begin(&printer_))
+        return false;
+    // A printer's engine keeps the last transformation that it was given by the job before, and a new
+    // painter gives it none until its own changes: the first page would be drawn where that job's last row
+    // left its origin.
+    painter_.resetTransform();
+    return true;
 }
 
 bool PrinterSink::StartPage() {

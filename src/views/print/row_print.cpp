@@ -226,9 +226,12 @@ void CRowPrint::WriteFooter(int page) {
 
     const KernelGlobals& globals = kernel_.globals();
     const LocalTime today = kernel_.host().utility->clock().localNow();
-    const std::string left = fmt::format(
-        "Korvan T{} v{} - {} - {} - ", FormNumber(globals.returnType), kernel_.host().utility->GetZQVersion(),
-        FormatDate({today.day, today.month, today.year}), TrimTrailingBlanks(kernel_.settings().officeCode));
+    // An office without a code is not named by an empty place between dashes.
+    std::string left =
+        fmt::format("Korvan T{} v{} - {} - ", FormNumber(globals.returnType),
+                    kernel_.host().utility->GetZQVersion(), FormatDate({today.day, today.month, today.year}));
+    if (const std::string_view office = TrimTrailingBlanks(kernel_.settings().officeCode); !office.empty())
+        left += fmt::format("{} - ", office);
     const std::filesystem::path typeFolder =
         globals.dataFolder / fmt::format("T{}", FormNumber(globals.returnType));
     WriteText(footerFont_, left_, footerY, ToQString(left) + PathToQString(typeFolder), Qt::AlignLeft);

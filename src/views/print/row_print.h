@@ -97,6 +97,7 @@ protected:
     int pageWidth() const { return pageWidth_; }
     int pageHeight() const { return pageHeight_; }
     int leftMargin() const { return left_; }
+    int rightMargin() const { return right_; }
     int currentY() const { return y_; }
     const EditorKernel& kernel() const { return kernel_; }
 
