@@ -298,6 +298,14 @@ TEST(StyleBar, BothListsOpenFromTheKeyboardAndGiveTheKeysBack) {
         EXPECT_FALSE(open(plans));
         EXPECT_TRUE(inView());
 
+        // As the menus' keys do, from the client list too.
+        desk.Type("<Ctrl+O>");
+        ASSERT_FALSE(inView());
+        desk.Type("<Ctrl+Shift+C>");
+        EXPECT_TRUE(open(comparisons));
+        desk.Type("<Esc>");
+        EXPECT_TRUE(inView());
+
         desk.Type("<Ctrl+Shift+C>");
         ASSERT_TRUE(open(comparisons));
         const int lastYear = comparisons->findText("2024", Qt::MatchContains);

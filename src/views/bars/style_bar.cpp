@@ -64,8 +64,13 @@ public:
             if (!(view_.*choice)(itemData(line).toInt()))
                 Fill((view_.*source_)());
         });
-        connect(new QShortcut(key, this, nullptr, nullptr, Qt::WindowShortcut), &QShortcut::activated, this,
-                &DropList::showPopup);
+        // The editor's frame would hear its own shortcuts only while the focus is in the return: the key
+        // opens the list from anywhere in the window, the client list included, as the menus' keys do.
+        connect(new QShortcut(key, this, nullptr, nullptr, Qt::ApplicationShortcut), &QShortcut::activated,
+                this, [this] {
+                    if (isActiveWindow())
+                        showPopup();
+                });
     }
 
     void Fill(const StyleBarList& list) {
