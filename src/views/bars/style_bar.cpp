@@ -9,6 +9,7 @@
 #include "views/bars/tax_tool_bar.h"
 #include "views/qt_text.h"
 #include "views/rows/ckw_view.h"
+#include "views/rows/field_cell.h"
 
 namespace korvan {
 namespace {
@@ -232,8 +233,9 @@ void CKwEdStyleBar::SetClientText(std::string_view name, std::string_view identi
                              ToQString(identifier));
 }
 
+// Cut as the fields' texts are, with "..." after what fits.
 void CKwEdStyleBar::ShowName() {
-    nameLine_->setText(nameLine_->fontMetrics().elidedText(name_, Qt::ElideRight, nameLine_->width()));
+    nameLine_->setText(FitTextToWidth(nameLine_->fontMetrics(), name_, nameLine_->width()));
 }
 
 void CKwEdStyleBar::SetPlanList(const StyleBarList& list) {
