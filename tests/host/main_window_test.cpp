@@ -74,7 +74,17 @@ TEST(Menus, NoMnemonicOrShortcutIsUsedTwice) {
                     EXPECT_FALSE(shortcuts.contains(shortcut)) << action->text().toStdString();
                     shortcuts << shortcut;
                 }
+                if (const qsizetype tab = action->text().indexOf('\t'); tab >= 0)
+                    shortcuts << QKeySequence(action->text().mid(tab + 1));  // a key the view keeps
             }
+        }
+        // Nor do the keys that open the lists above the return.
+        desk.Open(1);
+        const QList<QShortcut*> lists = desk.window().findChildren<QShortcut*>();
+        EXPECT_EQ(lists.size(), 2);
+        for (const QShortcut* list : lists) {
+            EXPECT_FALSE(shortcuts.contains(list->key())) << list->key().toString().toStdString();
+            shortcuts << list->key();
         }
     }
 }
