@@ -315,6 +315,14 @@ TEST(StyleBar, BothListsOpenFromTheKeyboardAndGiveTheKeysBack) {
         EXPECT_TRUE(open(comparisons));
         desk.Type("<Esc>");
         EXPECT_TRUE(inView());
+        // But not over a drop-down list that holds the keys while it is open.
+        QComboBox* types = desk.window().clientList()->findChild<QComboBox*>();
+        ASSERT_TRUE(types);
+        types->showPopup();
+        desk.Type("<Ctrl+Shift+C>");
+        EXPECT_FALSE(open(comparisons));
+        EXPECT_TRUE(types->view()->isVisible());
+        desk.Type("<Esc>");
 
         desk.Type("<Ctrl+Shift+C>");
         ASSERT_TRUE(open(comparisons));

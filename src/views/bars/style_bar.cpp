@@ -66,10 +66,11 @@ public:
                 Fill((view_.*source_)());
         });
         // The editor's frame would hear its own shortcuts only while the focus is in the return: the key
-        // opens the list from anywhere in the window, the client list included, as the menus' keys do.
+        // opens the list from anywhere in the window, the client list included, as the menus' keys do, but
+        // not over a menu or another drop-down list that holds the keys while it is open.
         connect(new QShortcut(key, this, nullptr, nullptr, Qt::ApplicationShortcut), &QShortcut::activated,
                 this, [this] {
-                    if (isActiveWindow())
+                    if (isActiveWindow() && !QApplication::activePopupWidget())
                         showPopup();
                 });
     }
