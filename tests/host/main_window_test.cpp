@@ -74,7 +74,17 @@ TEST(Menus, NoMnemonicOrShortcutIsUsedTwice) {
                     EXPECT_FALSE(shortcuts.contains(shortcut)) << action->text().toStdString();
                     shortcuts << shortcut;
                 }
+                if (const qsizetype tab = action->text().indexOf('\t'); tab >= 0)
+                    shortcuts << QKeySequence(action->text().mid(tab + 1));  // a key the view keeps
             }
+        }
+        // Nor do the keys that open the lists above the return.
+        desk.Open(1);
+        const QList<QShortcut*> lists = desk.window().findChildren<QShortcut*>();
+        EXPECT_EQ(lists.size(), 2);
+        for (const QShortcut* list : lists) {
+            EXPECT_FALSE(shortcuts.contains(list->key())) << list->key().toString().toStdString();
+            shortcuts << list->key();
         }
     }
 }
@@ -297,6 +307,22 @@ TEST(StyleBar, BothListsOpenFromTheKeyboardAndGiveTheKeysBack) {
         desk.Type("<Esc>");
         EXPECT_FALSE(open(plans));
         EXPECT_TRUE(inView());
+
+        // As the menus' keys do, from the client list too.
+        desk.Type("<Ctrl+O>");
+        ASSERT_FALSE(inView());
+        desk.Type("<Ctrl+Shift+C>");
+        EXPECT_TRUE(open(comparisons));
+        desk.Type("<Esc>");
+        EXPECT_TRUE(inView());
+        // But not over a drop-down list that holds the keys while it is open.
+        QComboBox* types = desk.window().clientList()->findChild<QComboBox*>();
+        ASSERT_TRUE(types);
+        types->showPopup();
+        desk.Type("<Ctrl+Shift+C>");
+        EXPECT_FALSE(open(comparisons));
+        EXPECT_TRUE(types->view()->isVisible());
+        desk.Type("<Esc>");
 
         desk.Type("<Ctrl+Shift+C>");
         ASSERT_TRUE(open(comparisons));

@@ -304,5 +304,29 @@ TEST_F(Dialogs, TheComparisonDialogsShowTheirTitleWholeAndHideTheCode) {
     }
 }
 
+// A dialog opens over the window it belongs to, and wholly on the screen even where that window stands
+// partly off it.
+TEST(DialogPlace, ADialogOpensOverItsWindowAndWhollyOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QPoint corner : {QPoint(300, 200), QPoint(screen.right() - 250, screen.bottom() - 150)}) {
+        SCOPED_TRACE(corner.x());
+        QWidget owner;
+        owner.setGeometry(QRect(corner, QSize(700, 500)));
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        Dialog dialog({.parent = &owner}, {"Place", "Place"});
+        dialog.AddMessage(Dialog::Sign::Question, "Keep the changes?");
+        dialog.AddOkCancel();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QRect placed = dialog.frameGeometry();
+        EXPECT_TRUE(screen.contains(placed)) << placed.x() << ',' << placed.y();
+        if (screen.contains(owner.frameGeometry())) {
+            EXPECT_LE((placed.center() - owner.frameGeometry().center()).manhattanLength(), 4)
+                << placed.x() << ',' << placed.y();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvan::test

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QScreen>
@@ -496,6 +497,30 @@ TEST(KeywordView, TheStyleBarShowsEveryComparisonWholeInBothLanguages) {
                 }
             }
         }
+}
+
+// A client's name too wide for its line is cut as a field's text is, and one that fits is shown whole.
+TEST(KeywordView, TheStyleBarCutsALongNameAsAFieldIs) {
+    KeyboardDesk desk;
+    CKwEdStyleBar bar(desk.doc, desk.view);
+    bar.resize(1000, bar.height());
+    bar.show();
+    const auto nameLine = [&](const QString& start) {
+        for (const QLabel* line : bar.findChildren<QLabel*>())
+            if (line->text().startsWith(start))
+                return line;
+        return static_cast<const QLabel*>(nullptr);
+    };
+    bar.SetClientText("Whitfield, Priya", "193-456-787");
+    ASSERT_TRUE(nameLine("Whitfield"));
+    EXPECT_EQ(nameLine("Whitfield")->text(), "Whitfield, Priya");
+
+    const std::string name = "Entreprises de construction et de rénovation domiciliaire Whitfield-Bélanger";
+    bar.SetClientText(Utf8ToAnsi(name), "864209135RC0001");
+    const QLabel* line = nameLine("Entreprises");
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->text().endsWith("...")) << line->text().toStdString();
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->width());
 }
 
 // The view tells the bar where its divider stands before the window has its width: the lists go there once

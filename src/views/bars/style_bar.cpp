@@ -9,6 +9,7 @@
 #include "views/bars/tax_tool_bar.h"
 #include "views/qt_text.h"
 #include "views/rows/ckw_view.h"
+#include "views/rows/field_cell.h"
 
 namespace korvan {
 namespace {
@@ -64,8 +65,14 @@ public:
             if (!(view_.*choice)(itemData(line).toInt()))
                 Fill((view_.*source_)());
         });
-        connect(new QShortcut(key, this, nullptr, nullptr, Qt::WindowShortcut), &QShortcut::activated, this,
-                &DropList::showPopup);
+        // The editor's frame would hear its own shortcuts only while the focus is in the return: the key
+        // opens the list from anywhere in the window, the client list included, as the menus' keys do, but
+        // not over a menu or another drop-down list that holds the keys while it is open.
+        connect(new QShortcut(key, this, nullptr, nullptr, Qt::ApplicationShortcut), &QShortcut::activated,
+                this, [this] {
+                    if (isActiveWindow() && !QApplication::activePopupWidget())
+                        showPopup();
+                });
     }
 
     void Fill(const StyleBarList& list) {
@@ -227,8 +234,9 @@ void CKwEdStyleBar::SetClientText(std::string_view name, std::string_view identi
                              ToQString(identifier));
 }
 
+// Cut as the fields' texts are, with "..." after what fits.
 void CKwEdStyleBar::ShowName() {
-    nameLine_->setText(nameLine_->fontMetrics().elidedText(name_, Qt::ElideRight, nameLine_->width()));
+    nameLine_->setText(FitTextToWidth(nameLine_->fontMetrics(), name_, nameLine_->width()));
 }
 
 void CKwEdStyleBar::SetPlanList(const StyleBarList& list) {

@@ -135,9 +135,10 @@ void Dialog::showEvent(QShowEvent* event) {
     }
     if (first && !focusWidget())
         first->setFocus();
-    // Whether it was placed where it was last left or beside its parent, it may not fit this screen.
-    KeepWhollyOnScreen(*this);
+    // Qt centres the dialog over its parent here, unless it has been placed already.
     QDialog::showEvent(event);
+    // Whether it was placed where it was last left or over its parent, it may not fit this screen.
+    KeepWhollyOnScreen(*this);
 }
 
 // The desktop draws the title, in a bold face of about the program's size, between an icon and up to three
