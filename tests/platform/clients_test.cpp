@@ -249,31 +249,41 @@ TEST_F(Clients, ARefusedOrFailedChangeLeavesEverythingAsItWas) {
 
 // A renumbering to 500 that a killed workstation left waits while its family is open elsewhere. A workstation
 // that opened the office before the kill renumbers another client meanwhile: 500 is refused to it, and a
-// record that finds 500 given all the same takes neither the family's files nor its number.
+// record that finds 501 given all the same takes neither the family's files nor its number.
 TEST_F(Clients, AWaitingRenumberingKeepsItsNumberAndNeverTakesOneGivenSince) {
     AddHead(20, "Belanger", "Marc");
     AddHead(30, "Tremblay", "Ines");
     family.reset();  // so that nothing here holds the Roys' lock
     const auto leave = [&](int from, int to) {
-        ChangeLock(clients.layout())
-            .Write(fmt::format("renumber-{}-{}", from, to),
-                   {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {from, from, to}});
+        const ChangeLock lock(office.platform.station, clients.layout());
+        UnfinishedRecords(lock).Write(
+            fmt::format("renumber-{}-{}", from, to),
+            {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {from, from, to}});
     };
     {
         const auto early = office.Colleague();
         std::ignore = early->flat.database();
+        const auto elsewhere = office.Colleague();
+        const auto roys = elsewhere->flat.NewLockMgr();
+        ASSERT_TRUE(roys->Lock(10));
         leave(10, 500);
-        EXPECT_EQ(early->flat.RenumberClient(20, 500), FlatError::NumberTaken);
+        EXPECT_EQ(early->flat.RenumberClient(20, 500), FlatError::Waiting);
         ASSERT_EQ(early->flat.RenumberClient(20, 501), kOk);
         leave(10, 501);
     }
 
     const auto late = office.Colleague();
-    ASSERT_EQ(late->flat.RenumberClient(30, 502), kOk);  // its first open plays the records back
+    ASSERT_EQ(late->flat.RenumberClient(30, 502), kOk);  // the Roys are free: the records are played back
     EXPECT_THAT(List({}), testing::UnorderedElementsAre(10, 11, 12, 501, 502));
-    EXPECT_TRUE(stored(11, rec::Permanent).present());
-    EXPECT_EQ(office.flat.OpenFamFile(501, 2025)->GetFamilyHeadId(), 501);
-    EXPECT_EQ(ChangeLock(clients.layout()).Records().size(), 1);  // the one that found its number given
+    EXPECT_THAT(FamilyStore(clients, 501, 2025).ReadMembers(),
+                testing::ElementsAre(testing::Field(&MemberRow::clientId, 501)));
+    // The one that found its number given is kept, and said, and both families wait for it, untouched.
+    const ChangeLock lock(office.platform.station, clients.layout());
+    EXPECT_EQ(UnfinishedRecords(lock).Records().size(), 1);
+    EXPECT_THAT(late->flat.settlement().stuck,
+                testing::ElementsAre(clients.layout().unfinishedFolder() / "renumber-10-501.change"));
+    EXPECT_EQ(office.flat.NewFamFile()->Load(10, 2025), FlatError::Waiting);
+    EXPECT_EQ(FamilyStore(clients, 10, 2025).ReadMembers().size(), 3U);
 }
 
 TEST_F(Clients, AnEmptiedDatabaseIsDamagedAndNeverMadeAnew) {

@@ -45,6 +45,24 @@ void FailIfAskedTo(const ClientDatabase& clients) {
         throw sql::Error{FlatError::WriteFailed};
 }
 
+void PromoteSpouseIfHeadless(FamilyStore& store);
+
+// True when the year had the client.
+bool RemoveMemberOfYear(ClientDatabase& clients, int familyId, int clientId, int taxYear) {
+    FamilyStore store(clients, familyId, taxYear);
+    if (!store.exists())
+        return false;
+    const bool had = std::ranges::count(store.ReadMembers(), clientId, &MemberRow::clientId) > 0;
+    sql::Transaction transaction(store.fileAndClients());
+    store.RemoveMember(clientId);
+    PromoteSpouseIfHeadless(store);
+    FailIfAskedTo(clients);
+    transaction.Commit();
+    if (store.ReadMembers().empty())
+        sql::RemoveDatabaseFile(store.path());
+    return had;
+}
+
 void PromoteSpouseIfHeadless(FamilyStore& store) {
     std::vector<MemberRow> members = store.ReadMembers();
     const auto spouse = std::ranges::find(members, ClientType::Spouse, &MemberRow::type);
@@ -225,19 +243,14 @@ void FinishOrUndo(ClientDatabase& clients, const Renumbering& change) {
         throw sql::Error{FlatError::NumberTaken};
 }
 
-// Another change that waits to be finished may yet give its numbers to its own clients, or take them away.
-// The client numbers that a waiting change names: a page's record names its tax year beside them.
-std::vector<int> ClientNumbersOf(const UnfinishedChange& change) {
-    if (change.kind == UnfinishedChange::Kind::Page && change.numbers.size() == 3)
-        return {change.numbers[0], change.numbers[2]};
-    return change.numbers;
-}
-
-void RefuseWaitingNumber(const ChangeLock& lock, const UnfinishedChange& change, int number) {
-    for (const auto& [name, waiting] : lock.Records())
-        if (waiting.kind != change.kind || waiting.numbers != change.numbers)
-            if (std::ranges::count(ClientNumbersOf(waiting), number) > 0)
-                throw sql::Error{FlatError::NumberTaken};
+// Another change that waits to be finished may yet give its numbers to its own clients, or take them away:
+// neither the family nor a number that this change names may be one of them.
+void RefuseWaitingNumbers(const DataLayout& layout, std::initializer_list<int> numbers,
+                          Pages pages = Pages::Left) {
+    const std::vector<int> waiting = WaitingNumbers(layout, pages);
+    for (const int number : numbers)
+        if (std::ranges::binary_search(waiting, number))
+            throw sql::Error{FlatError::Waiting};
 }
 
 void RefuseTakenFamily(ClientDatabase& clients, std::span<const int> years, int newId) {
@@ -255,23 +268,71 @@ void RefuseTakenFamily(ClientDatabase& clients, std::span<const int> years, int 
     }
 }
 
-void RemoveClients(ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
-    const std::vector<int> years = YearsOf(clients, familyId);
-    for (const int clientId : clientIds) {
+// A removal's record keeps the member stamp of each client beside its number, so that a client given the
+// number since, while the record waited, is not taken for the one removed. A record of the older form,
+// which kept numbers alone, removes whoever has them.
+struct Removal {
+    int familyId;
+    std::vector<int> clientIds;
+    std::vector<int> stamps;
+
+    std::string recordName() const { return fmt::format("remove-{}", familyId); }
+
+    UnfinishedChange Record() const {
+        UnfinishedChange change{.kind = UnfinishedChange::Kind::Removal, .numbers = {familyId}};
+        change.numbers.insert(change.numbers.end(), clientIds.begin(), clientIds.end());
+        for (const int stamp : stamps)
+            change.parts.push_back(ByteWriter().i32(stamp).take());
+        return change;
+    }
+
+    static std::optional<Removal> From(const UnfinishedChange& change) {
+        if (change.kind != UnfinishedChange::Kind::Removal || change.numbers.empty())
+            return std::nullopt;
+        Removal removal{.familyId = change.numbers.front(),
+                        .clientIds = {change.numbers.begin() + 1, change.numbers.end()}};
+        if (!change.parts.empty() && change.parts.size() != removal.clientIds.size())
+            return std::nullopt;
+        for (const Bytes& part : change.parts) {
+            ByteReader in(part);
+            removal.stamps.push_back(in.i32());
+            if (!in.ok() || !in.atEnd())
+                return std::nullopt;
+        }
+        return removal;
+    }
+
+    // The client that the number now names is another than the one removed.
+    bool isGivenSince(const ClientDatabase& clients, std::size_t index) const {
+        if (stamps.empty())
+            return false;
+        const std::optional<CZqDbRec> row = clients.GetZqDbRec(clientIds[index]);
+        return row && (row->memberStamp != stamps[index] || row->familyId != familyId);
+    }
+};
+
+// `changed` tells, after a failure too, whether a year was changed.
+void RemoveClients(ClientDatabase& clients, const Removal& removal, bool& changed) {
+    const std::vector<int> years = YearsOf(clients, removal.familyId);
+    for (std::size_t index = 0; index < removal.clientIds.size(); ++index) {
+        if (removal.isGivenSince(clients, index))
+            continue;
+        const int clientId = removal.clientIds[index];
         for (const int year : years)
-            RemoveFromYear(clients, familyId, clientId, year);
+            changed = RemoveMemberOfYear(clients, removal.familyId, clientId, year) || changed;
         client_rows::Remove(clients.connection(), clientId);  // in case a year's file had gone missing
     }
 }
 
-std::string RemovalName(int familyId) {
-    return fmt::format("remove-{}", familyId);
-}
-
-std::vector<int> Numbers(int familyId, std::span<const int> clientIds) {
-    std::vector<int> numbers{familyId};
-    numbers.insert(numbers.end(), clientIds.begin(), clientIds.end());
-    return numbers;
+Removal RemovalOf(const ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
+    Removal removal{.familyId = familyId, .clientIds = {clientIds.begin(), clientIds.end()}};
+    for (const int clientId : clientIds) {
+        const std::optional<CZqDbRec> row = clients.GetZqDbRec(clientId);
+        if (!row)
+            throw sql::Error{FlatError::NotFound};
+        removal.stamps.push_back(row->memberStamp);
+    }
+    return removal;
 }
 
 // Under the family's lock. A record of a kind this program does not know is kept for the one that does.
@@ -289,8 +350,12 @@ void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLock
         return;
     }
     case UnfinishedChange::Kind::Removal:
-        RemoveClients(clients, numbers.front(), std::span(numbers).subspan(1));
-        return;
+        if (const std::optional<Removal> removal = Removal::From(change)) {
+            bool changed = false;
+            RemoveClients(clients, *removal, changed);
+            return;
+        }
+        break;
     case UnfinishedChange::Kind::Delivery:
     case UnfinishedChange::Kind::Page: break;
     }
@@ -300,25 +365,29 @@ void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLock
 }  // namespace
 
 void RemoveFromYear(ClientDatabase& clients, int familyId, int clientId, int taxYear) {
-    FamilyStore store(clients, familyId, taxYear);
-    if (!store.exists())
-        return;
-    sql::Transaction transaction(store.fileAndClients());
-    store.RemoveMember(clientId);
-    PromoteSpouseIfHeadless(store);
-    FailIfAskedTo(clients);
-    transaction.Commit();
-    if (store.ReadMembers().empty())
-        sql::RemoveDatabaseFile(store.path());
+    std::ignore = RemoveMemberOfYear(clients, familyId, clientId, taxYear);
 }
 
+// A removal that fails before any year has changed is struck out, and was not done. One that fails after
+// stays written down, refuses the family meanwhile, and is finished when the files can be changed.
 void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
     RefuseFlagged(clients, familyId, YearsOf(clients, familyId));
-    ChangeLock lock(clients.layout());
-    lock.Write(RemovalName(familyId),
-               {.kind = UnfinishedChange::Kind::Removal, .numbers = Numbers(familyId, clientIds)});
-    RemoveClients(clients, familyId, clientIds);
-    lock.Strike(RemovalName(familyId));
+    const Removal removal = RemovalOf(clients, familyId, clientIds);
+    ChangeLock lock(clients.station(), clients.layout());
+    UnfinishedRecords records(lock);
+    RefuseWaitingNumbers(clients.layout(), {familyId});
+    for (const int clientId : clientIds)
+        RefuseWaitingNumbers(clients.layout(), {clientId});
+    records.Write(removal.recordName(), removal.Record());
+    bool changed = false;
+    const FlatError error = sql::Attempt([&] { RemoveClients(clients, removal, changed); });
+    if (error == FlatError::None) {
+        records.Strike(removal.recordName());
+        return;
+    }
+    if (!changed && sql::Succeeds([&] { records.Strike(removal.recordName()); }))
+        throw sql::Error{error};
+    throw sql::Error{FlatError::Unfinished};
 }
 
 void RemoveFromEveryYear(ClientDatabase& clients, int familyId, int clientId) {
@@ -335,12 +404,15 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
         RefuseTakenFamily(clients, years, newId);
     RefuseFilesUnder(clients.layout(), oldId, newId, change.ofFamily());
 
-    ChangeLock lock(clients.layout());
+    ChangeLock lock(clients.station(), clients.layout());
+    UnfinishedRecords records(lock);
     // A page left waiting by another workstation names the family by its old number: it goes first.
-    FinishStagedPages(clients, lock);
+    FinishStagedPages(clients, records);
     const UnfinishedChange record{.kind = UnfinishedChange::Kind::Renumbering,
                                   .numbers = {familyId, oldId, newId}};
-    RefuseWaitingNumber(lock, record, newId);
+    RefuseWaitingNumbers(clients.layout(), {familyId, oldId, newId});
+    // A page that could not be put in place would be taken for the renumbered client's.
+    RefuseWaitingNumbers(clients.layout(), {newId}, Pages::Named);
     // Refused before anything changes: undoing the change would hand what holds the number to the client.
     if (!RenumberKeptApart(clients, change, oldId, newId, false))
         throw sql::Error{FlatError::NumberTaken};
@@ -348,25 +420,33 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
     // there, it would be taken for a copy already made.
     if (change.ofFamily())
         RemoveCopies(clients.layout(), newId);
-    lock.Write(change.recordName(), record);
+    records.Write(change.recordName(), record);
     const FlatError error = sql::Attempt([&] { CarryOut(clients, change, true); });
     if (error == FlatError::None || sql::Succeeds([&] { Undo(clients, change); }))
-        lock.Strike(change.recordName());
+        records.Strike(change.recordName());
     if (error != FlatError::None)
         throw sql::Error{error};
 }
 
-bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry) {
+Settlement FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry, Patience patience) {
     if (!HasUnfinished(clients.layout()))
-        return true;
-    return sql::Succeeds([&] {
-        ChangeLock lock(clients.layout());
-        lock.Sweep();
-        for (const auto& [name, change] : lock.Records()) {
+        return {};
+    Settlement settlement;
+    settlement.error = sql::Attempt([&] {
+        const ChangeLock lock(clients.station(), clients.layout(),
+                              patience == Patience::Workstation ? clients.station().changePatience
+                                                                : std::chrono::milliseconds(0));
+        UnfinishedRecords records(lock);
+        // Nothing tells whom a damaged record was for, so nothing is played back beside it.
+        settlement.damaged = records.Damaged();
+        if (!settlement.damaged.empty())
+            return;
+        records.Sweep();
+        for (const auto& [name, change] : records.Records()) {
             // A page waits for no one: it is put in place, or dropped, as the family file stands.
             if (change.kind == UnfinishedChange::Kind::Page) {
-                if (sql::Succeeds([&] { FinishStagedPage(clients, lock, change); }))
-                    lock.Strike(name);
+                if (sql::Succeeds([&] { FinishStagedPage(clients, records, change); }))
+                    records.Strike(name);
                 continue;
             }
             if (change.numbers.empty())
@@ -378,9 +458,12 @@ bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry)
                 continue;
             const FlatError error = sql::Attempt([&] { PlayBack(clients, change, registry); });
             if (error == FlatError::None)
-                lock.Strike(name);
+                records.Strike(name);
+            else if (error == FlatError::NumberTaken)
+                settlement.stuck.push_back(records.PathOf(name));
         }
     });
+    return settlement;
 }
 
 }  // namespace korvan::client_maintenance

@@ -52,7 +52,7 @@ std::optional<fs::path> PlaceOf(const DataLayout& layout, std::string_view text)
 
 }  // namespace
 
-void FinishStagedPage(ClientDatabase& clients, ChangeLock& lock, const UnfinishedChange& change) {
+void FinishStagedPage(ClientDatabase& clients, UnfinishedRecords& records, const UnfinishedChange& change) {
     const std::vector<int>& numbers = change.numbers;
     if (numbers.size() != 3 || change.parts.size() < kFirstRecordPart)
         return;
@@ -64,39 +64,43 @@ void FinishStagedPage(ClientDatabase& clients, ChangeLock& lock, const Unfinishe
     if (!place || client_rows::FamilyOf(clients.connection(), clientId) != familyId ||
         !HoldsRecords(store, clientId, std::span(change.parts).subspan(kFirstRecordPart)))
         return;
-    const fs::path prepared = lock.folder() / place->filename();
-    if (!WriteWholeFile(prepared, change.parts[kPagePart]) || !lock.MoveOut(prepared, *place)) {
+    const fs::path prepared = records.folder() / place->filename();
+    if (!WriteWholeFile(prepared, change.parts[kPagePart]) || !records.MoveOut(prepared, *place)) {
         RemoveFile(prepared);
         throw sql::Error{FlatError::WriteFailed};
     }
 }
 
-void FinishStagedPages(ClientDatabase& clients, ChangeLock& lock) {
-    for (const auto& [name, change] : lock.Records())
+void FinishStagedPages(ClientDatabase& clients, UnfinishedRecords& records) {
+    for (const auto& [name, change] : records.Records())
         if (change.kind == UnfinishedChange::Kind::Page &&
-            sql::Succeeds([&] { FinishStagedPage(clients, lock, change); }))
-            lock.Strike(name);
+            sql::Succeeds([&] { FinishStagedPage(clients, records, change); }))
+            records.Strike(name);
 }
 
 StagedPage::StagedPage(ClientDatabase& clients, int familyId, int taxYear, int clientId,
                        const fs::path& target)
     : clients_(clients),
-      lock_(clients.layout()),
+      lock_(clients.station(), clients.layout()),
+      records_(lock_),
       familyId_(familyId),
       taxYear_(taxYear),
       clientId_(clientId),
       target_(target),
-      prepared_(lock_.folder() /
+      prepared_(records_.folder() /
                 ToPath(RecordName(familyId, taxYear, clientId) + PathText(target.extension()))) {
-    lock_.Sweep();
+    records_.Sweep();
     // Pages were once written in place, and a kill could leave a draft of one beside it.
     std::ignore = RemoveDrafts(target_);
-    FinishStagedPages(clients_, lock_);
+    FinishStagedPages(clients_, records_);
 }
 
 StagedPage::~StagedPage() {
-    if (written_ && sql::Succeeds([&] { FinishStagedPage(clients_, lock_, *written_); }))
-        lock_.Strike(RecordName(familyId_, taxYear_, clientId_));
+    if (written_ && sql::Succeeds([&] {
+            FinishStagedPage(clients_, records_, *written_);
+            records_.Strike(RecordName(familyId_, taxYear_, clientId_));
+        }))
+        written_.reset();
     RemoveFile(prepared_);
 }
 
@@ -113,16 +117,15 @@ bool StagedPage::WriteDown(Records records) {
                             .parts = {Bytes(placeText.begin(), placeText.end()), *page}};
     for (const auto& [key, bytes] : records)
         change.parts.push_back(EncodeRecord(key, bytes));
-    lock_.Write(RecordName(familyId_, taxYear_, clientId_), change);
+    records_.Write(RecordName(familyId_, taxYear_, clientId_), change);
     written_ = std::move(change);
     return true;
 }
 
 void StagedPage::PutInPlace() {
-    if (written_ && lock_.MoveOut(prepared_, target_)) {
-        lock_.Strike(RecordName(familyId_, taxYear_, clientId_));
+    if (written_ && records_.MoveOut(prepared_, target_) &&
+        sql::Succeeds([&] { records_.Strike(RecordName(familyId_, taxYear_, clientId_)); }))
         written_.reset();
-    }
 }
 
 }  // namespace korvan
