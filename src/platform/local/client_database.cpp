@@ -1,5 +1,6 @@
 #include "platform/local/client_database.h"
 
+#include "platform/local/client_maintenance.h"
 #include "platform/local/unfinished_changes.h"
 
 #include <algorithm>
@@ -136,13 +137,14 @@ auto WithClientRow(const CZqDbRec& client, int taxYear, Use use) {
                client.relation, client.memberStamp, SortKey(client.name), taxYear);
 }
 
-// Neither a client nor a family of the database has the number, nor does a change that waits name it.
-std::optional<int> FreeNumber(sql::Database& database, int low, int high, const std::vector<int>& waiting) {
+// Neither a client nor a family of the database has the number, nor is it otherwise spoken for.
+template <typename Spoken>
+std::optional<int> FreeNumber(sql::Database& database, int low, int high, Spoken spokenFor) {
     int next = 1 + *database.Integer(R"(
         SELECT max(coalesce((SELECT max(id) FROM clients WHERE id BETWEEN ?1 AND ?2), ?1 - 1),
                    coalesce((SELECT max(family) FROM clients WHERE family BETWEEN ?1 AND ?2), 0)))",
                                      low, high);
-    while (next <= high && std::ranges::binary_search(waiting, next))
+    while (next <= high && spokenFor(next))
         ++next;
     if (next <= high)
         return next;
@@ -152,7 +154,7 @@ std::optional<int> FreeNumber(sql::Database& database, int low, int high, const 
             SELECT number + 1 FROM used WHERE number + 1 BETWEEN ?1 AND ?2 AND number + 1 NOT IN used
             ORDER BY number LIMIT 1)",
                                                         from, high);
-        if (!gap || !std::ranges::binary_search(waiting, *gap))
+        if (!gap || !spokenFor(*gap))
             return gap;
         from = *gap + 1;
     }
@@ -255,12 +257,21 @@ std::optional<SummaryRec> ClientDatabase::GetSumRec(int clientId, int taxYear) c
     return summary;
 }
 
+// A change that waits names the number, or what another client left under it would be taken for the new
+// one's.
+bool ClientDatabase::IsSpokenFor(int number, const std::vector<int>& waiting) const {
+    return std::ranges::binary_search(waiting, number) || client_maintenance::HoldsDataUnder(*this, number);
+}
+
 NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
     if (low < 1 || low > high || high > kHighestClientNumber)
         return {.number = -1, .error = NewClientNumber::kBadRange};
     std::optional<int> number;
-    const FlatError error =
-        sql::Attempt([&] { number = FreeNumber(connection(), low, high, WaitingNumbers(layout_)); });
+    const FlatError error = sql::Attempt([&] {
+        const std::vector<int> waiting = WaitingNumbers(layout_);
+        number = FreeNumber(connection(), low, high,
+                            [&](int candidate) { return IsSpokenFor(candidate, waiting); });
+    });
     if (number)
         return {.number = *number};
     return {.number = -1,
@@ -270,7 +281,7 @@ NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
 std::optional<CZqDbRec> ClientDatabase::MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
                                                        std::string_view officeCode) const {
     if (sql::ValueOr(true, [&] { return client_rows::IsNumberTaken(connection(), clientId); }) ||
-        std::ranges::binary_search(WaitingNumbers(layout_), clientId))
+        IsSpokenFor(clientId, WaitingNumbers(layout_)))
         return std::nullopt;
     CZqDbRec client;
     client.clientId = clientId;

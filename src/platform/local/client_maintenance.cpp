@@ -103,34 +103,73 @@ void ForFilesUnderNumber(const DataLayout& layout, int from, int to, bool family
             for (const std::string& name : Names(folder))
                 if (name.starts_with(fromStart))
                     visit(folder / ToPath(name), folder / ToPath(toStart + name.substr(fromStart.size())));
-                else if (name.starts_with(toStart))
-                    visit(std::filesystem::path(), folder / ToPath(name));
         }
     }
 }
 
-// Any file that another client left under the new number refuses the change, since it would then be read
-// as the renumbered client's.
-void RefuseFilesUnder(const DataLayout& layout, int oldId, int newId, bool family) {
-    ForFilesUnderNumber(layout, oldId, newId, family, [](const auto&, const std::filesystem::path& to) {
-        std::error_code error;
-        if (std::filesystem::exists(to, error) || error)
-            throw sql::Error{error ? FlatError::CannotOpen : FlatError::NumberTaken};
-    });
-}
-
 // Moves what is still under `from`, so that it can be done again after an interruption, either way.
 void MoveFilesUnder(const DataLayout& layout, int from, int to, bool family) {
-    ForFilesUnderNumber(layout, from, to, family,
-                        [](const std::filesystem::path& source, const std::filesystem::path& target) {
-                            std::error_code error;
-                            if (source.empty() || !std::filesystem::exists(source, error) ||
-                                std::filesystem::exists(target, error))
-                                return;
-                            std::filesystem::rename(source, target, error);
-                            if (error)
-                                throw sql::Error{FlatError::WriteFailed};
-                        });
+    ForFilesUnderNumber(
+        layout, from, to, family,
+        [](const std::filesystem::path& source, const std::filesystem::path& target) {
+            std::error_code error;
+            if (!std::filesystem::exists(source, error) || std::filesystem::exists(target, error))
+                return;
+            std::filesystem::rename(source, target, error);
+            if (error)
+                throw sql::Error{FlatError::WriteFailed};
+        });
+}
+
+// What the office keeps under a number beside the family files and the client database, in every year:
+// web data, and the notice and CRA pages of the family that has the number, unless they are left out.
+enum class PageFiles { Left, Counted };
+std::vector<std::filesystem::path> FilesKeptUnder(const DataLayout& layout, int number,
+                                                  PageFiles pages = PageFiles::Counted) {
+    const std::optional<std::vector<int>> years = layout.years();
+    if (!years)
+        throw sql::Error{FlatError::CannotOpen};
+    std::vector<std::filesystem::path> kept;
+    const std::string start = data_folders::PagePrefix(number);
+    for (const int year : *years) {
+        std::error_code error;
+        if (std::filesystem::exists(layout.webData(number, year), error) || error)
+            kept.push_back(layout.webData(number, year));
+        if (pages == PageFiles::Left)
+            continue;
+        for (const std::string_view kind : data_folders::kPageFolders) {
+            const std::filesystem::path folder = layout.yearFolder(year) / kind;
+            for (const std::string& name : Names(folder))
+                if (name.starts_with(start))
+                    kept.push_back(folder / ToPath(name));
+        }
+    }
+    return kept;
+}
+
+// A number that nobody has any longer takes with it what is kept under it: the files, the review tags and
+// the vault's entry. Each step can be taken again, so that a removal's playback finishes it.
+// Any file that another client left under the new number refuses the change, since it would then be read
+// as the renumbered client's.
+void RefuseFilesUnder(const DataLayout& layout, int newId, bool family) {
+    if (!FilesKeptUnder(layout, newId, family ? PageFiles::Counted : PageFiles::Left).empty())
+        throw sql::Error{FlatError::NumberTaken};
+}
+
+void RemoveKeptUnder(ClientDatabase& clients, int number) {
+    if (client_rows::IsNumberTaken(clients.connection(), number))
+        return;
+    for (const std::filesystem::path& path : FilesKeptUnder(clients.layout(), number)) {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+        if (error)
+            throw sql::Error{FlatError::WriteFailed};
+    }
+    const int form = FormNumber(clients.layout().type);
+    if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station()))
+        tags->Run("DELETE FROM tags WHERE form = ?1 AND (client = ?2 OR family = ?2)", form, number);
+    if (std::optional<sql::Database> vault = LocalVault::OpenIfKept(clients.station()))
+        vault->Run("DELETE FROM clients WHERE form = ? AND id = ?", form, number);
 }
 
 // A renumbering as its record keeps it: `familyId` is the family's number before the change.
@@ -141,13 +180,25 @@ struct Renumbering {
 
     bool ofFamily() const { return familyId == oldId; }
     std::string recordName() const { return fmt::format("renumber-{}-{}", oldId, newId); }
+
+    UnfinishedChange Record() const {
+        return {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {familyId, oldId, newId}};
+    }
+    static std::optional<Renumbering> From(const UnfinishedChange& change) {
+        if (change.kind != UnfinishedChange::Kind::Renumbering || change.numbers.size() != 3)
+            return std::nullopt;
+        return Renumbering{
+            .familyId = change.numbers[0], .oldId = change.numbers[1], .newId = change.numbers[2]};
+    }
 };
 
 // Renumbers the member in the tags and the vault, which are kept apart from the client database, each in a
-// transaction of its own, or, unless `keep`, only tries to. False when one of them already has the number
-// `to` for someone else.
+// transaction of its own, or only tries to. False when one of them already has the number `to` for someone
+// else.
+enum class Trial { Kept, RolledBack };
 bool RenumberKeptApart(const ClientDatabase& clients, const Renumbering& change, int from, int to,
-                       bool keep = true) {
+                       Trial trial = Trial::Kept) {
+    const bool keep = trial == Trial::Kept;
     const ReturnType type = clients.layout().type;
     bool renumbered = true;
     if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station())) {
@@ -321,7 +372,9 @@ void RemoveClients(ClientDatabase& clients, const Removal& removal, bool& change
         for (const int year : years)
             changed = RemoveMemberOfYear(clients, removal.familyId, clientId, year) || changed;
         client_rows::Remove(clients.connection(), clientId);  // in case a year's file had gone missing
+        RemoveKeptUnder(clients, clientId);
     }
+    RemoveKeptUnder(clients, removal.familyId);
 }
 
 Removal RemovalOf(const ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
@@ -337,18 +390,16 @@ Removal RemovalOf(const ClientDatabase& clients, int familyId, std::span<const i
 
 // Under the family's lock. A record of a kind this program does not know is kept for the one that does.
 void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLockMgr::Registry& registry) {
-    const std::vector<int>& numbers = change.numbers;
     switch (change.kind) {
-    case UnfinishedChange::Kind::Renumbering: {
-        if (numbers.size() != 3)
-            break;
-        const ReturnType type = clients.layout().type;
-        LocalLockMgr target(clients.station(), type, registry);
-        if (!target.Lock(numbers[2]).granted)
-            throw sql::Error{FlatError::Locked};
-        FinishOrUndo(clients, {.familyId = numbers[0], .oldId = numbers[1], .newId = numbers[2]});
-        return;
-    }
+    case UnfinishedChange::Kind::Renumbering:
+        if (const std::optional<Renumbering> renumbering = Renumbering::From(change)) {
+            LocalLockMgr target(clients.station(), clients.layout().type, registry);
+            if (!target.Lock(renumbering->newId).granted)
+                throw sql::Error{FlatError::Locked};
+            FinishOrUndo(clients, *renumbering);
+            return;
+        }
+        break;
     case UnfinishedChange::Kind::Removal:
         if (const std::optional<Removal> removal = Removal::From(change)) {
             bool changed = false;
@@ -402,30 +453,44 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
     const Renumbering change{.familyId = familyId, .oldId = oldId, .newId = newId};
     if (change.ofFamily())
         RefuseTakenFamily(clients, years, newId);
-    RefuseFilesUnder(clients.layout(), oldId, newId, change.ofFamily());
+    RefuseFilesUnder(clients.layout(), newId, change.ofFamily());
 
     ChangeLock lock(clients.station(), clients.layout());
     UnfinishedRecords records(lock);
     // A page left waiting by another workstation names the family by its old number: it goes first.
     FinishStagedPages(clients, records);
-    const UnfinishedChange record{.kind = UnfinishedChange::Kind::Renumbering,
-                                  .numbers = {familyId, oldId, newId}};
     RefuseWaitingNumbers(clients.layout(), {familyId, oldId, newId});
     // A page that could not be put in place would be taken for the renumbered client's.
     RefuseWaitingNumbers(clients.layout(), {newId}, Pages::Named);
     // Refused before anything changes: undoing the change would hand what holds the number to the client.
-    if (!RenumberKeptApart(clients, change, oldId, newId, false))
+    if (!RenumberKeptApart(clients, change, oldId, newId, Trial::RolledBack))
         throw sql::Error{FlatError::NumberTaken};
     // A file without members under the new number, as a first save cut short leaves, is nobody's; left
     // there, it would be taken for a copy already made.
     if (change.ofFamily())
         RemoveCopies(clients.layout(), newId);
-    records.Write(change.recordName(), record);
+    records.Write(change.recordName(), change.Record());
     const FlatError error = sql::Attempt([&] { CarryOut(clients, change, true); });
     if (error == FlatError::None || sql::Succeeds([&] { Undo(clients, change); }))
         records.Strike(change.recordName());
     if (error != FlatError::None)
         throw sql::Error{error};
+}
+
+bool HoldsDataUnder(const ClientDatabase& clients, int number) {
+    return sql::ValueOr(true, [&] {
+        if (!FilesKeptUnder(clients.layout(), number).empty())
+            return true;
+        const int form = FormNumber(clients.layout().type);
+        if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station()))
+            if (tags->Integer("SELECT 1 FROM tags WHERE form = ?1 AND (client = ?2 OR family = ?2)", form,
+                              number))
+                return true;
+        if (std::optional<sql::Database> vault = LocalVault::OpenIfKept(clients.station()))
+            if (vault->Integer("SELECT 1 FROM clients WHERE form = ? AND id = ?", form, number))
+                return true;
+        return false;
+    });
 }
 
 Settlement FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry, Patience patience) {

@@ -18,6 +18,10 @@ void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const 
 
 void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId);
 
+// Something of a client or family that had the number is still kept under it (web data, pages, review
+// tags, the vault's entry), and would be taken for the next one's; also when that cannot be told.
+bool HoldsDataUnder(const ClientDatabase& clients, int number);
+
 // What became of the records that waited.
 struct Settlement {
     FlatError error = FlatError::None;  // ChangesHeld while another workstation makes a change
