@@ -105,6 +105,9 @@ StagedPage::~StagedPage() {
 }
 
 bool StagedPage::WriteDown(Records records) {
+    // Whoever took the lock anew at its path may have swept the page away as a kill's leftover.
+    if (lock_.isLost())
+        throw sql::Error{FlatError::WriteFailed};
     if (!FileExists(prepared_))
         return false;
     const std::optional<Bytes> page = ReadWholeFile(prepared_);
