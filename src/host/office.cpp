@@ -45,7 +45,8 @@ constexpr Phrase kRecordDamaged{
     "the record of an unfinished change {} is damaged, and it and the T{} clients it may have been changing "
     "have been left as they are: restore the office's T{} folder from its backup, or have the office's "
     "administrator check the families being changed and remove the record",
-    "l'enregistrement d'une modification inachevée {} est endommagé ; il a été laissé tel quel, ainsi que "
+    "l'enregistrement d'une modification inachevée {} est endommagé\u00A0; il a été laissé tel quel, ainsi "
+    "que "
     "les "
     "clients T{} qu'il modifiait peut-être : restaurez le dossier T{} du bureau à partir de sa sauvegarde, "
     "ou "
@@ -55,7 +56,8 @@ constexpr Phrase kRecordsUnreadable{
     "the folder of unfinished changes {} cannot be read, and has been left as it is, with the T{} clients "
     "that its changes may name: have the office's administrator make it a readable folder again, or restore "
     "the office's T{} folder from its backup",
-    "le dossier des modifications inachevées {} ne peut pas être lu ; il a été laissé tel quel, ainsi que "
+    "le dossier des modifications inachevées {} ne peut pas être lu\u00A0; il a été laissé tel quel, ainsi "
+    "que "
     "les clients T{} que ses modifications nomment peut-être : faites-en de nouveau un dossier lisible par "
     "l'administrateur du bureau, ou restaurez le dossier T{} du bureau à partir de sa sauvegarde"};
 constexpr Phrase kRecordStuck{
@@ -64,18 +66,20 @@ constexpr Phrase kRecordStuck{
     "office's administrator check those clients and remove the record, or restore the office's T{} folder "
     "from its backup",
     "la modification inachevée {} ne peut être ni terminée ni annulée, car un numéro qu'elle nomme a été "
-    "donné entre-temps à un autre client T{} ; elle a été laissée telle quelle, ainsi que les familles "
+    "donné entre-temps à un autre client T{}\u00A0; elle a été laissée telle quelle, ainsi que les familles "
     "qu'elle nomme : faites vérifier ces clients par l'administrateur du bureau et supprimer "
     "l'enregistrement, ou restaurez le dossier T{} du bureau à partir de sa sauvegarde"};
 constexpr Phrase kChangesHeld{
-    "{} is changing the office's T{} clients on {} and has not finished after {} seconds: wait until that "
+    "the office's T{} clients are being changed by {} ({}), who has not finished after {} seconds: wait "
+    "until that "
     "workstation's change is done and start again, or, if its program has stopped, end that program first",
-    "{} modifie les clients T{} du bureau sur {} et n'a pas terminé après {} secondes : attendez que la "
+    "les clients T{} du bureau sont en cours de modification par {} ({}), qui n'a pas terminé après {} "
+    "secondes : attendez que la "
     "modification de ce poste soit terminée et recommencez, ou, si son programme est arrêté, terminez-le "
     "d'abord"};
 constexpr Phrase kWaitingForChange{
-    "waiting for {} to finish changing the office's T{} clients on {}",
-    "en attente de la fin de la modification des clients T{1} du bureau par {0} sur {2}"};
+    "waiting until the office's T{} clients are no longer being changed by {} ({})",
+    "en attente de la fin de la modification des clients T{} du bureau par {} ({})"};
 
 template <typename... Values>
 std::string Say(const Phrase& phrase, Language language, const Values&... values) {
@@ -153,8 +157,8 @@ std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::
     const DataLayout layout{dataFolder, platform->returnType()};
     if (HasUnfinished(layout))
         if (const std::optional<LockResult> holder = ChangeLock::Holder(layout))
-            PrintLine(stderr, "korvan: " + Say(kWaitingForChange, setup.language(), holder->holder,
-                                               FormNumber(layout.type), holder->details));
+            PrintLine(stderr, "korvan: " + Say(kWaitingForChange, setup.language(), FormNumber(layout.type),
+                                               holder->holder, holder->details));
     if (std::optional<std::string> damage = ClientDatabaseDamage(*platform, setup.language()))
         throw DamagedOfficeError(std::move(*damage));
     return platform;
@@ -188,7 +192,7 @@ std::optional<std::string> UnfinishedChangesDamage(LocalPlatform& platform, Lang
         const LockResult holder = ChangeLock::Holder(layout).value_or(LockResult{});
         const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
             platform.flat.database().station().changePatience);
-        return Say(kChangesHeld, language, holder.holder, form, holder.details, seconds.count());
+        return Say(kChangesHeld, language, form, holder.holder, holder.details, seconds.count());
     }
     return std::nullopt;
 }
