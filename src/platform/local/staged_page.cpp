@@ -11,15 +11,40 @@ namespace korvan {
 namespace fs = std::filesystem;
 namespace {
 
-// The parts of a record: the page's place within the type's folder, the page, then the member's records.
-constexpr std::size_t kPlacePart = 0;
-constexpr std::size_t kPagePart = 1;
-constexpr std::size_t kFirstRecordPart = 2;
-
 // A client's pages of two years can wait side by side.
 std::string RecordName(int familyId, int taxYear, int clientId) {
     return fmt::format("page-{}-{}-{}", familyId, taxYear, clientId);
 }
+
+// A page as its record keeps it: the numbers {family, year, client}, then the parts: the page's place within
+// the type's folder, the page, and the member's records, each encoded as EncodeRecord does.
+struct PageRecord {
+    int familyId;
+    int taxYear;
+    int clientId;
+    std::string place;
+    Bytes page;
+    std::vector<Bytes> records;
+
+    UnfinishedChange Record() const {
+        UnfinishedChange change{.kind = UnfinishedChange::Kind::Page,
+                                .numbers = {familyId, taxYear, clientId},
+                                .parts = {Bytes(place.begin(), place.end()), page}};
+        change.parts.insert(change.parts.end(), records.begin(), records.end());
+        return change;
+    }
+    static std::optional<PageRecord> From(const UnfinishedChange& change) {
+        if (change.kind != UnfinishedChange::Kind::Page || change.numbers.size() != 3 ||
+            change.parts.size() < 2)
+            return std::nullopt;
+        return PageRecord{.familyId = change.numbers[0],
+                          .taxYear = change.numbers[1],
+                          .clientId = change.numbers[2],
+                          .place = std::string(AsText(change.parts[0])),
+                          .page = change.parts[1],
+                          .records = {change.parts.begin() + 2, change.parts.end()}};
+    }
+};
 
 Bytes EncodeRecord(const RecordKey& key, const std::optional<Bytes>& bytes) {
     ByteWriter out;
@@ -53,19 +78,17 @@ std::optional<fs::path> PlaceOf(const DataLayout& layout, std::string_view text)
 }  // namespace
 
 void FinishStagedPage(ClientDatabase& clients, UnfinishedRecords& records, const UnfinishedChange& change) {
-    const std::vector<int>& numbers = change.numbers;
-    if (numbers.size() != 3 || change.parts.size() < kFirstRecordPart)
+    const std::optional<PageRecord> written = PageRecord::From(change);
+    if (!written)
         return;
-    const std::optional<fs::path> place = PlaceOf(clients.layout(), AsText(change.parts[kPlacePart]));
-    const int familyId = numbers[0];
-    const int clientId = numbers[2];
-    FamilyStore store(clients, familyId, numbers[1]);
+    const std::optional<fs::path> place = PlaceOf(clients.layout(), written->place);
+    FamilyStore store(clients, written->familyId, written->taxYear);
     // A family renumbered since keeps its pages under its new number.
-    if (!place || client_rows::FamilyOf(clients.connection(), clientId) != familyId ||
-        !HoldsRecords(store, clientId, std::span(change.parts).subspan(kFirstRecordPart)))
+    if (!place || client_rows::FamilyOf(clients.connection(), written->clientId) != written->familyId ||
+        !HoldsRecords(store, written->clientId, written->records))
         return;
     const fs::path prepared = records.folder() / place->filename();
-    if (!WriteWholeFile(prepared, change.parts[kPagePart]) || !records.MoveOut(prepared, *place)) {
+    if (!WriteWholeFile(prepared, written->page) || !records.MoveOut(prepared, *place)) {
         RemoveFile(prepared);
         throw sql::Error{FlatError::WriteFailed};
     }
@@ -114,14 +137,16 @@ bool StagedPage::WriteDown(Records records) {
     const fs::path place = target_.lexically_relative(clients_.layout().typeFolder());
     if (!page || !PlaceOf(clients_.layout(), PathText(place)))
         throw sql::Error{FlatError::WriteFailed};
-    const std::string placeText = PathText(place);
-    UnfinishedChange change{.kind = UnfinishedChange::Kind::Page,
-                            .numbers = {familyId_, taxYear_, clientId_},
-                            .parts = {Bytes(placeText.begin(), placeText.end()), *page}};
+    PageRecord written{.familyId = familyId_,
+                       .taxYear = taxYear_,
+                       .clientId = clientId_,
+                       .place = PathText(place),
+                       .page = *page};
     for (const auto& [key, bytes] : records)
-        change.parts.push_back(EncodeRecord(key, bytes));
+        written.records.push_back(EncodeRecord(key, bytes));
+    const UnfinishedChange change = written.Record();
     records_.Write(RecordName(familyId_, taxYear_, clientId_), change);
-    written_ = std::move(change);
+    written_ = change;
     return true;
 }
 
