@@ -18,11 +18,11 @@
 //                                               lock of the family file of its latest year, or while every
 //                                               commit fails; prints "unfinished" or "refused" with the
 //                                               error, or fails when the deletion says it succeeded
-//     stress_client early OFFICE                 opens the office and prints "ready"; at a line on its input
-//                                               opens, edits and saves each listed client and makes a new
-//                                               family head numbered from 100, printing "saved ID",
-//                                               "added ID" or "refused ID: message" for each; fails on a
-//                                               failure that it is not told
+//     stress_client early OFFICE                 reads the client list and prints "ready"; at a line on its
+//                                               input opens, edits and saves each client it listed, and makes
+//                                               a new family head numbered from 100, printing "saved ID",
+//                                               "added ID", "gone ID" or "refused ID: message" for each;
+//                                               fails on a failure that it is not told
 //     stress_client notices OFFICE ID...         fetches the clients' CRA notices from the answers of the
 //                                               office's folder "services"; prints "fetched"
 //
@@ -257,13 +257,13 @@ void RemoveFailing(const std::filesystem::path& office, int clientId, std::strin
 void Early(const std::filesystem::path& office) {
     Preparer pat(In(office));
     pat.doc.kernel().globals().newClientNumberLow = 100;
-    std::ignore = pat.office.flat.database();
-    Say("ready");
-    std::string line;
-    std::getline(std::cin, line);
+    // The list as the window showed it before the kill.
     const std::optional<std::vector<ClientListRow>> rows = pat.office.flat.database().ListClients({});
     if (!rows)
         throw Failure("the client list could not be read");
+    Say("ready");
+    std::string line;
+    std::getline(std::cin, line);
     const auto told = [&](int clientId) {
         const std::vector<std::string> shown = pat.prompts.TakeShown();
         if (shown.empty())
@@ -274,7 +274,11 @@ void Early(const std::filesystem::path& office) {
         const int clientId = row.client.clientId;
         pat.prompts.TakeShown();
         if (!pat.Open(clientId)) {
-            told(clientId);
+            // Renumbered meanwhile, as the client list then shows.
+            if (!pat.office.flat.database().GetZqDbRec(clientId))
+                Say("gone " + std::to_string(clientId));
+            else
+                told(clientId);
             continue;
         }
         if (!pat.Put(kSaveCount, "7") || !pat.Save()) {
