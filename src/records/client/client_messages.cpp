@@ -68,6 +68,13 @@ std::optional<Phrase> CauseOf(FlatError cause) {
             "une suppression) attend d'être terminée : elle le sera dès que personne n'aura la famille "
             "ouverte. Fermez-la partout où elle est ouverte et réessayez\u00A0; si cela persiste, "
             "l'administrateur du bureau doit s'occuper de la modification."};
+    case FlatError::NumberTaken:
+        return Phrase{
+            "Its number is taken: another client or family has it, a change that was cut short waits to give "
+            "it or take it away, or a former client's files are still kept under it. Choose another number.",
+            "Son numéro est pris : un autre client ou une autre famille l'a, une modification interrompue "
+            "attend de le donner ou de le reprendre, ou des fichiers d'un ancien client sont encore gardés "
+            "sous ce numéro. Choisissez un autre numéro."};
     case FlatError::ChangesHeld:
         return Phrase{
             "Another workstation is changing the office's clients and has not finished. Try again in a "
