@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include "host/batch_command.h"
 #include "host/command_line.h"
 #include "host/office_setup.h"
 #include "host/sample_office.h"
@@ -10,6 +11,7 @@
 #include "platform/local/local_platform.h"
 #include "platform/local/local_setup.h"
 #include "platform/local/super_journals.h"
+#include "platform/local/unfinished_changes.h"
 
 namespace korvan {
 namespace {
@@ -38,6 +40,46 @@ constexpr Phrase kSetupCut{
     "office's backup, or delete it to start with the default settings",
     "le fichier de configuration {} est tronqué ({} octets sur {}) et a été laissé tel quel : restaurez-le "
     "à partir de la sauvegarde du bureau, ou supprimez-le pour repartir de la configuration par défaut"};
+
+constexpr Phrase kRecordDamaged{
+    "the record of an unfinished change {} is damaged, and it and the T{} clients it may have been changing "
+    "have been left as they are: restore the office's T{} folder from its backup, or have the office's "
+    "administrator check the families being changed and remove the record",
+    "l'enregistrement d'une modification inachevée {} est endommagé\u00A0; il a été laissé tel quel, ainsi "
+    "que "
+    "les "
+    "clients T{} qu'il modifiait peut-être : restaurez le dossier T{} du bureau à partir de sa sauvegarde, "
+    "ou "
+    "faites vérifier par l'administrateur du bureau les familles en cours de modification et supprimer "
+    "l'enregistrement"};
+constexpr Phrase kRecordsUnreadable{
+    "the folder of unfinished changes {} cannot be read, and has been left as it is, with the T{} clients "
+    "that its changes may name: have the office's administrator make it a readable folder again, or restore "
+    "the office's T{} folder from its backup",
+    "le dossier des modifications inachevées {} ne peut pas être lu\u00A0; il a été laissé tel quel, ainsi "
+    "que "
+    "les clients T{} que ses modifications nomment peut-être : faites-en de nouveau un dossier lisible par "
+    "l'administrateur du bureau, ou restaurez le dossier T{} du bureau à partir de sa sauvegarde"};
+constexpr Phrase kRecordStuck{
+    "the unfinished change {} can be neither finished nor undone, since a number it names was given to "
+    "another T{} client meanwhile; it and the families it names have been left as they are: have the "
+    "office's administrator check those clients and remove the record, or restore the office's T{} folder "
+    "from its backup",
+    "la modification inachevée {} ne peut être ni terminée ni annulée, car un numéro qu'elle nomme a été "
+    "donné entre-temps à un autre client T{}\u00A0; elle a été laissée telle quelle, ainsi que les familles "
+    "qu'elle nomme : faites vérifier ces clients par l'administrateur du bureau et supprimer "
+    "l'enregistrement, ou restaurez le dossier T{} du bureau à partir de sa sauvegarde"};
+constexpr Phrase kChangesHeld{
+    "the office's T{} clients are being changed by {} ({}), who has not finished after {} seconds: wait "
+    "until that "
+    "workstation's change is done and start again, or, if its program has stopped, end that program first",
+    "les clients T{} du bureau sont en cours de modification par {} ({}), qui n'a pas terminé après {} "
+    "secondes : attendez que la "
+    "modification de ce poste soit terminée et recommencez, ou, si son programme est arrêté, terminez-le "
+    "d'abord"};
+constexpr Phrase kWaitingForChange{
+    "waiting until the office's T{} clients are no longer being changed by {} ({})",
+    "en attente de la fin de la modification des clients T{} du bureau par {} ({})"};
 
 template <typename... Values>
 std::string Say(const Phrase& phrase, Language language, const Values&... values) {
@@ -112,6 +154,11 @@ std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::
         !platform->SetTaxYear(line.year.value_or(setup.taxYear())) ||
         !platform->SetLanguage(line.language.value_or(setup.language())))
         RefuseFolder(dataFolder, "its setup file cannot be read and written");
+    const DataLayout layout{dataFolder, platform->returnType()};
+    if (HasUnfinished(layout))
+        if (const std::optional<LockResult> holder = ChangeLock::Holder(layout))
+            PrintLine(stderr, "korvan: " + Say(kWaitingForChange, setup.language(), FormNumber(layout.type),
+                                               holder->holder, holder->details));
     if (std::optional<std::string> damage = ClientDatabaseDamage(*platform, setup.language()))
         throw DamagedOfficeError(std::move(*damage));
     return platform;
@@ -120,13 +167,34 @@ std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::
 std::optional<std::string> ClientDatabaseDamage(LocalPlatform& platform, Language language) {
     const ClientDatabase& database = platform.flat.database();
     const std::string file = database.layout().clientDatabase().string();
+    const int form = FormNumber(platform.returnType());
     switch (database.damage()) {
-    case ClientDatabase::Damage::None: return std::nullopt;
-    case ClientDatabase::Damage::Missing:
-        return Say(kClientsMissing, language, file, FormNumber(platform.returnType()));
+    case ClientDatabase::Damage::None: return UnfinishedChangesDamage(platform, language);
+    case ClientDatabase::Damage::Missing: return Say(kClientsMissing, language, file, form);
     case ClientDatabase::Damage::Malformed: break;
     }
     return Say(kClientsDamaged, language, file);
+}
+
+std::optional<std::string> UnfinishedChangesDamage(LocalPlatform& platform, Language language) {
+    const client_maintenance::Settlement& settlement = platform.flat.settlement();
+    const DataLayout& layout = platform.flat.database().layout();
+    const int form = FormNumber(layout.type);
+    if (!settlement.damaged.empty()) {
+        const std::filesystem::path& damaged = settlement.damaged.front();
+        if (damaged == layout.unfinishedFolder())
+            return Say(kRecordsUnreadable, language, damaged.string(), form, form);
+        return Say(kRecordDamaged, language, damaged.string(), form, form);
+    }
+    if (!settlement.stuck.empty())
+        return Say(kRecordStuck, language, settlement.stuck.front().string(), form, form);
+    if (settlement.error == FlatError::ChangesHeld) {
+        const LockResult holder = ChangeLock::Holder(layout).value_or(LockResult{});
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+            platform.flat.database().station().changePatience);
+        return Say(kChangesHeld, language, form, holder.holder, holder.details, seconds.count());
+    }
+    return std::nullopt;
 }
 
 Language LanguageOfOffice(const fs::path& dataFolder) {

@@ -25,7 +25,10 @@ enum class FlatError {
     NumberTaken = 5,
     NotFound = 6,
     Flagged = 7,
-    Locked = 777,  // someone else has the family open
+    Waiting = 8,      // a change left unfinished names the client or its family: it is finished first
+    ChangesHeld = 9,  // another workstation kept the office's change lock all the while
+    Unfinished = 10,  // begun and written down: finished when the files can be changed
+    Locked = 777,     // someone else has the family open
 };
 
 enum class ClientType : std::uint8_t {

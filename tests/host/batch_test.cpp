@@ -348,6 +348,19 @@ TEST_F(Batch, OneFreeNumberIsTakenByTheFirstClientOnly) {
               Contains("Renumbering ended with errors."), Contains("Errors: 1")));
 }
 
+// A client that cannot be renumbered is said with the reason.
+TEST_F(Batch, ARenumberingThatFailsSaysWhy) {
+    const CZqDb& database = platform().flat.database();
+    platform().station.faults.commits = true;
+    const BatchOutcome outcome = Run(RenumberRequest(500, 600, BatchClientsOf(database, std::vector{1})));
+    platform().station.faults.commits = false;
+    EXPECT_FALSE(outcome.succeeded());
+    EXPECT_THAT(progress_.log,
+                Contains("Error 3 renumbering 1 to 500    --    a file of the family could not be "
+                         "written (a read-only file or folder, or a full disk)"));
+    EXPECT_TRUE(database.GetZqDbRec(1));
+}
+
 TEST_F(Batch, ConversionOpensEachClientInItsOwnFamilyAndSavesIt) {
     const CZqDb& database = platform().flat.database();
     // The batch names the spouse under its own number, as older hosts did.

@@ -236,6 +236,31 @@ TEST(Office, ADamagedClientDatabaseOrSetupFileIsSaidAndLeftAsItIs) {
     EXPECT_EQ(FileSize(setup), LocalSetup::kSize);
 }
 
+// A record of a change cut short that cannot be read, or a folder of them that cannot be listed, keeps the
+// office from starting, as a damaged client database does, and is left with the clients it may name.
+TEST(Office, ADamagedRecordOfAnUnfinishedChangeIsSaidAndLeftAsItIs) {
+    const TemporaryFolder folder;
+    OpenOffice(folder.path(), SystemFolder(), {});
+    const fs::path unfinished = folder.path() / "T1/unfinished";
+    const fs::path record = unfinished / "renumber-1-100.change";
+    ASSERT_TRUE(WriteWholeFile(record, ToBytes("KVCHANGE\1")));
+    EXPECT_THAT([&] { OpenOffice(folder.path(), SystemFolder(), {}); },
+                ThrowsMessage<DamagedOfficeError>(
+                    "the record of an unfinished change " + record.string() +
+                    " is damaged, and it and the T1 clients it may have been changing have been left as they "
+                    "are: restore the office's T1 folder from its backup, or have the office's administrator "
+                    "check the families being changed and remove the record"));
+    EXPECT_EQ(ReadWholeFile(record), ToBytes("KVCHANGE\1"));
+
+    fs::remove_all(unfinished);
+    ASSERT_TRUE(WriteWholeFile(unfinished, {}));
+    EXPECT_THAT([&] { OpenOffice(folder.path(), SystemFolder(), {.language = Language::French}); },
+                ThrowsMessage<DamagedOfficeError>(HasSubstr("le dossier des modifications inachevées " +
+                                                            unfinished.string() + " ne peut pas être lu")));
+    fs::remove(unfinished);
+    EXPECT_EQ(ClientsOf(*OpenOffice(folder.path(), SystemFolder(), {})).size(), 4U);
+}
+
 // Only a type that has no family file gets a new client database, also in place of one whose making a kill
 // cut short before its schema was in.
 TEST(Office, AClientDatabaseIsMadeOnlyForATypeWithoutFamilyFiles) {

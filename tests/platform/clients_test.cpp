@@ -205,6 +205,50 @@ TEST_F(Clients, RenumberingTakesAlongWhatIsKeptUnderTheNumber) {
     EXPECT_FALSE(FileExists(office.flat.FamilyFilePath(600, 2025)));
 }
 
+// A deletion takes along what is kept under the numbers it frees, so that nobody given one of them next finds
+// another's; what is still kept under a number keeps it from a new client.
+TEST_F(Clients, ADeletionTakesAlongWhatIsKeptUnderTheNumbersItFrees) {
+    const std::filesystem::path year = office.flat.FamilyFilePath(10, 2025).parent_path();
+    const auto put = [&](const std::filesystem::path& path) {
+        std::filesystem::create_directories(path.parent_path());
+        ASSERT_TRUE(WriteWholeFile(path, AsBytes("kept")));
+    };
+    const std::filesystem::path discarded = year.parent_path() / "2023";
+    put(year / "webdata" / "10" / "page.json");
+    put(discarded / "webdata" / "10");
+    put(year / "noa-adc" / "10-Roy_Anne_286_2025.htm");
+    put(discarded / "cor-file" / "10-Roy_Luc_2023.cor");
+    put(year / "noa-adc" / "100-Other_2025.htm");
+    const ReviewTagInfo anne{.clientId = 10, .familyId = 10, .taxYear = 2025};
+    const ReviewTagInfo zoe{.clientId = 12, .familyId = 10, .taxYear = 2025};
+    ASSERT_TRUE(office.platform.review.ReviewTags_Add(anne, {.text = "Anne"}) &&
+                office.platform.review.ReviewTags_Add(zoe, {.text = "Zoe"}));
+    LocalVault& vault = office.utility.vault();
+    ASSERT_TRUE(vault.AddClientToDocVault(12, "Roy, Zoe", vault.GetDocVaultDataDirectory()));
+
+    ASSERT_EQ(office.flat.DeleteClient(12), kOk);
+    EXPECT_TRUE(office.platform.review.ReviewTags_ListForInfo(zoe).empty());
+    EXPECT_FALSE(vault.Find(12));
+    EXPECT_EQ(office.platform.review.ReviewTags_ListForInfo(anne).size(), 1U);  // the family stays
+    EXPECT_TRUE(FileExists(year / "noa-adc" / "10-Roy_Anne_286_2025.htm"));
+
+    ASSERT_EQ(office.flat.DeleteFamily(10), kOk);
+    EXPECT_FALSE(std::filesystem::exists(year / "webdata" / "10"));
+    EXPECT_FALSE(std::filesystem::exists(discarded / "webdata" / "10"));
+    EXPECT_FALSE(FileExists(year / "noa-adc" / "10-Roy_Anne_286_2025.htm"));
+    EXPECT_FALSE(FileExists(discarded / "cor-file" / "10-Roy_Luc_2023.cor"));
+    EXPECT_TRUE(FileExists(year / "noa-adc" / "100-Other_2025.htm"));
+    EXPECT_TRUE(office.platform.review.ReviewTags_ListForInfo(anne).empty());
+    EXPECT_EQ(clients.GetNewClientNum(10, 20).number, 10);
+
+    put(year / "webdata" / "10");
+    ASSERT_TRUE(office.platform.review.ReviewTags_Add({.clientId = 11, .taxYear = 2025}, {.text = "left"}));
+    ASSERT_TRUE(vault.AddClientToDocVault(12, "Left", vault.GetDocVaultDataDirectory()));
+    EXPECT_EQ(clients.GetNewClientNum(10, 20).number, 13);
+    EXPECT_FALSE(clients.MakeNewZqDbRec(10, 10, ClientType::Head, ""));
+    EXPECT_EQ(clients.GetNewClientNum(100, 200).number, 101);  // 100 has a page
+}
+
 // A first save cut short can leave a family file without members under a number that nobody has: the
 // family renumbered to it takes its own file's place.
 TEST_F(Clients, RenumberingAFamilyOverAFileWithoutMembersKeepsItsReturn) {
@@ -249,31 +293,41 @@ TEST_F(Clients, ARefusedOrFailedChangeLeavesEverythingAsItWas) {
 
 // A renumbering to 500 that a killed workstation left waits while its family is open elsewhere. A workstation
 // that opened the office before the kill renumbers another client meanwhile: 500 is refused to it, and a
-// record that finds 500 given all the same takes neither the family's files nor its number.
+// record that finds 501 given all the same takes neither the family's files nor its number.
 TEST_F(Clients, AWaitingRenumberingKeepsItsNumberAndNeverTakesOneGivenSince) {
     AddHead(20, "Belanger", "Marc");
     AddHead(30, "Tremblay", "Ines");
     family.reset();  // so that nothing here holds the Roys' lock
     const auto leave = [&](int from, int to) {
-        ChangeLock(clients.layout())
-            .Write(fmt::format("renumber-{}-{}", from, to),
-                   {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {from, from, to}});
+        const ChangeLock lock(office.platform.station, clients.layout());
+        UnfinishedRecords(lock).Write(
+            fmt::format("renumber-{}-{}", from, to),
+            {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {from, from, to}});
     };
     {
         const auto early = office.Colleague();
         std::ignore = early->flat.database();
+        const auto elsewhere = office.Colleague();
+        const auto roys = elsewhere->flat.NewLockMgr();
+        ASSERT_TRUE(roys->Lock(10));
         leave(10, 500);
-        EXPECT_EQ(early->flat.RenumberClient(20, 500), FlatError::NumberTaken);
+        EXPECT_EQ(early->flat.RenumberClient(20, 500), FlatError::Waiting);
         ASSERT_EQ(early->flat.RenumberClient(20, 501), kOk);
         leave(10, 501);
     }
 
     const auto late = office.Colleague();
-    ASSERT_EQ(late->flat.RenumberClient(30, 502), kOk);  // its first open plays the records back
+    ASSERT_EQ(late->flat.RenumberClient(30, 502), kOk);  // the Roys are free: the records are played back
     EXPECT_THAT(List({}), testing::UnorderedElementsAre(10, 11, 12, 501, 502));
-    EXPECT_TRUE(stored(11, rec::Permanent).present());
-    EXPECT_EQ(office.flat.OpenFamFile(501, 2025)->GetFamilyHeadId(), 501);
-    EXPECT_EQ(ChangeLock(clients.layout()).Records().size(), 1);  // the one that found its number given
+    EXPECT_THAT(FamilyStore(clients, 501, 2025).ReadMembers(),
+                testing::ElementsAre(testing::Field(&MemberRow::clientId, 501)));
+    // The one that found its number given is kept, and said, and both families wait for it, untouched.
+    const ChangeLock lock(office.platform.station, clients.layout());
+    EXPECT_EQ(UnfinishedRecords(lock).Records().size(), 1);
+    EXPECT_THAT(late->flat.settlement().stuck,
+                testing::ElementsAre(clients.layout().unfinishedFolder() / "renumber-10-501.change"));
+    EXPECT_EQ(office.flat.NewFamFile()->Load(10, 2025), FlatError::Waiting);
+    EXPECT_EQ(FamilyStore(clients, 10, 2025).ReadMembers().size(), 3U);
 }
 
 TEST_F(Clients, AnEmptiedDatabaseIsDamagedAndNeverMadeAnew) {

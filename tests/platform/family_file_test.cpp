@@ -10,6 +10,7 @@
 #include "platform/local/family_store.h"
 #include "platform/local/sql.h"
 #include "platform/local/super_journals.h"
+#include "platform/local/unfinished_changes.h"
 #include "stored_family.h"
 #include "support/platform/disk_faults.h"
 
@@ -346,6 +347,24 @@ TEST_F(FamilyFile, APageAndParkedUpdatesTakeTheirPlaceWithTheRecordsOrNotAtAll) 
         EXPECT_THAT(Leftovers(), testing::IsEmpty());
         family->DropLocalData();
     }
+}
+
+// A clean-up that removes the change lock's file while a page is staged lets another workstation take the
+// lock and sweep the page away: the commit fails and says so, rather than storing the notice without it.
+TEST_F(FamilyFile, APageWhoseChangeLockWasLostIsNotStoredWithoutIt) {
+    const std::filesystem::path year = office.flat.FamilyFilePath(10, 2025).parent_path();
+    member(10).WriteRec(21, 0, AsBytes("notice"));
+    const std::optional<std::filesystem::path> prepared =
+        family->StagePage(10, year / "noa-adc" / "10-Roy_Anne.htm");
+    ASSERT_TRUE(prepared && WriteWholeFile(*prepared, AsBytes("page")));
+    ASSERT_TRUE(std::filesystem::remove(year.parent_path() / "locks" / "changes.lock"));
+    const auto colleague = office.Colleague();
+    {
+        const ChangeLock theirs(colleague->platform.station, clients.layout());
+        UnfinishedRecords(theirs).Sweep();
+    }
+    EXPECT_EQ(family->Commit(), FlatError::WriteFailed);
+    EXPECT_TRUE(stored(10, 21).absent());
 }
 
 // A page that waits for its place names the family's number: a renumbering settles it first, so that it moves

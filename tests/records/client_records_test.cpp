@@ -7,6 +7,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/local/data_layout.h"
+#include "platform/local/unfinished_changes.h"
 #include "records/client/family_queries.h"
 #include "support/platform/disk_faults.h"
 #include "support/records/record_probes.h"
@@ -289,6 +290,23 @@ TEST_F(ClientRecordsTest, ASpouseStartsFromTheHeadAndThereIsOnlyOne) {
     EXPECT_EQ(CheckHeadOrSpouseNumber(desk.records, "51"), 136);
     desk.Open(51);
     EXPECT_EQ(Describe(desk.store(), {107, 12833}), "107=046-454-286 12833=X-1");
+}
+
+// A number that a change cut short still names is refused to a new client, and the refusal says why.
+TEST_F(ClientRecordsTest, ANewClientUnderANumberThatAChangeNamesIsRefusedWithTheReason) {
+    {
+        const ChangeLock lock(office.platform.station, {office.folder(), ReturnType::T1});
+        UnfinishedRecords(lock).Write("remove-60",
+                                      {.kind = UnfinishedChange::Kind::Removal, .numbers = {60, 60}});
+    }
+    const auto roys = office.Colleague();
+    const auto held = roys->flat.NewLockMgr();
+    ASSERT_TRUE(held->Lock(60));  // so that nobody finishes the change meanwhile
+    desk.prompts.TakeShown();
+    EXPECT_EQ(AddNewClient(desk.records, {60}).outcome, NewClientResult::Outcome::Failed);
+    EXPECT_THAT(desk.prompts.TakeShown(),
+                ElementsAre(AllOf(testing::StartsWith("Client 60 could not be added. Its number is taken:"),
+                                  testing::HasSubstr("a change that was cut short waits"))));
 }
 
 TEST_F(ClientRecordsTest, AClientOfAnotherYearJoinsThisOneUnderTheWholeName) {

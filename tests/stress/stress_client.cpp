@@ -16,7 +16,17 @@
 //                                               a family file that was read-only when the client was
 //                                               opened, which must fail and keep the edit; then saves it
 //                                               once that ends
-//     stress_client remove OFFICE ID             deletes the client from every tax year; prints "removed ID"
+//     stress_client remove OFFICE ID [TYPE]      deletes the client from every tax year; prints "removed ID"
+//     stress_client remove-failing OFFICE ID held|commit
+//                                               deletes the client while another connection holds the write
+//                                               lock of the family file of its latest year, or while every
+//                                               commit fails; prints "unfinished" or "refused" with the
+//                                               error, or fails when the deletion says it succeeded
+//     stress_client early OFFICE                 reads the client list and prints "ready"; at a line on its
+//                                               input opens, edits and saves each client it listed, and makes
+//                                               a new family head numbered from 100, printing "saved ID",
+//                                               "added ID", "gone ID" or "refused ID: message" for each;
+//                                               fails on a failure that it is not told
 //     stress_client notices OFFICE ID...         fetches the clients' CRA notices from the answers of the
 //                                               office's folder "services"; prints "told: TEXT" for each
 //                                               message to the preparer, then "fetched"
@@ -39,11 +49,13 @@
 #include "exchange/cra/cra_exchanges.h"
 #include "host/batch_command.h"
 #include "host/cra_service.h"
+#include "host/office_setup.h"
 #include "kernel/catalogue/keywords.h"
 #include "kernel/store/values.h"
 #include "kernel/text/numbers.h"
 #include "kernel/text/strings.h"
 #include "platform/local/data_layout.h"
+#include "platform/local/sql.h"
 #include "support/editor/preparer.h"
 #include "support/platform/disk_faults.h"
 #include "support/records/stored_client.h"
@@ -261,11 +273,80 @@ void Refuse(const std::filesystem::path& office, int clientId, std::string_view 
     Say("saved " + std::to_string(count));
 }
 
-void Remove(const std::filesystem::path& office, int clientId) {
-    TestOffice desk(In(office));
+void Remove(const std::filesystem::path& office, int clientId, ReturnType type) {
+    OfficeOptions options = In(office);
+    options.type = type;
+    TestOffice desk(options);
     if (const FlatError error = desk.flat.DeleteClient(clientId); error != FlatError::None)
         throw Failure("the client could not be deleted: error " + std::to_string(static_cast<int>(error)));
     Say("removed " + std::to_string(clientId));
+}
+
+// A deletion that cannot change every year is told as unfinished, or as refused when nothing changed.
+void RemoveFailing(const std::filesystem::path& office, int clientId, std::string_view fault) {
+    if (fault != "held" && fault != "commit")
+        throw Failure("no such fault: " + std::string(fault));
+    TestOffice desk(In(office));
+    const std::optional<CZqDbRec> row = desk.flat.database().GetZqDbRec(clientId);
+    if (!row)
+        throw Failure("client " + std::to_string(clientId) + " is not in the client list");
+    std::optional<sql::Database> held;
+    if (fault == "held") {
+        const DataLayout layout{desk.folder(), ReturnType::T1};
+        const std::vector<int> years = layout.yearsOf(row->familyId).value_or(std::vector<int>{});
+        if (years.size() < 2)
+            throw Failure("client " + std::to_string(clientId) + " has fewer than two years");
+        held.emplace(layout.familyFile(row->familyId, years.back()), sql::Text(""), false);
+        held->Run("BEGIN IMMEDIATE");
+    }
+    desk.faults.commits = fault == "commit";
+    const FlatError error = desk.flat.DeleteClient(clientId);
+    if (error == FlatError::None)
+        throw Failure("the deletion under the fault " + std::string(fault) + " said it succeeded");
+    Say(fmt::format("{} {}", error == FlatError::Unfinished ? "unfinished" : "refused",
+                    static_cast<int>(error)));
+}
+
+// A workstation that opened the office before another one was killed, and works on it after.
+void Early(const std::filesystem::path& office) {
+    Preparer pat(In(office));
+    pat.doc.kernel().globals().newClientNumberLow = 100;
+    // The list as the window showed it before the kill.
+    const std::optional<std::vector<ClientListRow>> rows = pat.office.flat.database().ListClients({});
+    if (!rows)
+        throw Failure("the client list could not be read");
+    Say("ready");
+    std::string line;
+    std::getline(std::cin, line);
+    const auto told = [&](int clientId) {
+        const std::vector<std::string> shown = pat.prompts.TakeShown();
+        if (shown.empty())
+            throw Failure("client " + std::to_string(clientId) + " failed without a word");
+        Say("refused " + std::to_string(clientId) + ": " + shown.front());
+    };
+    for (const ClientListRow& row : *rows) {
+        const int clientId = row.client.clientId;
+        pat.prompts.TakeShown();
+        if (!pat.Open(clientId)) {
+            // Renumbered meanwhile, as the client list then shows.
+            if (!pat.office.flat.database().GetZqDbRec(clientId))
+                Say("gone " + std::to_string(clientId));
+            else
+                told(clientId);
+            continue;
+        }
+        if (!pat.Put(kSaveCount, "7") || !pat.Save()) {
+            told(clientId);
+            continue;
+        }
+        Say("saved " + std::to_string(clientId));
+    }
+    pat.prompts.TakeShown();
+    const int added = pat.NewClient("Early", "Eve");
+    if (!pat.Save())
+        told(added);
+    else
+        Say("added " + std::to_string(added));
 }
 
 // The preparer signs in for the clients given, and the service answers as the office's files say.
@@ -312,6 +393,13 @@ private:
     TerminalProgress progress_{stdout};
 };
 
+ReturnType TypeNamed(std::string_view name) {
+    for (const ReturnType type : kReturnTypes)
+        if (name == "t" + std::to_string(FormNumber(type)))
+            return type;
+    throw Failure("no such return type: " + std::string(name));
+}
+
 int Run(std::span<char* const> arguments) {
     const auto argument = [&](std::size_t n) {
         if (n >= arguments.size())
@@ -333,7 +421,11 @@ int Run(std::span<char* const> arguments) {
     else if (command == "applied")
         Applied(office, Number(argument(3)));
     else if (command == "remove")
-        Remove(office, Number(argument(3)));
+        Remove(office, Number(argument(3)), arguments.size() > 4 ? TypeNamed(argument(4)) : ReturnType::T1);
+    else if (command == "remove-failing")
+        RemoveFailing(office, Number(argument(3)), argument(4));
+    else if (command == "early")
+        Early(office);
     else if (command == "refuse")
         Refuse(office, Number(argument(3)), argument(4));
     else if (command == "notices") {

@@ -47,6 +47,35 @@ constexpr int kNoSuchClientMessage = 217;
 constexpr int kClientInUseString = 970;
 constexpr std::size_t kRenumberOptionSize = 14;
 
+// What kept a client from being renumbered, beyond what the messages above say.
+Phrase RenumberingRefusal(FlatError error) {
+    switch (error) {
+    case FlatError::Waiting:
+        return {
+            "a change to this family or number that was cut short waits to be finished: it is finished "
+            "as soon as nobody has the family open",
+            "une modification de cette famille ou de ce numéro qui a été interrompue attend d'être "
+            "terminée : elle le sera dès que personne n'aura la famille ouverte"};
+    case FlatError::ChangesHeld:
+        return {"another workstation is changing the office's clients and has not finished: try again later",
+                "un autre poste modifie les clients du bureau et n'a pas terminé : réessayez plus tard"};
+    case FlatError::Flagged:
+        return {"a file of the family has been set aside", "un fichier de la famille a été mis de côté"};
+    case FlatError::Busy:
+        return {"another workstation kept a file of the family busy: try again later",
+                "un autre poste a occupé un fichier de la famille : réessayez plus tard"};
+    case FlatError::ReadFailed:
+        return {"a file of the family could not be read", "un fichier de la famille n'a pas pu être lu"};
+    case FlatError::CannotOpen:
+        return {"a file or folder of the family could not be opened",
+                "un fichier ou un dossier de la famille n'a pas pu être ouvert"};
+    default:
+        return {"a file of the family could not be written (a read-only file or folder, or a full disk)",
+                "un fichier de la famille n'a pas pu être écrit (fichier ou dossier en lecture seule, ou "
+                "disque plein)"};
+    }
+}
+
 constexpr int kConversionTitle = 1047;
 constexpr int kConversionFailedWithException = -1;
 
@@ -256,7 +285,8 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
                 break;
             case FlatError::Locked: line += "    --    " + messenger.LoadString(kClientInUseString); break;
             default:
-                line = fmt::format("Error {} renumbering {} to {}", static_cast<int>(error), old, target);
+                line = fmt::format("Error {} renumbering {} to {}    --    {}", static_cast<int>(error), old,
+                                   target, RenumberingRefusal(error).in(language));
             }
             outcome.Fail(old, line);
         } else {

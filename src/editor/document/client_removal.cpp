@@ -49,6 +49,25 @@ constexpr Phrase kPluginRefusal{"SDK plugin denied permission to remove client (
                                 "Le module SDK a refusé la suppression du client (opération %d)"};
 constexpr Phrase kFamilyInUse{"Nothing was deleted: someone else has this family open.",
                               "Rien n'a été supprimé : quelqu'un d'autre a ouvert cette famille."};
+constexpr Phrase kChangeWaiting{
+    "Nothing was deleted: a change to this family that was cut short (a renumbering or a deletion) waits to "
+    "be finished. It is finished as soon as nobody has the family open; if this goes on, the office's "
+    "administrator must see to it.",
+    "Rien n'a été supprimé : une modification de cette famille qui a été interrompue (une renumérotation "
+    "ou une suppression) attend d'être terminée. Elle le sera dès que personne n'aura la famille "
+    "ouverte\u00A0; si cela persiste, l'administrateur du bureau doit s'en occuper."};
+constexpr Phrase kChangesHeld{
+    "Nothing was deleted: another workstation is changing the office's clients and has not finished. Try "
+    "again in a moment.",
+    "Rien n'a été supprimé : un autre poste modifie les clients du bureau et n'a pas terminé. Réessayez "
+    "dans un moment."};
+constexpr Phrase kDeletionUnfinished{
+    "The deletion is NOT finished: part of it was done, but a file of another tax year could not be "
+    "changed. It has been written down, and it will be finished when the files can be changed; until then "
+    "the family cannot be opened or saved.",
+    "La suppression n'est PAS terminée : une partie a été faite, mais un fichier d'une autre année "
+    "d'imposition n'a pas pu être modifié. Elle a été notée et sera terminée quand les fichiers pourront "
+    "être modifiés\u00A0; d'ici là, la famille ne peut être ni ouverte ni enregistrée."};
 constexpr Phrase kDeletionFailed{
     "Nothing was deleted: the files could not be changed (error %d).",
     "Rien n'a été supprimé : les fichiers n'ont pas pu être modifiés (erreur %d)."};
@@ -167,10 +186,16 @@ bool ClientRemoval::Delete() const {
     FlatLibrary& flat = *kernel_->host().flat;
     const FlatError error =
         wholeFamily_ ? flat.DeleteFamily(client_.familyId) : flat.DeleteClient(client_.clientId);
-    if (error != FlatError::None) {
-        const Phrase& reason = error == FlatError::Locked ? kFamilyInUse : kDeletionFailed;
-        kernel_->messenger().ShowMessageText(
-            FillText(reason.in(kernel_->globals().language), {static_cast<int>(error)}));
+    const Language language = kernel_->globals().language;
+    // Written down, it is as good as done: nothing keyed now would outlive it.
+    if (error == FlatError::Unfinished)
+        kernel_->messenger().ShowMessageText(kDeletionUnfinished.in(language));
+    else if (error != FlatError::None) {
+        const Phrase& reason = error == FlatError::Locked        ? kFamilyInUse
+                               : error == FlatError::Waiting     ? kChangeWaiting
+                               : error == FlatError::ChangesHeld ? kChangesHeld
+                                                                 : kDeletionFailed;
+        kernel_->messenger().ShowMessageText(FillText(reason.in(language), {static_cast<int>(error)}));
         return false;
     }
     for (const CZqDbRec& member : members_)

@@ -1,5 +1,8 @@
 #include "platform/local/client_database.h"
 
+#include "platform/local/client_maintenance.h"
+#include "platform/local/unfinished_changes.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -134,18 +137,28 @@ auto WithClientRow(const CZqDbRec& client, int taxYear, Use use) {
                client.relation, client.memberStamp, SortKey(client.name), taxYear);
 }
 
-std::optional<int> FreeNumber(sql::Database& database, int low, int high) {
-    const int highest = *database.Integer(R"(
+// Neither a client nor a family of the database has the number, nor is it otherwise spoken for.
+template <typename Spoken>
+std::optional<int> FreeNumber(sql::Database& database, int low, int high, Spoken spokenFor) {
+    int next = 1 + *database.Integer(R"(
         SELECT max(coalesce((SELECT max(id) FROM clients WHERE id BETWEEN ?1 AND ?2), ?1 - 1),
                    coalesce((SELECT max(family) FROM clients WHERE family BETWEEN ?1 AND ?2), 0)))",
-                                          low, high);
-    if (highest < high)
-        return highest + 1;
-    return database.Integer(R"(
-        WITH used (number) AS (SELECT id FROM clients UNION SELECT family FROM clients UNION SELECT ?1 - 1)
-        SELECT number + 1 FROM used WHERE number + 1 BETWEEN ?1 AND ?2 AND number + 1 NOT IN used
-        ORDER BY number LIMIT 1)",
-                            low, high);
+                                     low, high);
+    while (next <= high && spokenFor(next))
+        ++next;
+    if (next <= high)
+        return next;
+    for (int from = low; from <= high;) {
+        const std::optional<int> gap = database.Integer(R"(
+            WITH used (number) AS (SELECT id FROM clients UNION SELECT family FROM clients UNION SELECT ?1 - 1)
+            SELECT number + 1 FROM used WHERE number + 1 BETWEEN ?1 AND ?2 AND number + 1 NOT IN used
+            ORDER BY number LIMIT 1)",
+                                                        from, high);
+        if (!gap || !spokenFor(*gap))
+            return gap;
+        from = *gap + 1;
+    }
+    return std::nullopt;
 }
 
 // A family file of the type in any year; also when a folder cannot be listed, since then the clients
@@ -244,11 +257,21 @@ std::optional<SummaryRec> ClientDatabase::GetSumRec(int clientId, int taxYear) c
     return summary;
 }
 
+// A change that waits names the number, or what another client left under it would be taken for the new
+// one's.
+bool ClientDatabase::IsSpokenFor(int number, const std::vector<int>& waiting) const {
+    return std::ranges::binary_search(waiting, number) || client_maintenance::HoldsDataUnder(*this, number);
+}
+
 NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
     if (low < 1 || low > high || high > kHighestClientNumber)
         return {.number = -1, .error = NewClientNumber::kBadRange};
     std::optional<int> number;
-    const FlatError error = sql::Attempt([&] { number = FreeNumber(connection(), low, high); });
+    const FlatError error = sql::Attempt([&] {
+        const std::vector<int> waiting = WaitingNumbers(layout_);
+        number = FreeNumber(connection(), low, high,
+                            [&](int candidate) { return IsSpokenFor(candidate, waiting); });
+    });
     if (number)
         return {.number = *number};
     return {.number = -1,
@@ -257,7 +280,8 @@ NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
 
 std::optional<CZqDbRec> ClientDatabase::MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
                                                        std::string_view officeCode) const {
-    if (sql::ValueOr(true, [&] { return client_rows::IsNumberTaken(connection(), clientId); }))
+    if (sql::ValueOr(true, [&] { return client_rows::IsNumberTaken(connection(), clientId); }) ||
+        IsSpokenFor(clientId, WaitingNumbers(layout_)))
         return std::nullopt;
     CZqDbRec client;
     client.clientId = clientId;

@@ -47,6 +47,8 @@ public:
     sql::Database& connection() const;
 
 private:
+    bool IsSpokenFor(int number, const std::vector<int>& waiting) const;
+
     const Workstation& station_;
     DataLayout layout_;
     mutable sql::LazyDatabase database_;

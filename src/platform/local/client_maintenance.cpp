@@ -45,6 +45,24 @@ void FailIfAskedTo(const ClientDatabase& clients) {
         throw sql::Error{FlatError::WriteFailed};
 }
 
+void PromoteSpouseIfHeadless(FamilyStore& store);
+
+// True when the year had the client.
+bool RemoveMemberOfYear(ClientDatabase& clients, int familyId, int clientId, int taxYear) {
+    FamilyStore store(clients, familyId, taxYear);
+    if (!store.exists())
+        return false;
+    const bool had = std::ranges::count(store.ReadMembers(), clientId, &MemberRow::clientId) > 0;
+    sql::Transaction transaction(store.fileAndClients());
+    store.RemoveMember(clientId);
+    PromoteSpouseIfHeadless(store);
+    FailIfAskedTo(clients);
+    transaction.Commit();
+    if (store.ReadMembers().empty())
+        sql::RemoveDatabaseFile(store.path());
+    return had;
+}
+
 void PromoteSpouseIfHeadless(FamilyStore& store) {
     std::vector<MemberRow> members = store.ReadMembers();
     const auto spouse = std::ranges::find(members, ClientType::Spouse, &MemberRow::type);
@@ -85,34 +103,73 @@ void ForFilesUnderNumber(const DataLayout& layout, int from, int to, bool family
             for (const std::string& name : Names(folder))
                 if (name.starts_with(fromStart))
                     visit(folder / ToPath(name), folder / ToPath(toStart + name.substr(fromStart.size())));
-                else if (name.starts_with(toStart))
-                    visit(std::filesystem::path(), folder / ToPath(name));
         }
     }
 }
 
-// Any file that another client left under the new number refuses the change, since it would then be read
-// as the renumbered client's.
-void RefuseFilesUnder(const DataLayout& layout, int oldId, int newId, bool family) {
-    ForFilesUnderNumber(layout, oldId, newId, family, [](const auto&, const std::filesystem::path& to) {
-        std::error_code error;
-        if (std::filesystem::exists(to, error) || error)
-            throw sql::Error{error ? FlatError::CannotOpen : FlatError::NumberTaken};
-    });
-}
-
 // Moves what is still under `from`, so that it can be done again after an interruption, either way.
 void MoveFilesUnder(const DataLayout& layout, int from, int to, bool family) {
-    ForFilesUnderNumber(layout, from, to, family,
-                        [](const std::filesystem::path& source, const std::filesystem::path& target) {
-                            std::error_code error;
-                            if (source.empty() || !std::filesystem::exists(source, error) ||
-                                std::filesystem::exists(target, error))
-                                return;
-                            std::filesystem::rename(source, target, error);
-                            if (error)
-                                throw sql::Error{FlatError::WriteFailed};
-                        });
+    ForFilesUnderNumber(
+        layout, from, to, family,
+        [](const std::filesystem::path& source, const std::filesystem::path& target) {
+            std::error_code error;
+            if (!std::filesystem::exists(source, error) || std::filesystem::exists(target, error))
+                return;
+            std::filesystem::rename(source, target, error);
+            if (error)
+                throw sql::Error{FlatError::WriteFailed};
+        });
+}
+
+// What the office keeps under a number beside the family files and the client database, in every year:
+// web data, and the notice and CRA pages of the family that has the number, unless they are left out.
+enum class PageFiles { Left, Counted };
+std::vector<std::filesystem::path> FilesKeptUnder(const DataLayout& layout, int number,
+                                                  PageFiles pages = PageFiles::Counted) {
+    const std::optional<std::vector<int>> years = layout.years();
+    if (!years)
+        throw sql::Error{FlatError::CannotOpen};
+    std::vector<std::filesystem::path> kept;
+    const std::string start = data_folders::PagePrefix(number);
+    for (const int year : *years) {
+        std::error_code error;
+        if (std::filesystem::exists(layout.webData(number, year), error) || error)
+            kept.push_back(layout.webData(number, year));
+        if (pages == PageFiles::Left)
+            continue;
+        for (const std::string_view kind : data_folders::kPageFolders) {
+            const std::filesystem::path folder = layout.yearFolder(year) / kind;
+            for (const std::string& name : Names(folder))
+                if (name.starts_with(start))
+                    kept.push_back(folder / ToPath(name));
+        }
+    }
+    return kept;
+}
+
+// A number that nobody has any longer takes with it what is kept under it: the files, the review tags and
+// the vault's entry. Each step can be taken again, so that a removal's playback finishes it.
+// Any file that another client left under the new number refuses the change, since it would then be read
+// as the renumbered client's.
+void RefuseFilesUnder(const DataLayout& layout, int newId, bool family) {
+    if (!FilesKeptUnder(layout, newId, family ? PageFiles::Counted : PageFiles::Left).empty())
+        throw sql::Error{FlatError::NumberTaken};
+}
+
+void RemoveKeptUnder(ClientDatabase& clients, int number) {
+    if (client_rows::IsNumberTaken(clients.connection(), number))
+        return;
+    for (const std::filesystem::path& path : FilesKeptUnder(clients.layout(), number)) {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+        if (error)
+            throw sql::Error{FlatError::WriteFailed};
+    }
+    const int form = FormNumber(clients.layout().type);
+    if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station()))
+        tags->Run("DELETE FROM tags WHERE form = ?1 AND (client = ?2 OR family = ?2)", form, number);
+    if (std::optional<sql::Database> vault = LocalVault::OpenIfKept(clients.station()))
+        vault->Run("DELETE FROM clients WHERE form = ? AND id = ?", form, number);
 }
 
 // A renumbering as its record keeps it: `familyId` is the family's number before the change.
@@ -123,13 +180,25 @@ struct Renumbering {
 
     bool ofFamily() const { return familyId == oldId; }
     std::string recordName() const { return fmt::format("renumber-{}-{}", oldId, newId); }
+
+    UnfinishedChange Record() const {
+        return {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {familyId, oldId, newId}};
+    }
+    static std::optional<Renumbering> From(const UnfinishedChange& change) {
+        if (change.kind != UnfinishedChange::Kind::Renumbering || change.numbers.size() != 3)
+            return std::nullopt;
+        return Renumbering{
+            .familyId = change.numbers[0], .oldId = change.numbers[1], .newId = change.numbers[2]};
+    }
 };
 
 // Renumbers the member in the tags and the vault, which are kept apart from the client database, each in a
-// transaction of its own, or, unless `keep`, only tries to. False when one of them already has the number
-// `to` for someone else.
+// transaction of its own, or only tries to. False when one of them already has the number `to` for someone
+// else.
+enum class Trial { Kept, RolledBack };
 bool RenumberKeptApart(const ClientDatabase& clients, const Renumbering& change, int from, int to,
-                       bool keep = true) {
+                       Trial trial = Trial::Kept) {
+    const bool keep = trial == Trial::Kept;
     const ReturnType type = clients.layout().type;
     bool renumbered = true;
     if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station())) {
@@ -225,19 +294,14 @@ void FinishOrUndo(ClientDatabase& clients, const Renumbering& change) {
         throw sql::Error{FlatError::NumberTaken};
 }
 
-// Another change that waits to be finished may yet give its numbers to its own clients, or take them away.
-// The client numbers that a waiting change names: a page's record names its tax year beside them.
-std::vector<int> ClientNumbersOf(const UnfinishedChange& change) {
-    if (change.kind == UnfinishedChange::Kind::Page && change.numbers.size() == 3)
-        return {change.numbers[0], change.numbers[2]};
-    return change.numbers;
-}
-
-void RefuseWaitingNumber(const ChangeLock& lock, const UnfinishedChange& change, int number) {
-    for (const auto& [name, waiting] : lock.Records())
-        if (waiting.kind != change.kind || waiting.numbers != change.numbers)
-            if (std::ranges::count(ClientNumbersOf(waiting), number) > 0)
-                throw sql::Error{FlatError::NumberTaken};
+// Another change that waits to be finished may yet give its numbers to its own clients, or take them away:
+// neither the family nor a number that this change names may be one of them.
+void RefuseWaitingNumbers(const DataLayout& layout, std::initializer_list<int> numbers,
+                          Pages pages = Pages::Left) {
+    const std::vector<int> waiting = WaitingNumbers(layout, pages);
+    for (const int number : numbers)
+        if (std::ranges::binary_search(waiting, number))
+            throw sql::Error{FlatError::Waiting};
 }
 
 void RefuseTakenFamily(ClientDatabase& clients, std::span<const int> years, int newId) {
@@ -255,42 +319,94 @@ void RefuseTakenFamily(ClientDatabase& clients, std::span<const int> years, int 
     }
 }
 
-void RemoveClients(ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
-    const std::vector<int> years = YearsOf(clients, familyId);
-    for (const int clientId : clientIds) {
-        for (const int year : years)
-            RemoveFromYear(clients, familyId, clientId, year);
-        client_rows::Remove(clients.connection(), clientId);  // in case a year's file had gone missing
+// A removal's record keeps the member stamp of each client beside its number, so that a client given the
+// number since, while the record waited, is not taken for the one removed. A record of the older form,
+// which kept numbers alone, removes whoever has them.
+struct Removal {
+    int familyId;
+    std::vector<int> clientIds;
+    std::vector<int> stamps;
+
+    std::string recordName() const { return fmt::format("remove-{}", familyId); }
+
+    UnfinishedChange Record() const {
+        UnfinishedChange change{.kind = UnfinishedChange::Kind::Removal, .numbers = {familyId}};
+        change.numbers.insert(change.numbers.end(), clientIds.begin(), clientIds.end());
+        for (const int stamp : stamps)
+            change.parts.push_back(ByteWriter().i32(stamp).take());
+        return change;
     }
+
+    static std::optional<Removal> From(const UnfinishedChange& change) {
+        if (change.kind != UnfinishedChange::Kind::Removal || change.numbers.empty())
+            return std::nullopt;
+        Removal removal{.familyId = change.numbers.front(),
+                        .clientIds = {change.numbers.begin() + 1, change.numbers.end()}};
+        if (!change.parts.empty() && change.parts.size() != removal.clientIds.size())
+            return std::nullopt;
+        for (const Bytes& part : change.parts) {
+            ByteReader in(part);
+            removal.stamps.push_back(in.i32());
+            if (!in.ok() || !in.atEnd())
+                return std::nullopt;
+        }
+        return removal;
+    }
+
+    // The client that the number now names is another than the one removed.
+    bool isGivenSince(const ClientDatabase& clients, std::size_t index) const {
+        if (stamps.empty())
+            return false;
+        const std::optional<CZqDbRec> row = clients.GetZqDbRec(clientIds[index]);
+        return row && (row->memberStamp != stamps[index] || row->familyId != familyId);
+    }
+};
+
+// `changed` tells, after a failure too, whether a year was changed.
+void RemoveClients(ClientDatabase& clients, const Removal& removal, bool& changed) {
+    const std::vector<int> years = YearsOf(clients, removal.familyId);
+    for (std::size_t index = 0; index < removal.clientIds.size(); ++index) {
+        if (removal.isGivenSince(clients, index))
+            continue;
+        const int clientId = removal.clientIds[index];
+        for (const int year : years)
+            changed = RemoveMemberOfYear(clients, removal.familyId, clientId, year) || changed;
+        client_rows::Remove(clients.connection(), clientId);  // in case a year's file had gone missing
+        RemoveKeptUnder(clients, clientId);
+    }
+    RemoveKeptUnder(clients, removal.familyId);
 }
 
-std::string RemovalName(int familyId) {
-    return fmt::format("remove-{}", familyId);
-}
-
-std::vector<int> Numbers(int familyId, std::span<const int> clientIds) {
-    std::vector<int> numbers{familyId};
-    numbers.insert(numbers.end(), clientIds.begin(), clientIds.end());
-    return numbers;
+Removal RemovalOf(const ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
+    Removal removal{.familyId = familyId, .clientIds = {clientIds.begin(), clientIds.end()}};
+    for (const int clientId : clientIds) {
+        const std::optional<CZqDbRec> row = clients.GetZqDbRec(clientId);
+        if (!row)
+            throw sql::Error{FlatError::NotFound};
+        removal.stamps.push_back(row->memberStamp);
+    }
+    return removal;
 }
 
 // Under the family's lock. A record of a kind this program does not know is kept for the one that does.
 void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLockMgr::Registry& registry) {
-    const std::vector<int>& numbers = change.numbers;
     switch (change.kind) {
-    case UnfinishedChange::Kind::Renumbering: {
-        if (numbers.size() != 3)
-            break;
-        const ReturnType type = clients.layout().type;
-        LocalLockMgr target(clients.station(), type, registry);
-        if (!target.Lock(numbers[2]).granted)
-            throw sql::Error{FlatError::Locked};
-        FinishOrUndo(clients, {.familyId = numbers[0], .oldId = numbers[1], .newId = numbers[2]});
-        return;
-    }
+    case UnfinishedChange::Kind::Renumbering:
+        if (const std::optional<Renumbering> renumbering = Renumbering::From(change)) {
+            LocalLockMgr target(clients.station(), clients.layout().type, registry);
+            if (!target.Lock(renumbering->newId).granted)
+                throw sql::Error{FlatError::Locked};
+            FinishOrUndo(clients, *renumbering);
+            return;
+        }
+        break;
     case UnfinishedChange::Kind::Removal:
-        RemoveClients(clients, numbers.front(), std::span(numbers).subspan(1));
-        return;
+        if (const std::optional<Removal> removal = Removal::From(change)) {
+            bool changed = false;
+            RemoveClients(clients, *removal, changed);
+            return;
+        }
+        break;
     case UnfinishedChange::Kind::Delivery:
     case UnfinishedChange::Kind::Page: break;
     }
@@ -300,25 +416,29 @@ void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLock
 }  // namespace
 
 void RemoveFromYear(ClientDatabase& clients, int familyId, int clientId, int taxYear) {
-    FamilyStore store(clients, familyId, taxYear);
-    if (!store.exists())
-        return;
-    sql::Transaction transaction(store.fileAndClients());
-    store.RemoveMember(clientId);
-    PromoteSpouseIfHeadless(store);
-    FailIfAskedTo(clients);
-    transaction.Commit();
-    if (store.ReadMembers().empty())
-        sql::RemoveDatabaseFile(store.path());
+    std::ignore = RemoveMemberOfYear(clients, familyId, clientId, taxYear);
 }
 
+// A removal that fails before any year has changed is struck out, and was not done. One that fails after
+// stays written down, refuses the family meanwhile, and is finished when the files can be changed.
 void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
     RefuseFlagged(clients, familyId, YearsOf(clients, familyId));
-    ChangeLock lock(clients.layout());
-    lock.Write(RemovalName(familyId),
-               {.kind = UnfinishedChange::Kind::Removal, .numbers = Numbers(familyId, clientIds)});
-    RemoveClients(clients, familyId, clientIds);
-    lock.Strike(RemovalName(familyId));
+    const Removal removal = RemovalOf(clients, familyId, clientIds);
+    ChangeLock lock(clients.station(), clients.layout());
+    UnfinishedRecords records(lock);
+    RefuseWaitingNumbers(clients.layout(), {familyId});
+    for (const int clientId : clientIds)
+        RefuseWaitingNumbers(clients.layout(), {clientId});
+    records.Write(removal.recordName(), removal.Record());
+    bool changed = false;
+    const FlatError error = sql::Attempt([&] { RemoveClients(clients, removal, changed); });
+    if (error == FlatError::None) {
+        records.Strike(removal.recordName());
+        return;
+    }
+    if (!changed && sql::Succeeds([&] { records.Strike(removal.recordName()); }))
+        throw sql::Error{error};
+    throw sql::Error{FlatError::Unfinished};
 }
 
 void RemoveFromEveryYear(ClientDatabase& clients, int familyId, int clientId) {
@@ -333,40 +453,65 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
     const Renumbering change{.familyId = familyId, .oldId = oldId, .newId = newId};
     if (change.ofFamily())
         RefuseTakenFamily(clients, years, newId);
-    RefuseFilesUnder(clients.layout(), oldId, newId, change.ofFamily());
+    RefuseFilesUnder(clients.layout(), newId, change.ofFamily());
 
-    ChangeLock lock(clients.layout());
+    ChangeLock lock(clients.station(), clients.layout());
+    UnfinishedRecords records(lock);
     // A page left waiting by another workstation names the family by its old number: it goes first.
-    FinishStagedPages(clients, lock);
-    const UnfinishedChange record{.kind = UnfinishedChange::Kind::Renumbering,
-                                  .numbers = {familyId, oldId, newId}};
-    RefuseWaitingNumber(lock, record, newId);
+    FinishStagedPages(clients, records);
+    RefuseWaitingNumbers(clients.layout(), {familyId, oldId, newId});
+    // A page that could not be put in place would be taken for the renumbered client's.
+    RefuseWaitingNumbers(clients.layout(), {newId}, Pages::Named);
     // Refused before anything changes: undoing the change would hand what holds the number to the client.
-    if (!RenumberKeptApart(clients, change, oldId, newId, false))
+    if (!RenumberKeptApart(clients, change, oldId, newId, Trial::RolledBack))
         throw sql::Error{FlatError::NumberTaken};
     // A file without members under the new number, as a first save cut short leaves, is nobody's; left
     // there, it would be taken for a copy already made.
     if (change.ofFamily())
         RemoveCopies(clients.layout(), newId);
-    lock.Write(change.recordName(), record);
+    records.Write(change.recordName(), change.Record());
     const FlatError error = sql::Attempt([&] { CarryOut(clients, change, true); });
     if (error == FlatError::None || sql::Succeeds([&] { Undo(clients, change); }))
-        lock.Strike(change.recordName());
+        records.Strike(change.recordName());
     if (error != FlatError::None)
         throw sql::Error{error};
 }
 
-bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry) {
+bool HoldsDataUnder(const ClientDatabase& clients, int number) {
+    return sql::ValueOr(true, [&] {
+        if (!FilesKeptUnder(clients.layout(), number).empty())
+            return true;
+        const int form = FormNumber(clients.layout().type);
+        if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station()))
+            if (tags->Integer("SELECT 1 FROM tags WHERE form = ?1 AND (client = ?2 OR family = ?2)", form,
+                              number))
+                return true;
+        if (std::optional<sql::Database> vault = LocalVault::OpenIfKept(clients.station()))
+            if (vault->Integer("SELECT 1 FROM clients WHERE form = ? AND id = ?", form, number))
+                return true;
+        return false;
+    });
+}
+
+Settlement FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry, Patience patience) {
     if (!HasUnfinished(clients.layout()))
-        return true;
-    return sql::Succeeds([&] {
-        ChangeLock lock(clients.layout());
-        lock.Sweep();
-        for (const auto& [name, change] : lock.Records()) {
+        return {};
+    Settlement settlement;
+    settlement.error = sql::Attempt([&] {
+        const ChangeLock lock(clients.station(), clients.layout(),
+                              patience == Patience::Workstation ? clients.station().changePatience
+                                                                : std::chrono::milliseconds(0));
+        UnfinishedRecords records(lock);
+        // Nothing tells whom a damaged record was for, so nothing is played back beside it.
+        settlement.damaged = records.Damaged();
+        if (!settlement.damaged.empty())
+            return;
+        records.Sweep();
+        for (const auto& [name, change] : records.Records()) {
             // A page waits for no one: it is put in place, or dropped, as the family file stands.
             if (change.kind == UnfinishedChange::Kind::Page) {
-                if (sql::Succeeds([&] { FinishStagedPage(clients, lock, change); }))
-                    lock.Strike(name);
+                if (sql::Succeeds([&] { FinishStagedPage(clients, records, change); }))
+                    records.Strike(name);
                 continue;
             }
             if (change.numbers.empty())
@@ -378,9 +523,12 @@ bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry)
                 continue;
             const FlatError error = sql::Attempt([&] { PlayBack(clients, change, registry); });
             if (error == FlatError::None)
-                lock.Strike(name);
+                records.Strike(name);
+            else if (error == FlatError::NumberTaken)
+                settlement.stuck.push_back(records.PathOf(name));
         }
     });
+    return settlement;
 }
 
 }  // namespace korvan::client_maintenance

@@ -18,9 +18,26 @@ void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const 
 
 void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId);
 
+// Something of a client or family that had the number is still kept under it (web data, pages, review
+// tags, the vault's entry), and would be taken for the next one's; also when that cannot be told.
+bool HoldsDataUnder(const ClientDatabase& clients, int number);
+
+// What became of the records that waited.
+struct Settlement {
+    FlatError error = FlatError::None;  // ChangesHeld while another workstation makes a change
+    // Records, or the folder, that cannot be read: nothing was played back.
+    std::vector<std::filesystem::path> damaged = {};
+    // Records that can be neither finished nor undone, since a number they name was given to someone else.
+    std::vector<std::filesystem::path> stuck = {};
+};
+
+// How long to wait for another workstation's change: as long as the workstation allows, at its start, or
+// not at all, since a change under way keeps its numbers from everyone meanwhile.
+enum class Patience { Workstation, None };
+
 // Finishes or undoes what an interrupted workstation left, wherever the family is not open, and settles its
-// pages whether or not it is; each change that cannot be played back yet is kept for the next time. False
-// when the records could not be read.
-bool FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry);
+// pages whether or not it is; each change that cannot be played back yet is kept for the next time, and its
+// numbers are refused to everyone until then.
+Settlement FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry, Patience patience);
 
 }  // namespace korvan::client_maintenance

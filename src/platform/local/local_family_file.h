@@ -40,6 +40,7 @@ public:
                                                    const std::filesystem::path& target) override;
 
 private:
+    void RefuseWaiting(std::span<const int> numbers) const;
     FamilyStore& store() const;
     sql::Database& writableFile();
     LocalMember* Find(int clientId) const;

@@ -2,6 +2,7 @@
 
 #include "platform/local/client_maintenance.h"
 #include "platform/local/local_family_file.h"
+#include "platform/local/unfinished_changes.h"
 
 namespace korvan {
 namespace {
@@ -16,11 +17,17 @@ constexpr sql::Text kAuditSchema = R"(
 LocalFlat::LocalFlat(const Workstation& station, const ReturnType& type)
     : station_(station), type_(type), audit_(kAuditSchema, station.durable) {}
 
-// The first workstation to open the office after an interruption finishes what it left.
+// A change that another workstation's kill left is finished or undone before this workstation next uses the
+// client database: waiting for the change lock at the first use, since a start can wait, and later only when
+// it is free, since a change under way keeps its numbers from everyone until it is done. A change of this
+// workstation's own is under way while it holds the lock.
 ClientDatabase& LocalFlat::database() {
     const auto [opened, made] = databases_.try_emplace(type_, station_, layout());
-    if (made)
-        std::ignore = client_maintenance::FinishUnfinished(opened->second, locks_);
+    if (made || (!ChangeLock::isHeldHere() && HasUnfinished(layout()))) {
+        const auto patience =
+            made ? client_maintenance::Patience::Workstation : client_maintenance::Patience::None;
+        settlement_ = client_maintenance::FinishUnfinished(opened->second, locks_, patience);
+    }
     return opened->second;
 }
 

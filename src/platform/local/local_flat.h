@@ -6,6 +6,7 @@
 
 #include "platform/local/client_database.h"
 #include "platform/local/client_locks.h"
+#include "platform/local/client_maintenance.h"
 
 namespace korvan {
 
@@ -30,6 +31,9 @@ public:
     // Oldest first.
     std::vector<AuditEntry> AuditTrail();
 
+    // What the last look at the changes that other workstations left found.
+    const client_maintenance::Settlement& settlement() const { return settlement_; }
+
     // Sets a family's file aside, so that nobody edits it, or gives it back.
     [[nodiscard]] FlatError SetFlagged(int familyId, int taxYear, bool flagged);
 
@@ -44,6 +48,7 @@ private:
     std::map<ReturnType, ClientDatabase> databases_;
     sql::LazyDatabase audit_;
     LocalLockMgr::Registry locks_;
+    client_maintenance::Settlement settlement_;
 };
 
 }  // namespace korvan

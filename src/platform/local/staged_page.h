@@ -37,6 +37,7 @@ public:
 private:
     ClientDatabase& clients_;
     ChangeLock lock_;
+    UnfinishedRecords records_;
     int familyId_;
     int taxYear_;
     int clientId_;
@@ -47,9 +48,9 @@ private:
 
 // Puts the page of a record that a kill left in place when the family file holds the records it names,
 // and otherwise drops it. Under the change lock; throws sql::Error.
-void FinishStagedPage(ClientDatabase& clients, ChangeLock& lock, const UnfinishedChange& change);
+void FinishStagedPage(ClientDatabase& clients, UnfinishedRecords& records, const UnfinishedChange& change);
 // Settles every page that waits in the folder and strikes out the records of those settled. Under the change
 // lock, before anything that moves the records or pages that a waiting page names.
-void FinishStagedPages(ClientDatabase& clients, ChangeLock& lock);
+void FinishStagedPages(ClientDatabase& clients, UnfinishedRecords& records);
 
 }  // namespace korvan

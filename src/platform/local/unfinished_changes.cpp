@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdio>
+#include <thread>
+
+#include <fmt/format.h>
 
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -68,45 +72,145 @@ std::optional<UnfinishedChange> UnfinishedChange::Decode(ByteSpan bytes) {
     return change;
 }
 
-ChangeLock::ChangeLock(const DataLayout& layout)
-    : layout_(layout), file_(layout.typeFolder() / "locks" / "changes.lock") {
-    if (!file_.isOpen() || !file_.Lock(OpenFile::Wait::Yes))
-        throw sql::Error{FlatError::CannotOpen};
+namespace {
+
+constexpr std::size_t kFieldWidth = 128;
+// Tries at a lock file that is being removed or replaced meanwhile.
+constexpr int kLockAttempts = 3;
+constexpr auto kPollInterval = std::chrono::milliseconds(50);
+
+int heldHere = 0;
+
+fs::path LockPath(const DataLayout& layout) {
+    return layout.typeFolder() / "locks" / "changes.lock";
 }
 
-void ChangeLock::Write(std::string_view name, const UnfinishedChange& change) {
-    const fs::path path = folder() / ToPath(std::string(name) + std::string(kRecordExtension));
-    if (!WriteWholeFile(path, change.Encode()))
+// A page's record names its tax year between the family and the client.
+std::vector<int> ClientNumbersOf(const UnfinishedChange& change) {
+    if (change.kind == UnfinishedChange::Kind::Page && change.numbers.size() == 3)
+        return {change.numbers[0], change.numbers[2]};
+    return change.numbers;
+}
+
+std::optional<UnfinishedChange> ReadRecord(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(path, error)))
+        return std::nullopt;
+    const std::optional<Bytes> bytes = ReadWholeFile(path);
+    return bytes ? UnfinishedChange::Decode(*bytes) : std::nullopt;
+}
+
+bool IsListable(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (status.type() == fs::file_type::not_found)
+        return true;
+    if (status.type() != fs::file_type::directory)
+        return false;
+    fs::directory_iterator entry(folder, error);
+    return !error;
+}
+
+}  // namespace
+
+ChangeLock::ChangeLock(const Workstation& station, const DataLayout& layout,
+                       std::chrono::milliseconds patience)
+    : layout_(layout), path_(LockPath(layout)) {
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (int attempt = 0; attempt < kLockAttempts;) {
+        auto file = std::make_unique<OpenFile>(path_);
+        if (!file->isOpen())
+            throw sql::Error{FlatError::CannotOpen};
+        if (!file->Lock(OpenFile::Wait::No)) {
+            if (std::chrono::steady_clock::now() >= until)
+                throw sql::Error{FlatError::ChangesHeld};
+            std::this_thread::sleep_for(kPollInterval);
+            continue;
+        }
+        if (!file->isAt(path_)) {
+            ++attempt;
+            continue;
+        }
+        const std::string details = fmt::format("{}, {}", station.machine, station.clock.nowText());
+        file->Write(0, ByteWriter().text(station.user, kFieldWidth).text(details, kFieldWidth).data());
+        file_ = std::move(file);
+        ++heldHere;
+        return;
+    }
+    throw sql::Error{FlatError::CannotOpen};
+}
+
+ChangeLock::~ChangeLock() {
+    --heldHere;
+}
+
+std::optional<LockResult> ChangeLock::Holder(const DataLayout& layout) {
+    OpenFile file(LockPath(layout), OpenFile::Create::No);
+    if (!file.isOpen() || file.Lock(OpenFile::Wait::No))
+        return std::nullopt;
+    const Bytes note = file.Read(0, 2 * kFieldWidth).value_or(Bytes{});
+    ByteReader reader(note);
+    return LockResult{.holder = std::string(reader.text(kFieldWidth)),
+                      .details = std::string(reader.text(kFieldWidth))};
+}
+
+bool ChangeLock::isHeldHere() {
+    return heldHere > 0;
+}
+
+fs::path UnfinishedRecords::PathOf(std::string_view name) const {
+    return folder() / ToPath(std::string(name) + std::string(kRecordExtension));
+}
+
+void UnfinishedRecords::Write(std::string_view name, const UnfinishedChange& change) {
+    const fs::path path = PathOf(name);
+    if (lock_.isLost() || !WriteWholeFile(path, change.Encode()))
         throw sql::Error{FlatError::WriteFailed};
     SyncFolder(folder());
 }
 
-void ChangeLock::Strike(std::string_view name) {
-    RemoveFile(folder() / ToPath(std::string(name) + std::string(kRecordExtension)));
+// As durable as the record's writing: a record struck out before a power failure stays struck out.
+void UnfinishedRecords::Strike(std::string_view name) {
+    const fs::path path = PathOf(name);
+    std::error_code error;
+    if (!fs::remove(path, error) && error)
+        throw sql::Error{FlatError::WriteFailed};
+    SyncFolder(folder());
 }
 
-std::vector<std::pair<std::string, UnfinishedChange>> ChangeLock::Records() const {
+std::vector<std::pair<std::string, UnfinishedChange>> UnfinishedRecords::Records() const {
     std::vector<std::pair<std::string, UnfinishedChange>> records;
     for (const fs::path& path : Entries(folder())) {
         const std::string name = PathText(path.filename());
         if (!IsRecordName(name))
             continue;
-        const std::optional<Bytes> bytes = ReadWholeFile(path);
-        if (std::optional<UnfinishedChange> change = bytes ? UnfinishedChange::Decode(*bytes) : std::nullopt)
+        if (std::optional<UnfinishedChange> change = ReadRecord(path))
             records.emplace_back(name.substr(0, name.size() - kRecordExtension.size()), std::move(*change));
     }
     std::ranges::sort(records, {}, &std::pair<std::string, UnfinishedChange>::first);
     return records;
 }
 
-void ChangeLock::Sweep() {
+std::vector<fs::path> UnfinishedRecords::Damaged() const {
+    if (!IsListable(folder()))
+        return {folder()};
+    std::vector<fs::path> damaged;
+    for (const fs::path& path : Entries(folder()))
+        if (IsRecordName(PathText(path.filename())) && !ReadRecord(path))
+            damaged.push_back(path);
+    std::ranges::sort(damaged);
+    return damaged;
+}
+
+void UnfinishedRecords::Sweep() {
     for (const fs::path& path : Entries(folder()))
         if (!IsRecordName(PathText(path.filename())))
             RemoveFile(path);
 }
 
-bool ChangeLock::MoveOut(const fs::path& prepared, const fs::path& target) {
-    if (!CreateFolders(target.parent_path()) || ::rename(prepared.c_str(), target.c_str()) != 0)
+bool UnfinishedRecords::MoveOut(const fs::path& prepared, const fs::path& target) {
+    if (lock_.isLost() || !CreateFolders(target.parent_path()) ||
+        ::rename(prepared.c_str(), target.c_str()) != 0)
         return false;
     SyncFolder(target.parent_path());
     return true;
@@ -114,7 +218,25 @@ bool ChangeLock::MoveOut(const fs::path& prepared, const fs::path& target) {
 
 bool HasUnfinished(const DataLayout& layout) {
     std::error_code error;
-    return fs::exists(layout.unfinishedFolder(), error) && !fs::is_empty(layout.unfinishedFolder(), error);
+    const fs::file_status status = fs::symlink_status(layout.unfinishedFolder(), error);
+    if (status.type() == fs::file_type::not_found)
+        return false;
+    return status.type() != fs::file_type::directory || !fs::is_empty(layout.unfinishedFolder(), error) ||
+           error;
+}
+
+std::vector<int> WaitingNumbers(const DataLayout& layout, Pages pages) {
+    std::vector<int> numbers;
+    if (!HasUnfinished(layout))
+        return numbers;
+    for (const fs::path& path : Entries(layout.unfinishedFolder()))
+        if (IsRecordName(PathText(path.filename())))
+            if (const std::optional<UnfinishedChange> change = ReadRecord(path))
+                if (change->kind != UnfinishedChange::Kind::Page || pages == Pages::Named)
+                    std::ranges::copy(ClientNumbersOf(*change), std::back_inserter(numbers));
+    std::ranges::sort(numbers);
+    numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
+    return numbers;
 }
 
 }  // namespace korvan

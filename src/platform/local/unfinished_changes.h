@@ -1,15 +1,17 @@
 // A change that several files of the office take one after another (a renumbering, a removal from every
 // tax year, a notice stored with its page) is written down in the type's unfinished folder before the first
 // file takes it, and struck out once the last has. A workstation killed in between leaves the record, and the
-// next workstation to open the client database finishes or undoes the change from it.
+// next workstation of the office to use the client database finishes or undoes the change from it.
 //
 // The office's change lock is held from before a record is written until it is struck out, and while records
 // are played back, so a record found under the lock belongs to no running workstation. Whatever else lies in
 // the folder under the lock, such as a page being prepared or a record being written, was left by a kill.
 #pragma once
 
+#include "platform/flat.h"
 #include "platform/local/data_layout.h"
 #include "platform/local/open_file.h"
+#include "platform/local/workstation.h"
 
 namespace korvan {
 
@@ -25,32 +27,68 @@ struct UnfinishedChange {
     static std::optional<UnfinishedChange> Decode(ByteSpan bytes);
 };
 
+// The office's change lock: the file at its path, as the family locks are, whose text names the holder. A
+// file removed or replaced while it was being locked excludes nobody, so it is locked anew at the path.
 class ChangeLock {
 public:
-    // Waits for the lock. Throws sql::Error when its file cannot be opened.
-    explicit ChangeLock(const DataLayout& layout);
+    // Waits for the lock as long as the workstation's patience allows. Throws sql::Error: ChangesHeld when
+    // someone else kept it all that time, CannotOpen when its file cannot be opened.
+    ChangeLock(const Workstation& station, const DataLayout& layout)
+        : ChangeLock(station, layout, station.changePatience) {}
+    ChangeLock(const Workstation& station, const DataLayout& layout, std::chrono::milliseconds patience);
+    ~ChangeLock();
     ChangeLock(const ChangeLock&) = delete;
     ChangeLock& operator=(const ChangeLock&) = delete;
 
-    // Durable before it returns; throws sql::Error when it cannot be written.
+    const DataLayout& layout() const { return layout_; }
+    // Someone has removed or replaced the file since it was locked.
+    bool isLost() const { return !file_->isAt(path_); }
+
+    // Who holds the office's change lock, as its file names them; nothing when nobody does.
+    static std::optional<LockResult> Holder(const DataLayout& layout);
+    // A change lock of this process is held: what it holds is its own to finish.
+    static bool isHeldHere();
+
+private:
+    DataLayout layout_;
+    std::filesystem::path path_;
+    std::unique_ptr<OpenFile> file_;
+};
+
+// The records of the unfinished folder, read and written only under the change lock.
+class UnfinishedRecords {
+public:
+    explicit UnfinishedRecords(const ChangeLock& lock) : lock_(lock) {}
+
+    // Durable before they return; throw sql::Error when they cannot be done.
     void Write(std::string_view name, const UnfinishedChange& change);
     void Strike(std::string_view name);
 
-    // The records found, by name; a record that cannot be read is left out.
+    // The records that can be read, by name.
     std::vector<std::pair<std::string, UnfinishedChange>> Records() const;
+    // A record that cannot be read, or the folder itself when it cannot be listed: what they were for is
+    // unknown, so nothing is played back while there is one.
+    std::vector<std::filesystem::path> Damaged() const;
     // Removes every file of the folder that is not a record.
     void Sweep();
     // Moves a file prepared in the folder to its place outside it, durably. False when it cannot.
     [[nodiscard]] bool MoveOut(const std::filesystem::path& prepared, const std::filesystem::path& target);
 
-    std::filesystem::path folder() const { return layout_.unfinishedFolder(); }
+    std::filesystem::path folder() const { return lock_.layout().unfinishedFolder(); }
+    std::filesystem::path PathOf(std::string_view name) const;
 
 private:
-    DataLayout layout_;
-    OpenFile file_;
+    const ChangeLock& lock_;
 };
 
-// There is something in the folder: a record, or what a kill left. Cheap when there is not.
+// There is something in the folder, or something else in its place: a record, or what a kill left. Cheap
+// when there is not.
 bool HasUnfinished(const DataLayout& layout);
+
+// The client and family numbers that the records now waiting name, read without the lock: a change that
+// is under way, or one that a kill left, may yet give them to its own clients or take them away. A page
+// waits for its place alone, and names its client only when asked to.
+enum class Pages { Left, Named };
+std::vector<int> WaitingNumbers(const DataLayout& layout, Pages pages = Pages::Left);
 
 }  // namespace korvan

@@ -1,6 +1,7 @@
 // What every local library needs to know of the place where it runs.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/utility.h"
@@ -43,6 +44,8 @@ struct Workstation {
     std::string machine = MachineName();
     // Off only for throw-away data: commits stay atomic but do not wait for the disk.
     bool durable = true;
+    // How long a change waits for the one that another workstation is making.
+    std::chrono::milliseconds changePatience = std::chrono::seconds(10);
     LocalClock clock = {};
     Faults faults = {};
 };

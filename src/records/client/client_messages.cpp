@@ -56,6 +56,49 @@ Phrase TextOf(RecordsFailure failure) {
     return {};
 }
 
+// Why the platform refused, where the failure's own text cannot tell: a change cut short that waits, or
+// another workstation's change under way. The failure is then said in its first words alone.
+std::optional<Phrase> CauseOf(FlatError cause) {
+    switch (cause) {
+    case FlatError::Waiting:
+        return Phrase{
+            "A change to this family or number that was cut short (a renumbering or a deletion) waits to be "
+            "finished: it is finished as soon as nobody has the family open. Close it wherever it is open "
+            "and try again; if this goes on, the office's administrator must see to the change.",
+            "Une modification de cette famille ou de ce numéro qui a été interrompue (une renumérotation ou "
+            "une suppression) attend d'être terminée : elle le sera dès que personne n'aura la famille "
+            "ouverte. Fermez-la partout où elle est ouverte et réessayez\u00A0; si cela persiste, "
+            "l'administrateur du bureau doit s'occuper de la modification."};
+    case FlatError::NumberTaken:
+        return Phrase{
+            "Its number is taken: another client or family has it, a change that was cut short waits to give "
+            "it or take it away, or a former client's files are still kept under it. Choose another number.",
+            "Son numéro est pris : un autre client ou une autre famille l'a, une modification interrompue "
+            "attend de le donner ou de le reprendre, ou des fichiers d'un ancien client sont encore gardés "
+            "sous ce numéro. Choisissez un autre numéro."};
+    case FlatError::ChangesHeld:
+        return Phrase{
+            "Another workstation is changing the office's clients and has not finished. Try again in a "
+            "moment; if this goes on, see that workstation.",
+            "Un autre poste modifie les clients du bureau et n'a pas terminé. Réessayez dans un "
+            "moment\u00A0; "
+            "si cela persiste, voyez ce poste."};
+    default: return std::nullopt;
+    }
+}
+
+Phrase HeadlineOf(RecordsFailure failure) {
+    switch (failure) {
+    case RecordsFailure::NotAdded: return TextOf(failure);
+    case RecordsFailure::NotSaved:
+    case RecordsFailure::LockLost:
+    case RecordsFailure::FamilyFileMissing:
+        return {"Client %d was NOT saved. Your changes are still in the editor.",
+                "Le client %d n'a PAS été enregistré. Vos modifications sont toujours dans l'éditeur."};
+    default: return {"Client %d cannot be opened now.", "Le client %d ne peut pas être ouvert maintenant."};
+    }
+}
+
 }  // namespace
 
 void ReportFailure(const EditorKernel& kernel, RecordsFailure failure, int clientId, FlatError cause) {
@@ -64,7 +107,12 @@ void ReportFailure(const EditorKernel& kernel, RecordsFailure failure, int clien
     if (cause != FlatError::None)
         line += FillText(" (error %d)", {static_cast<int>(cause)});
     kernel.host().utility->LogError(line, clientId);
-    kernel.messenger().ShowMessageText(FillText(text.in(kernel.globals().language), {clientId}));
+    const Language language = kernel.globals().language;
+    if (const std::optional<Phrase> because = CauseOf(cause))
+        kernel.messenger().ShowMessageText(FillText(HeadlineOf(failure).in(language), {clientId}) + ' ' +
+                                           std::string(because->in(language)));
+    else
+        kernel.messenger().ShowMessageText(FillText(text.in(language), {clientId}));
 }
 
 }  // namespace korvan
