@@ -78,9 +78,15 @@ void Chk::AddMessage(Report type, const tagKwDataIdx_s& at, int message, std::st
     finding.location.topicPos = 0;
     if (IsRepeated(finding))
         return;
-    DropPlainMissingEntry(finding);
-    if (HasRoomFor(type))
-        (shown.severity == DiagnosticClass::Error ? errors_ : warnings_).push_back(std::move(finding));
+    // A plain missing entry gives way only to a finding that is listed in its place: one that a full list
+    // drops must not take the keyword's absence with it.
+    const bool isError = shown.severity == DiagnosticClass::Error;
+    std::vector<ChkDiagnostic>& into = isError ? errors_ : warnings_;
+    DropPlainMissingEntry(into, finding);
+    if (!HasRoomFor(type))
+        return;
+    DropPlainMissingEntry(isError ? warnings_ : errors_, finding);
+    into.push_back(std::move(finding));
 }
 
 namespace {
@@ -112,14 +118,13 @@ bool Chk::IsRepeated(const ChkDiagnostic& finding) const {
     return std::ranges::any_of(errors_, repeats) || std::ranges::any_of(warnings_, repeats);
 }
 
-void Chk::DropPlainMissingEntry(const ChkDiagnostic& finding) {
+void Chk::DropPlainMissingEntry(std::vector<ChkDiagnostic>& list, const ChkDiagnostic& finding) {
     if (IsPlainMissingEntry(finding))
         return;
-    for (std::vector<ChkDiagnostic>* list : {&errors_, &warnings_})
-        std::erase_if(*list, [&](const ChkDiagnostic& listed) {
-            return IsPlainMissingEntry(listed) && SamePlace(listed.location, finding.location) &&
-                   finding.severity <= listed.severity;
-        });
+    std::erase_if(list, [&](const ChkDiagnostic& listed) {
+        return IsPlainMissingEntry(listed) && SamePlace(listed.location, finding.location) &&
+               finding.severity <= listed.severity;
+    });
 }
 
 bool Chk::HasRoomFor(Report type) const {

@@ -123,7 +123,7 @@ private:
     void CheckRepeatedCodes(int kwIndex);
     void ReportRequired(const tagKwDataIdx_s& at, int level);
     bool IsRepeated(const ChkDiagnostic& finding) const;
-    void DropPlainMissingEntry(const ChkDiagnostic& finding);
+    static void DropPlainMissingEntry(std::vector<ChkDiagnostic>& list, const ChkDiagnostic& finding);
 
     TaxReturn& writable_;
     UtilityLibrary& utility_;

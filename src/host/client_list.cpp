@@ -20,7 +20,7 @@ ClientList::ClientList(const EditorKernel& kernel, const ClientDatabase& databas
     using enum ClientState;
     for (const ClientState state :
          {NotStarted, CarriedForward, HasErrors, InProgress, Verified, Calculated, Approved, Printed,
-          FiledOnPaper, EfileReady, EfileSent, EfileRejected, EfileAccepted, QuebecEfileReady,
+          FiledOnPaper, FiledOtherwise, EfileReady, EfileSent, EfileRejected, EfileAccepted, QuebecEfileReady,
           QuebecEfileSent, QuebecEfileRejected, QuebecEfileAccepted})
         states_ << ToQString(kernel.messenger().GetClientStatusText(static_cast<int>(state), 0));
     search_->setObjectName("clientSearch");

@@ -14,9 +14,9 @@ struct StateBit {
 
 // In both tables the first bit that is set decides, so the furthest stage comes first.
 constexpr StateBit kFederalStates[] = {
-    {11, EfileAccepted}, {9, EfileRejected}, {8, EfileSent},  {23, FiledOnPaper}, {19, FiledOnPaper},
-    {21, FiledOnPaper},  {0, HasErrors},     {6, EfileReady}, {17, Printed},      {14, Printed},
-    {7, Approved},       {3, Calculated},    {2, Verified},   {1, InProgress},    {28, CarriedForward},
+    {11, EfileAccepted}, {9, EfileRejected}, {8, EfileSent},  {23, FiledOtherwise}, {19, FiledOnPaper},
+    {21, FiledOnPaper},  {0, HasErrors},     {6, EfileReady}, {17, Printed},        {14, Printed},
+    {7, Approved},       {3, Calculated},    {2, Verified},   {1, InProgress},      {28, CarriedForward},
 };
 constexpr StateBit kQuebecStates[] = {
     {31, QuebecEfileAccepted},

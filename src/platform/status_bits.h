@@ -32,6 +32,7 @@ enum class ClientState : std::uint8_t {
     Approved = 7,
     Printed = 8,
     FiledOnPaper = 9,
+    FiledOtherwise = 28,  // by a way other than paper or the electronic service
     EfileReady = 14,
     EfileSent = 15,
     EfileRejected = 16,

@@ -67,6 +67,42 @@ TEST(GenericChecks, KeepTheFirstTenErrors) {
     EXPECT_TRUE(Findings(values).ends_with("204@10[10] 138@102 "));
 }
 
+// Reports as a rule would, in the order given.
+struct Reporter final : Chk {
+    using Chk::Chk;
+    std::function<void(Reporter&)> rules;
+
+    void RunRules() override { rules(*this); }
+    using Chk::AddMessageAt;
+};
+
+// A rule's own words for a missing keyword replace its plain missing entry only where they are listed: a full
+// list of errors must not leave the keyword's absence told nowhere.
+TEST(GenericChecks, KeepAMissingEntryThatNoListedFindingWords) {
+    constexpr int kMissing = 851;
+    test::SmallCatalogue small({.keywords = kKeywords});
+    Reporter checker(small.kernel().taxReturn(), small.office.utility);
+    const auto findings = [&](int errorsBefore) {
+        checker.rules = [=](Reporter& chk) {
+            chk.AddMessageAt(Report::NamedWarning, 30, 1, 1, kMissing);
+            for (int i = 1; i <= errorsBefore; ++i)
+                chk.AddMessageAt(Report::Error, 10, i, 1, 204);
+            chk.AddMessageAt(Report::Error, 30, 1, 1, 999);
+        };
+        checker.Run();
+        std::string text;
+        for (const auto list : {checker.errors(), checker.warnings()})
+            for (const ChkDiagnostic& finding : list)
+                if (finding.message != 204)
+                    text += std::to_string(finding.message) + " ";
+        return text;
+    };
+    EXPECT_EQ(findings(0), "999 ");
+    EXPECT_EQ(findings(Chk::kMostErrors - 1), "999 ");
+    EXPECT_EQ(findings(Chk::kMostErrors), "851 ");
+    EXPECT_EQ(checker.errors().size(), Chk::kMostErrors);
+}
+
 TEST(GenericChecks, ReadTheWholeEnterpriseNumberOfTheSetup) {
     const auto with = [](std::string_view number) {
         return Findings("102=A", [=](test::TestOffice& office) { office.setup.WriteText(910, 11, number); });

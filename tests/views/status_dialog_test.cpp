@@ -171,15 +171,20 @@ TEST(StatusDialogSteps, AreNamedAsTheProgressListNamesTheirCodes) {
                     EXPECT_NE(listName(efile.item), QString("Code %1").arg(efile.item));
                 }
             }
-            // The client list names the state that the first two steps leave as the steps read.
+            // The client list names the state that a step leaves as the step reads.
             const Messenger& messenger = pat.doc.kernel().messenger();
-            for (const auto& [step, bit] :
-                 {std::pair{1, year_bit::Verified}, std::pair{2, year_bit::Approved}}) {
+            for (const ProgressItem* item : model.shownItems()) {
+                if (item->word != StatusWordOf::Year)
+                    continue;
                 StatusWord year = 0;
-                SetStatusBit(year, bit);
-                const QString state = QString::fromStdString(AnsiToUtf8(
-                    messenger.GetClientStatusText(static_cast<int>(StatusFromBits(0, year).first), 0)));
-                EXPECT_TRUE(listName(step).contains(state, Qt::CaseInsensitive)) << state.toStdString();
+                SetStatusBit(year, item->bit);
+                const ClientState reached = StatusFromBits(0, year).first;
+                if (reached == ClientState::NotStarted)
+                    continue;  // a step that the list does not tell
+                const QString state = QString::fromStdString(
+                    AnsiToUtf8(messenger.GetClientStatusText(static_cast<int>(reached), 0)));
+                EXPECT_TRUE(listName(item->number).contains(state, Qt::CaseInsensitive))
+                    << item->number << ": " << state.toStdString();
             }
             QStringList boxes;
             for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
