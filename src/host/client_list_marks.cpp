@@ -7,6 +7,12 @@
 
 namespace korvan {
 
+ListedClient ListedClient::Of(const CZqDbRec& client, const ClientDatabase& database) {
+    ListedClient listed = Of(client);
+    listed.twinned = database.FindMemberStamp(client.memberStamp, client.name).size() > 1;
+    return listed;
+}
+
 ClientFate ClientFate::Of(const ClientDatabase& database, const ListedClient& client) {
     ClientFate fate;
     const std::optional<CZqDbRec> atNumber = database.GetZqDbRec(client.clientId);
@@ -17,13 +23,14 @@ ClientFate ClientFate::Of(const ClientDatabase& database, const ListedClient& cl
     if (!atNumber && !database.changeCount())
         return {.now = client.clientId};  // unreadable: nothing can be said
     fate.holder = atNumber;
-    for (const CZqDbRec& stamped : database.FindMemberStamp(client.memberStamp, client.name))
-        if (client.IsSameAs(stamped)) {
-            fate.kind = Kind::Renumbered;
-            fate.now = stamped.clientId;
-            return fate;
-        }
+    const std::vector<CZqDbRec> stamped = database.FindMemberStamp(client.memberStamp, client.name);
+    if (stamped.size() == 1 && !client.twinned) {
+        fate.kind = Kind::Renumbered;
+        fate.now = stamped.front().clientId;
+        return fate;
+    }
     fate.kind = Kind::Deleted;
+    fate.untraced = !stamped.empty();
     return fate;
 }
 
@@ -43,6 +50,9 @@ std::string DescribeFate(const ListedClient& client, const ClientFate& fate, Ret
             text.replace(at, 2, second);
         return text;
     };
+    constexpr Phrase kUntraced{
+        "%1 can no longer be told apart from another client made at the same moment under the same name.",
+        "%1 ne peut plus être distingué d'un autre client créé au même moment sous le même nom."};
     constexpr Phrase kRenamed{"%1 is no longer found under that name.", "%1 est introuvable sous ce nom."};
     const std::string who = NameAndNumber(client, type, language);
     // A client of the same stamp at the number may be the one listed, renamed elsewhere: nothing says
@@ -52,7 +62,7 @@ std::string DescribeFate(const ListedClient& client, const ClientFate& fate, Ret
     if (fate.kind == ClientFate::Kind::Renumbered)
         text = fill(kRenumbered.in(language), who, std::to_string(fate.now));
     else if (fate.kind == ClientFate::Kind::Deleted)
-        text = fill((renamed ? kRenamed : kDeleted).in(language), who);
+        text = fill((fate.untraced ? kUntraced : renamed ? kRenamed : kDeleted).in(language), who);
     if (fate.holder)
         text += fill(kHolder.in(language), std::to_string(client.clientId),
                      ShownClientName(fate.holder->name, type, language));

@@ -68,6 +68,34 @@ TEST(ClientFate, ClientsAreNamedAllOrByTheirCountAndTheFirstFew) {
               "3 clients, among them Whitfield, Daniel (1); …");
 }
 
+// Two clients made in one second under one name cannot be told apart: a mark on either is never followed to
+// the other, whether its own client was deleted, or renumbered beside its twin.
+TEST(ClientListMarks, NeverFollowAClientWhoHasATwin) {
+    for (const bool twinRenumbered : {false, true}) {
+        Desk desk;
+        const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
+        ClientDatabase& theirs = colleague->flat.database();
+        CZqDbRec twin = *theirs.GetZqDbRec(kHelene);
+        twin.memberStamp = theirs.GetZqDbRec(kPriya)->memberStamp;
+        twin.name = theirs.GetZqDbRec(kPriya)->name;
+        client_rows::Store(theirs.connection(), twin, {.taxYear = 2025});
+        ClientListModel& model = desk.window().clientList()->model();
+        desk.window().clientList()->Refresh();
+        model.SetMarked(kPriya, true);
+        if (twinRenumbered) {
+            ASSERT_EQ(colleague->flat.RenumberClient(kPriya, 500), FlatError::None);
+            ASSERT_EQ(colleague->flat.RenumberClient(kHelene, 600), FlatError::None);
+        } else {
+            ASSERT_EQ(colleague->flat.DeleteClient(kPriya), FlatError::None);
+        }
+
+        EXPECT_THAT(model.ReconcileMarks(),
+                    ElementsAre(HasSubstr("Whitfield, Priya (2) can no longer be told apart from another "
+                                          "client made at the same moment under the same name.")));
+        EXPECT_THAT(model.marked(), testing::IsEmpty()) << twinRenumbered;
+    }
+}
+
 // A tick stays with the client who was ticked, and never sits on whoever has that number now.
 TEST(ClientListMarks, FollowTheirClientsAndLeaveTheirNumbers) {
     Desk desk;
