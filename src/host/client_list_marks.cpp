@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "kernel/setup/client_visibility.h"
 #include "platform/local/client_database.h"
 #include "records/client/family_queries.h"
 
@@ -13,7 +14,8 @@ ListedClient ListedClient::Of(const CZqDbRec& client, const ClientDatabase& data
     return listed;
 }
 
-ClientFate ClientFate::Of(const ClientDatabase& database, const ListedClient& client) {
+ClientFate ClientFate::Of(const ClientDatabase& database, const ListedClient& client,
+                          const EditorSettings& user) {
     ClientFate fate;
     const std::optional<CZqDbRec> atNumber = database.GetZqDbRec(client.clientId);
     if (atNumber && client.IsSameAs(*atNumber)) {
@@ -23,6 +25,7 @@ ClientFate ClientFate::Of(const ClientDatabase& database, const ListedClient& cl
     if (!atNumber && !database.changeCount())
         return {.now = client.clientId};  // unreadable: nothing can be said
     fate.holder = atNumber;
+    fate.holderHidden = atNumber && !IsClientVisibleToUser(user, atNumber->officeCode, atNumber->restricted);
     const std::vector<CZqDbRec> stamped = database.FindMemberStamp(client.memberStamp, client.name);
     if (stamped.size() == 1 && !client.twinned) {
         fate.kind = Kind::Renumbered;
@@ -44,6 +47,8 @@ std::string DescribeFate(const ListedClient& client, const ClientFate& fate, Ret
     constexpr Phrase kDeleted{"%1 was deleted on another workstation.",
                               "%1 a été supprimé sur un autre poste."};
     constexpr Phrase kHolder{" Number %1 now belongs to %2.", " Le numéro %1 appartient maintenant à %2."};
+    constexpr Phrase kHiddenHolder{" Number %1 now belongs to another client.",
+                                   " Le numéro %1 appartient maintenant à un autre client."};
     const auto fill = [](std::string text, std::string_view first, std::string_view second = {}) {
         text.replace(text.find("%1"), 2, first);
         if (const std::size_t at = text.find("%2"); at != std::string::npos)
@@ -63,7 +68,9 @@ std::string DescribeFate(const ListedClient& client, const ClientFate& fate, Ret
         text = fill(kRenumbered.in(language), who, std::to_string(fate.now));
     else if (fate.kind == ClientFate::Kind::Deleted)
         text = fill((fate.untraced ? kUntraced : renamed ? kRenamed : kDeleted).in(language), who);
-    if (fate.holder)
+    if (fate.holderHidden)
+        text += fill(kHiddenHolder.in(language), std::to_string(client.clientId));
+    else if (fate.holder)
         text += fill(kHolder.in(language), std::to_string(client.clientId),
                      ShownClientName(fate.holder->name, type, language));
     return text;

@@ -17,6 +17,7 @@
 namespace korvan {
 
 class ClientDatabase;
+struct EditorSettings;
 
 struct ListedClient {
     int clientId = 0;
@@ -43,9 +44,11 @@ struct ClientFate {
     // Not at its number, and another client of its stamp and name leaves its fate unknown: it is taken as
     // gone rather than followed to someone who may be its twin.
     bool untraced = false;
+    bool holderHidden = false;  // the holder is a client whom the user may not see, and goes unnamed
 
     // Nothing is known when the database cannot be read; the line is then taken as it stands.
-    static ClientFate Of(const ClientDatabase& database, const ListedClient& client);
+    static ClientFate Of(const ClientDatabase& database, const ListedClient& client,
+                         const EditorSettings& user);
 };
 
 // "Whitfield, Priya (2) is now client 500." In the editor's encoding.

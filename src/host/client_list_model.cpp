@@ -117,7 +117,7 @@ std::vector<std::string> ClientListModel::ReconcileMarks() {
         const auto read = now.find(number);
         const ClientFate fate = read != now.end() && mark.IsSameAs(read->second)
                                     ? ClientFate{.now = number}
-                                    : ClientFate::Of(database_, mark);
+                                    : ClientFate::Of(database_, mark, kernel_.settings());
         if (fate.kind != ClientFate::Kind::Unchanged)
             changes.push_back(DescribeFate(mark, fate, globals.returnType, globals.language));
         if (fate.kind != ClientFate::Kind::Deleted) {

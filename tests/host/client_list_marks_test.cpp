@@ -33,16 +33,17 @@ void ReshuffleElsewhere(LocalPlatform& colleague) {
 TEST(ClientFate, TellsAClientFromAnotherWithItsNumberAndFindsWhereItWent) {
     Desk desk;
     const ClientDatabase& database = desk.platform().flat.database();
+    const EditorSettings& user = desk.doc().kernel().settings();
     std::map<int, ListedClient> listed;
     for (const int client : {kDaniel, kPriya, kMaya, kHelene})
         listed[client] = ListedClient::Of(*database.GetZqDbRec(client));
     ReshuffleElsewhere(*desk.Colleague());
 
     const auto said = [&](int client) {
-        const ClientFate fate = ClientFate::Of(database, listed[client]);
+        const ClientFate fate = ClientFate::Of(database, listed[client], user);
         return DescribeFate(listed[client], fate, ReturnType::T1, Language::English);
     };
-    EXPECT_EQ(ClientFate::Of(database, listed[kDaniel]).kind, ClientFate::Kind::Unchanged);
+    EXPECT_EQ(ClientFate::Of(database, listed[kDaniel], user).kind, ClientFate::Kind::Unchanged);
     EXPECT_EQ(AnsiToUtf8(said(kMaya)),
               "Whitfield, Maya (3) is now client 400. Number 3 now belongs to Bélanger, Hélène.");
     EXPECT_EQ(AnsiToUtf8(said(kHelene)), "Bélanger, Hélène (4) is now client 3.");
@@ -53,9 +54,25 @@ TEST(ClientFate, TellsAClientFromAnotherWithItsNumberAndFindsWhereItWent) {
     EXPECT_EQ(said(kDaniel),
               "Whitfield, Daniel (1) is no longer found under that name. Number 1 now belongs to "
               "Whitfield, Dan.");
-    EXPECT_EQ(AnsiToUtf8(DescribeFate(listed[kPriya], ClientFate::Of(database, listed[kPriya]),
+    EXPECT_EQ(AnsiToUtf8(DescribeFate(listed[kPriya], ClientFate::Of(database, listed[kPriya], user),
                                       ReturnType::T1, Language::French)),
               "Whitfield, Priya (2) a été supprimé sur un autre poste.");
+}
+
+// The client who now has a listed number goes unnamed when the user may not see it.
+TEST(ClientFate, NamesNoHiddenClient) {
+    Desk desk;
+    const ClientDatabase& database = desk.platform().flat.database();
+    const ListedClient maya = ListedClient::Of(*database.GetZqDbRec(kMaya));
+    const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
+    ReshuffleElsewhere(*colleague);
+    CZqDbRec helene = *colleague->flat.database().GetZqDbRec(kMaya);
+    helene.officeCode = "ZZ";
+    client_rows::Store(colleague->flat.database().connection(), helene, {.taxYear = 2025});
+    ASSERT_TRUE(colleague->flat.database().SetRestricted(kMaya, true));
+    const ClientFate fate = ClientFate::Of(database, maya, desk.doc().kernel().settings());
+    EXPECT_EQ(DescribeFate(maya, fate, ReturnType::T1, Language::English),
+              "Whitfield, Maya (3) is now client 400. Number 3 now belongs to another client.");
 }
 
 TEST(ClientFate, ClientsAreNamedAllOrByTheirCountAndTheFirstFew) {
@@ -75,13 +92,13 @@ TEST(ClientListMarks, NeverFollowAClientWhoHasATwin) {
         Desk desk;
         const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
         ClientDatabase& theirs = colleague->flat.database();
-        CZqDbRec twin = *theirs.GetZqDbRec(kHelene);
-        twin.memberStamp = theirs.GetZqDbRec(kPriya)->memberStamp;
-        twin.name = theirs.GetZqDbRec(kPriya)->name;
-        client_rows::Store(theirs.connection(), twin, {.taxYear = 2025});
+        const CZqDbRec priya = *theirs.GetZqDbRec(kPriya);
+        theirs.connection().Run("UPDATE clients SET member_stamp = ?, name = ? WHERE id = ?",
+                                priya.memberStamp, priya.name, kHelene);
         ClientListModel& model = desk.window().clientList()->model();
         desk.window().clientList()->Refresh();
         model.SetMarked(kPriya, true);
+        ASSERT_TRUE(model.marked().at(kPriya).twinned);
         if (twinRenumbered) {
             ASSERT_EQ(colleague->flat.RenumberClient(kPriya, 500), FlatError::None);
             ASSERT_EQ(colleague->flat.RenumberClient(kHelene, 600), FlatError::None);
