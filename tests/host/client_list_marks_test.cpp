@@ -182,6 +182,15 @@ TEST(StaleClientList, SaysWhatBecameOfTheClientOfALine) {
     }
 }
 
+// A line whose client kept its number opens that client, though its family took another number meanwhile.
+TEST(StaleClientList, OpensTheClientOfALineWhoseFamilyWasRenumbered) {
+    Desk desk;
+    desk.Type("Maya");
+    ASSERT_EQ(desk.Colleague()->flat.RenumberClient(kDaniel, 100), FlatError::None);
+    desk.Type("<Return>");
+    EXPECT_EQ(desk.openClient(), kMaya) << desk.TakeDialogTexts();
+}
+
 // The lines do not move under the mouse: a click on a stale line chooses that line and tells its client's
 // fate.
 TEST(StaleClientList, AClickChoosesTheLineShownAndSaysWhatBecameOfItsClient) {
