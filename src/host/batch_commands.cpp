@@ -242,7 +242,8 @@ std::vector<int> MainWindow::StillMarked(const std::vector<int>& clients,
         const auto mark = marks.find(number);
         if (mark == marks.end())
             continue;
-        const ClientFate fate = ClientFate::Of(platform_.flat.database(), mark->second);
+        const ClientFate fate =
+            ClientFate::Of(platform_.flat.database(), mark->second, document().kernel().settings());
         if (fate.kind == ClientFate::Kind::Unchanged)
             kept.push_back(number);
         else

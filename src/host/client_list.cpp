@@ -230,7 +230,6 @@ void ClientList::ShowSummary() {
 
 // The search field and the table act as one: the hands never have to move between them.
 bool ClientList::eventFilter(QObject* watched, QEvent* event) {
-    // Whatever the preparer does here acts on the office as it is now.
     // Whatever the preparer does here acts on the office as it is now. The lines never move under a
     // click: a click on a list that another workstation has changed since only chooses its line, whose
     // client is then looked at, and the list is read again.

@@ -4,7 +4,8 @@
 // workstation may renumber or delete the client, and give the number to someone else, while this window
 // still shows the line; whatever the window then does to that line asks here first. Clients made in the
 // same second share a stamp, so the name tells them apart; a client renamed elsewhere therefore reads as
-// someone new, which leaves the line alone rather than act on a stranger.
+// someone new, which leaves the line alone rather than act on a stranger. Two clients of one stamp and one
+// name cannot be told apart at all: a line of either is never followed to another number.
 #pragma once
 
 #include <optional>
@@ -16,15 +17,19 @@
 namespace korvan {
 
 class ClientDatabase;
+struct EditorSettings;
 
 struct ListedClient {
     int clientId = 0;
     int memberStamp = 0;
     std::string name;  // the name record, as stored
+    // Another client had the same stamp and name when this one was listed.
+    bool twinned = false;
 
     static ListedClient Of(const CZqDbRec& client) {
         return {.clientId = client.clientId, .memberStamp = client.memberStamp, .name = client.name};
     }
+    static ListedClient Of(const CZqDbRec& client, const ClientDatabase& database);
     bool IsSameAs(const CZqDbRec& client) const {
         return client.memberStamp == memberStamp && client.name == name;
     }
@@ -36,9 +41,14 @@ struct ClientFate {
     Kind kind = Kind::Unchanged;
     int now = 0;                     // the client's number now; 0 once deleted
     std::optional<CZqDbRec> holder;  // whoever else has the listed number now
+    // Not at its number, and another client of its stamp and name leaves its fate unknown: it is taken as
+    // gone rather than followed to someone who may be its twin.
+    bool untraced = false;
+    bool holderHidden = false;  // the holder is a client whom the user may not see, and goes unnamed
 
     // Nothing is known when the database cannot be read; the line is then taken as it stands.
-    static ClientFate Of(const ClientDatabase& database, const ListedClient& client);
+    static ClientFate Of(const ClientDatabase& database, const ListedClient& client,
+                         const EditorSettings& user);
 };
 
 // "Whitfield, Priya (2) is now client 500." In the editor's encoding.

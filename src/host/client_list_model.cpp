@@ -1,6 +1,7 @@
 #include "host/client_list_model.h"
 
 #include <QFont>
+#include <set>
 #include <unordered_map>
 
 #include "kernel/setup/client_visibility.h"
@@ -73,7 +74,10 @@ QModelIndex ClientListModel::indexOf(int clientId) const {
 }
 
 QModelIndex ClientListModel::indexOf(const ListedClient& client) const {
-    const auto row = std::ranges::find_if(rows_, [&](const auto& at) { return client.IsSameAs(at.client); });
+    // A client is looked for under another number only when no twin could stand there instead.
+    const auto row = std::ranges::find_if(rows_, [&](const auto& at) {
+        return client.IsSameAs(at.client) && (!client.twinned || at.client.clientId == client.clientId);
+    });
     return row == rows_.end() ? indexOf(client.clientId)
                               : index(static_cast<int>(row - rows_.begin()), NameColumn);
 }
@@ -93,7 +97,7 @@ void ClientListModel::SetMarked(int clientId, bool marked) {
     const std::optional<CZqDbRec> client =
         row != rows_.end() ? std::optional(row->client) : database_.GetZqDbRec(clientId);
     if (marked && client)
-        marked_.insert_or_assign(clientId, ListedClient::Of(*client));
+        marked_.insert_or_assign(clientId, ListedClient::Of(*client, database_));
     else
         marked_.erase(clientId);
     RepaintRows();
@@ -113,7 +117,7 @@ std::vector<std::string> ClientListModel::ReconcileMarks() {
         const auto read = now.find(number);
         const ClientFate fate = read != now.end() && mark.IsSameAs(read->second)
                                     ? ClientFate{.now = number}
-                                    : ClientFate::Of(database_, mark);
+                                    : ClientFate::Of(database_, mark, kernel_.settings());
         if (fate.kind != ClientFate::Kind::Unchanged)
             changes.push_back(DescribeFate(mark, fate, globals.returnType, globals.language));
         if (fate.kind != ClientFate::Kind::Deleted) {
@@ -130,15 +134,20 @@ std::vector<std::string> ClientListModel::ReconcileMarks() {
 void ClientListModel::RenewMark(int clientId) {
     if (marked_.contains(clientId))
         if (const std::optional<CZqDbRec> client = database_.GetZqDbRec(clientId))
-            marked_.insert_or_assign(clientId, ListedClient::Of(*client));
+            marked_.insert_or_assign(clientId, ListedClient::Of(*client, database_));
 }
 
 void ClientListModel::MarkAll() {
     const ClientQuery everyone{.taxYear = query_.taxYear, .search = query_.search};
-    if (const auto rows = kernel_.host().flat->database().ListClients(everyone))
+    if (const auto rows = kernel_.host().flat->database().ListClients(everyone)) {
+        const std::set<std::pair<int, std::string>> twins = database_.SharedMemberStamps();
         for (const ClientListRow& row : *rows)
-            if (IsVisible(row.client))
-                marked_.insert_or_assign(row.client.clientId, ListedClient::Of(row.client));
+            if (IsVisible(row.client)) {
+                ListedClient mark = ListedClient::Of(row.client);
+                mark.twinned = twins.contains({mark.memberStamp, mark.name});
+                marked_.insert_or_assign(row.client.clientId, std::move(mark));
+            }
+    }
     RepaintRows();
 }
 

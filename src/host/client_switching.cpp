@@ -113,7 +113,8 @@ bool MainWindow::IsListedClientCurrent() {
     const std::optional<ListedClient> listed = clientList_->selectedClient();
     if (!listed)
         return false;
-    const ClientFate fate = ClientFate::Of(platform_.flat.database(), *listed);
+    const ClientFate fate =
+        ClientFate::Of(platform_.flat.database(), *listed, document().kernel().settings());
     if (fate.kind == ClientFate::Kind::Unchanged)
         return true;
     clientList_->Refresh();

@@ -59,12 +59,22 @@ void MainWindow::BindGovernmentCommands() {
         return {[this, mode] { editor_->view().OnComparisonModeChosen(static_cast<int>(mode)); },
                 [offers, mode] { return offers(mode); }};
     };
-    // A mark follows its client to a new number and goes with a client deleted elsewhere.
+    // A mark follows its client to a new number and goes with a client deleted elsewhere; the preparer is
+    // told of both before the request names anyone.
     const auto marked = [this] {
-        std::ignore = clientList_->model().ReconcileMarks();
+        const std::vector<std::string> changes = clientList_->model().ReconcileMarks();
+        clientList_->Refresh();
         std::vector<int> ids;
         for (const auto& [id, mark] : clientList_->model().marked())
             ids.push_back(id);
+        QStringList lines;
+        for (const std::string& change : changes)
+            lines << ToQString(change);
+        if (ids.empty())
+            lines << Text({"No marked client is left for the request.",
+                           "Il ne reste aucun client marqué pour la demande."});
+        if (!lines.isEmpty())
+            ShowMessageBox(dialogContext(), lines.join('\n'), Dialog::Sign::Information);
         return ids;
     };
     const auto canFetch = [this] {
@@ -75,6 +85,8 @@ void MainWindow::BindGovernmentCommands() {
     const auto fetch = [this, marked](bool notices) {
         MarkedClientExchanges& exchanges = *document().features.government;
         const std::vector<int> ids = marked();
+        if (ids.empty())
+            return;
         if (notices)
             exchanges.GetMarkedNOA(ids);
         else

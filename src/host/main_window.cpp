@@ -139,9 +139,13 @@ void MainWindow::MakeClientList() {
     clientList_ = std::make_unique<ClientList>(document().kernel(), platform_.flat.database());
     ClientList* list = clientList_.get();
     dock_->setWidget(list);
-    connect(list, &ClientList::OpenRequested, this, [this](const ClientFileID_t& client) {
-        if (IsListedClientCurrent())
-            OpenClient(client);
+    connect(list, &ClientList::OpenRequested, this, [this](ClientFileID_t client) {
+        if (!IsListedClientCurrent())
+            return;
+        // The client kept its number, but its family may have taken another one meanwhile.
+        if (const std::optional<CZqDbRec> now = platform_.flat.database().GetZqDbRec(client.clientId))
+            client.familyId = now->familyId;
+        OpenClient(client);
     });
     connect(list, &ClientList::DeleteRequested, this, &MainWindow::DeleteSelectedClient);
     connect(list, &ClientList::StaleLineClicked, this, [this] {

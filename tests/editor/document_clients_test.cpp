@@ -2,15 +2,18 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "platform/local/client_database.h"
 #include "support/editor/preparer.h"
 
 namespace korvan::test {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using Kind = NewFamilyMemberForm::Kind;
 
 constexpr int kAmount = 13150;
@@ -113,6 +116,35 @@ TEST(NewClient, WhoseNumberIsTakenMeanwhileSaysWhoseItIsAndAsksAgain) {
     pat.Run(Command::NewClient);
     EXPECT_EQ(pat.doc.GetCurrentClient(), 900);
     EXPECT_EQ(pat.Values({kw::LastName}), "102=Roy");
+}
+
+// A number taken by a client whom the user may not see is said to be taken, with no name and no way in.
+TEST(NewClient, WhoseNumberIsTakenByAHiddenClientNamesNobody) {
+    Preparer pat;
+    pat.NewClient();
+    const int roy = pat.NewClient("Roy");
+    ASSERT_TRUE(pat.Save());
+    const std::unique_ptr<TestOffice> colleague = pat.office.Colleague();
+    std::vector<int> typed{900, 950};
+    pat.dialogs.onFamilyHead = [&](NewFamilyHeadForm& form) {
+        if (typed.size() == 2) {
+            EXPECT_EQ(colleague->flat.RenumberClient(roy, 900), FlatError::None);
+            CZqDbRec hidden = *colleague->flat.database().GetZqDbRec(900);
+            hidden.officeCode = "ZZ";
+            client_rows::Store(colleague->flat.database().connection(), hidden,
+                               {.taxYear = pat.doc.kernel().globals().taxYear});
+            EXPECT_TRUE(colleague->flat.database().SetRestricted(900, true));
+        }
+        form.clientNumber = typed.front();
+        typed.erase(typed.begin());
+        return true;
+    };
+    pat.prompts.TakeShown();
+    pat.Run(Command::NewClient);
+    EXPECT_THAT(pat.prompts.messages,
+                ElementsAre(AllOf(HasSubstr("Number 900 is already taken"), Not(HasSubstr("Roy")))));
+    EXPECT_THAT(pat.prompts.questions, IsEmpty());
+    EXPECT_EQ(pat.doc.GetCurrentClient(), 950);
 }
 
 TEST(NewClient, OfAFamilyDeletedElsewhereSaysThatNobodyWasAdded) {

@@ -33,16 +33,17 @@ void ReshuffleElsewhere(LocalPlatform& colleague) {
 TEST(ClientFate, TellsAClientFromAnotherWithItsNumberAndFindsWhereItWent) {
     Desk desk;
     const ClientDatabase& database = desk.platform().flat.database();
+    const EditorSettings& user = desk.doc().kernel().settings();
     std::map<int, ListedClient> listed;
     for (const int client : {kDaniel, kPriya, kMaya, kHelene})
         listed[client] = ListedClient::Of(*database.GetZqDbRec(client));
     ReshuffleElsewhere(*desk.Colleague());
 
     const auto said = [&](int client) {
-        const ClientFate fate = ClientFate::Of(database, listed[client]);
+        const ClientFate fate = ClientFate::Of(database, listed[client], user);
         return DescribeFate(listed[client], fate, ReturnType::T1, Language::English);
     };
-    EXPECT_EQ(ClientFate::Of(database, listed[kDaniel]).kind, ClientFate::Kind::Unchanged);
+    EXPECT_EQ(ClientFate::Of(database, listed[kDaniel], user).kind, ClientFate::Kind::Unchanged);
     EXPECT_EQ(AnsiToUtf8(said(kMaya)),
               "Whitfield, Maya (3) is now client 400. Number 3 now belongs to Bélanger, Hélène.");
     EXPECT_EQ(AnsiToUtf8(said(kHelene)), "Bélanger, Hélène (4) is now client 3.");
@@ -53,9 +54,25 @@ TEST(ClientFate, TellsAClientFromAnotherWithItsNumberAndFindsWhereItWent) {
     EXPECT_EQ(said(kDaniel),
               "Whitfield, Daniel (1) is no longer found under that name. Number 1 now belongs to "
               "Whitfield, Dan.");
-    EXPECT_EQ(AnsiToUtf8(DescribeFate(listed[kPriya], ClientFate::Of(database, listed[kPriya]),
+    EXPECT_EQ(AnsiToUtf8(DescribeFate(listed[kPriya], ClientFate::Of(database, listed[kPriya], user),
                                       ReturnType::T1, Language::French)),
               "Whitfield, Priya (2) a été supprimé sur un autre poste.");
+}
+
+// The client who now has a listed number goes unnamed when the user may not see it.
+TEST(ClientFate, NamesNoHiddenClient) {
+    Desk desk;
+    const ClientDatabase& database = desk.platform().flat.database();
+    const ListedClient maya = ListedClient::Of(*database.GetZqDbRec(kMaya));
+    const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
+    ReshuffleElsewhere(*colleague);
+    CZqDbRec helene = *colleague->flat.database().GetZqDbRec(kMaya);
+    helene.officeCode = "ZZ";
+    client_rows::Store(colleague->flat.database().connection(), helene, {.taxYear = 2025});
+    ASSERT_TRUE(colleague->flat.database().SetRestricted(kMaya, true));
+    const ClientFate fate = ClientFate::Of(database, maya, desk.doc().kernel().settings());
+    EXPECT_EQ(DescribeFate(maya, fate, ReturnType::T1, Language::English),
+              "Whitfield, Maya (3) is now client 400. Number 3 now belongs to another client.");
 }
 
 TEST(ClientFate, ClientsAreNamedAllOrByTheirCountAndTheFirstFew) {
@@ -66,6 +83,34 @@ TEST(ClientFate, ClientsAreNamedAllOrByTheirCountAndTheFirstFew) {
               "Whitfield, Daniel (1); Whitfield, Priya (2); Whitfield, Maya (3)");
     EXPECT_EQ(AnsiToUtf8(NameClients(clients, ReturnType::T1, Language::English, 2)),
               "3 clients, among them Whitfield, Daniel (1); …");
+}
+
+// Two clients made in one second under one name cannot be told apart: a mark on either is never followed to
+// the other, whether its own client was deleted, or renumbered beside its twin.
+TEST(ClientListMarks, NeverFollowAClientWhoHasATwin) {
+    for (const bool twinRenumbered : {false, true}) {
+        Desk desk;
+        const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
+        ClientDatabase& theirs = colleague->flat.database();
+        const CZqDbRec priya = *theirs.GetZqDbRec(kPriya);
+        theirs.connection().Run("UPDATE clients SET member_stamp = ?, name = ? WHERE id = ?",
+                                priya.memberStamp, priya.name, kHelene);
+        ClientListModel& model = desk.window().clientList()->model();
+        desk.window().clientList()->Refresh();
+        model.SetMarked(kPriya, true);
+        ASSERT_TRUE(model.marked().at(kPriya).twinned);
+        if (twinRenumbered) {
+            ASSERT_EQ(colleague->flat.RenumberClient(kPriya, 500), FlatError::None);
+            ASSERT_EQ(colleague->flat.RenumberClient(kHelene, 600), FlatError::None);
+        } else {
+            ASSERT_EQ(colleague->flat.DeleteClient(kPriya), FlatError::None);
+        }
+
+        EXPECT_THAT(model.ReconcileMarks(),
+                    ElementsAre(HasSubstr("Whitfield, Priya (2) can no longer be told apart from another "
+                                          "client made at the same moment under the same name.")));
+        EXPECT_THAT(model.marked(), testing::IsEmpty()) << twinRenumbered;
+    }
 }
 
 // A tick stays with the client who was ticked, and never sits on whoever has that number now.
@@ -135,6 +180,15 @@ TEST(StaleClientList, SaysWhatBecameOfTheClientOfALine) {
         const std::optional<ClientFileID_t> selected = desk.window().clientList()->selected();
         EXPECT_EQ(selected ? selected->clientId : 0, line.selected) << line.search;
     }
+}
+
+// A line whose client kept its number opens that client, though its family took another number meanwhile.
+TEST(StaleClientList, OpensTheClientOfALineWhoseFamilyWasRenumbered) {
+    Desk desk;
+    desk.Type("Maya");
+    ASSERT_EQ(desk.Colleague()->flat.RenumberClient(kDaniel, 100), FlatError::None);
+    desk.Type("<Return>");
+    EXPECT_EQ(desk.openClient(), kMaya) << desk.TakeDialogTexts();
 }
 
 // The lines do not move under the mouse: a click on a stale line chooses that line and tells its client's

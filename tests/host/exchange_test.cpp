@@ -121,5 +121,25 @@ TEST(Exchange, MarkedClientsFetchFromTheCraOnlyWhereItServesThem) {
     }
 }
 
+// A fetch for the marked clients says what became of those changed on another workstation, and asks for
+// nothing when none is left.
+TEST(Exchange, AFetchForMarkedClientsSaysWhatBecameOfThoseChangedElsewhere) {
+    Desk desk;
+    ClientListModel& model = desk.window().clientList()->model();
+    model.SetMarked(2, true);
+    model.SetMarked(3, true);
+    ASSERT_EQ(desk.Colleague()->flat.DeleteClient(2), FlatError::None);
+    desk.Choose(host_command::FetchMarkedNotices, "<Return><Escape>");
+    std::string told = desk.TakeDialogTexts();
+    EXPECT_THAT(told, HasSubstr("Whitfield, Priya (2) was deleted on another workstation."));
+    EXPECT_THAT(told, testing::Not(HasSubstr("No marked client is left")));
+
+    ASSERT_EQ(desk.Colleague()->flat.DeleteClient(3), FlatError::None);
+    desk.Choose(host_command::FetchMarkedTaxData, "<Return><Escape>");
+    told = desk.TakeDialogTexts();
+    EXPECT_THAT(told, testing::AllOf(HasSubstr("Whitfield, Maya (3) was deleted on another workstation."),
+                                     HasSubstr("No marked client is left for the request.")));
+}
+
 }  // namespace
 }  // namespace korvan::test

@@ -2,6 +2,7 @@
 #include "editor/document/ckw_doc.h"
 #include "editor/document/document_dialogs.h"
 #include "editor/document/vault_export.h"
+#include "kernel/setup/client_visibility.h"
 #include "platform/family_file.h"
 #include "platform/flat.h"
 #include "platform/online_services.h"
@@ -20,6 +21,9 @@ constexpr Phrase kNumberIsAClients{
     "of the new client's number.",
     "Le numéro %1 appartient à %2. Ouvrir la déclaration de ce client plutôt qu'en créer une\u00A0?\n\nNon "
     "ramène à la question du numéro du nouveau client."};
+constexpr Phrase kNumberIsTaken{
+    "Number %1 is already taken. Choose another number for the new client.",
+    "Le numéro %1 est déjà pris. Choisissez un autre numéro pour le nouveau client."};
 constexpr Phrase kNumberIsAFamilys{
     "Number %1 is already taken by a family. Choose another number for the new client.",
     "Le numéro %1 est déjà pris par une famille. Choisissez un autre numéro pour le nouveau client."};
@@ -196,6 +200,11 @@ bool CCkwDoc::OpenOwnerOfNumber(int number) {
     const std::optional<CZqDbRec> owner = kernel_.host().flat->database().GetZqDbRec(number);
     if (!owner) {
         prompts.ShowMessage(Fill(kNumberIsAFamilys.in(language), std::to_string(number)));
+        return false;
+    }
+    // A client whom the user may not see is neither named nor opened.
+    if (!IsClientVisibleToUser(kernel_.settings(), owner->officeCode, owner->restricted)) {
+        prompts.ShowMessage(Fill(kNumberIsTaken.in(language), std::to_string(number)));
         return false;
     }
     const std::string name = ShownClientName(owner->name, kernel_.globals().returnType, language);

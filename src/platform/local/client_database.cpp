@@ -340,6 +340,17 @@ std::vector<CZqDbRec> ClientDatabase::FindMemberStamp(int memberStamp, const std
     });
 }
 
+std::set<std::pair<int, std::string>> ClientDatabase::SharedMemberStamps() const {
+    return sql::ValueOr(std::set<std::pair<int, std::string>>(), [&] {
+        std::set<std::pair<int, std::string>> shared;
+        for (sql::Statement rows = connection().Query(
+                 "SELECT member_stamp, name FROM clients GROUP BY member_stamp, name HAVING COUNT(*) > 1");
+             rows.Step();)
+            shared.emplace(rows.integer(0), rows.text(1));
+        return shared;
+    });
+}
+
 std::optional<std::int64_t> ClientDatabase::changeCount() const {
     return sql::ValueOr(std::optional<std::int64_t>(), [&] {
         sql::Statement row = connection().Query("PRAGMA data_version");

@@ -2,6 +2,8 @@
 // in the same transaction as they are, through the functions at the end of this header.
 #pragma once
 
+#include <set>
+
 #include "platform/flat.h"
 #include "platform/local/data_layout.h"
 #include "platform/local/sql.h"
@@ -32,6 +34,8 @@ public:
     // The clients of that name whose permanent records were made with this member stamp, lowest number
     // first. A stamp follows its client through a renumbering; clients made in the same second share one.
     std::vector<CZqDbRec> FindMemberStamp(int memberStamp, const std::string& name) const;
+    // The stamps and names that more than one client shares, read in one pass.
+    std::set<std::pair<int, std::string>> SharedMemberStamps() const;
     // Changes whenever another connection, in this process or another, has committed a change to the
     // clients; a window that shows them compares it with the last one it saw. Nothing when unreadable.
     std::optional<std::int64_t> changeCount() const;
