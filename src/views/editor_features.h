@@ -26,6 +26,7 @@ class EditorFeatures {
 public:
     // The document has started. All three outlive the features.
     EditorFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext& dialogs);
+    EditorFeatures(CCkwDoc& doc, CCkwView& view, const DialogContext&& dialogs) = delete;
     ~EditorFeatures();
     EditorFeatures(const EditorFeatures&) = delete;
     EditorFeatures& operator=(const EditorFeatures&) = delete;

@@ -320,7 +320,8 @@ TEST(FieldEntry, DialogsFillTheirFieldsAndGiveTheFocusBack) {
 // The statement's items, looked at and closed without a change, leave the return saved and verified.
 TEST(FieldEntry, TheStatementItemsClosedUnchangedChangeNoStatus) {
     KeyboardDesk desk({.type = ReturnType::T2});
-    EditorFeatures features{desk.doc, desk.view, DialogContext{}};
+    const DialogContext dialogs;
+    EditorFeatures features{desk.doc, desk.view, dialogs};
     desk.pat.Fill("26901=1 26903=1{26904=100:1741}");
     ASSERT_TRUE(desk.Run(Command::KeywordsVerified));
     ASSERT_TRUE(desk.pat.Save());

@@ -39,7 +39,8 @@ struct Slips {
     }
 
     KeyboardDesk desk;
-    EditorFeatures features{desk.doc, desk.view, DialogContext{}};
+    const DialogContext dialogs;
+    EditorFeatures features{desk.doc, desk.view, dialogs};
     KeywordUpdates updates{desk.doc};
 };
 
@@ -94,7 +95,8 @@ TEST(KeptPlace, MergingFollowsTheValueItFilledToWhereItsSlipMoved) {
     desk.doc.client().modified = true;
     ASSERT_TRUE(desk.pat.Save());
     desk.doc.kernel().globals().rhsMode = RhsMode::None;
-    EditorFeatures features{desk.doc, desk.view, DialogContext{}};
+    const DialogContext dialogs;
+    EditorFeatures features{desk.doc, desk.view, dialogs};
     ASSERT_TRUE(desk.view.OnComparisonModeChosen(static_cast<int>(RhsMode::ThisYear)));
 
     TaxReturn& taxReturn = desk.doc.taxReturn();

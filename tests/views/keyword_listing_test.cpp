@@ -250,7 +250,8 @@ public:
     KeyboardDesk desk;
     std::filesystem::path file = desk.pat.office.folder() / "listing.pdf";
     PdfDestination pdf{file};
-    EditorFeatures features{desk.doc, desk.view, DialogContext{}};
+    const DialogContext dialogs;
+    EditorFeatures features{desk.doc, desk.view, dialogs};
 };
 
 void FillSlips(KeyboardDesk& desk, int count) {
