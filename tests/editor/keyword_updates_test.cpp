@@ -266,6 +266,22 @@ TEST_F(Updates, AParkedPackageIsAppliedOnceWhateverStopsItsRemoval) {
     EXPECT_EQ(parked->front().clientId, 99);
 }
 
+// A buffer whose first package names no year waits in the file of the editor's year, and a package in it
+// that names another year is applied in that year, as it would have been had the family been free.
+TEST_F(Updates, AParkedPackageOfAnotherYearIsAppliedInItsYear) {
+    UpdatePackage lastYear = Naming(2, "Last year");
+    lastYear.taxYear = 2024;
+    ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "This year"), lastYear, Naming(1, "Then")}));
+    ASSERT_TRUE(pat.Reopen());
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=Then");
+    EXPECT_TRUE(Parked().empty());
+
+    pat.doc.Standby(false);
+    Preparer earlier({.year = 2024, .sharedFolder = pat.office.folder(), .user = "Sam"});
+    ASSERT_TRUE(earlier.Open(2));
+    EXPECT_EQ(earlier.Values({kPlanName}), "12212='Last year'");
+}
+
 TEST_F(Updates, AFailedSaveIsAFailure) {
     ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "Parked")}));
     ASSERT_TRUE(pat.Save());

@@ -44,16 +44,14 @@ private:
         std::optional<UpdatePackage> first = {};
     };
 
-    // Whether the package waits in the family file, to leave it with its save.
-    enum class Source { Delivered, Parked };
-
     void ApplyParked(int familyId) override;
 
     std::optional<Delivery> Read(ByteSpan buffer, int ownFamilyId, int ownTaxYear) const;
     bool Park(int familyId, int taxYear, ByteSpan buffer) const;
     UpdateDelivery Deliver(Delivery& delivery);
     Outcome ApplyWaiting(int familyId, int taxYear, const std::vector<UpdatePackage>& behind);
-    Outcome ApplyPackages(std::vector<UpdatePackage>& packages, Source source);
+    Outcome ApplyPackages(std::vector<UpdatePackage>& packages);
+    Outcome ApplyParkedPackages(std::vector<UpdatePackage>& packages, int familyId, int taxYear, Bytes held);
     Outcome UpdateKeywordsWithChangesFromOneUpdatePackage(const UpdatePackage& package,
                                                           const std::optional<Bytes>& parkedAfter);
     Outcome ChangeMember(const UpdatePackage& package);
