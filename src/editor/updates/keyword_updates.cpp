@@ -171,7 +171,8 @@ KeywordUpdates::Outcome KeywordUpdates::ApplyWaiting(int familyId, int taxYear,
         return family.Commit() == FlatError::None ? Outcome::Applied : Outcome::Failed;
     }
 
-    const Outcome outcome = ApplyParkedPackages(left, familyId, taxYear, parked.bytes);
+    const bool anyYear = waiting->first && waiting->first->taxYear == 0;
+    const Outcome outcome = ApplyParkedPackages(left, familyId, taxYear, anyYear, parked.bytes);
     if (outcome != Outcome::Refused)
         return outcome;
     // The refused package and those after it are parked as they were; those behind join them after.
@@ -197,11 +198,23 @@ KeywordUpdates::Outcome KeywordUpdates::ApplyPackages(std::vector<UpdatePackage>
 // package names no year may hold packages of other years: each is saved in its own year's file, and
 // leaves this one in the commit that follows, since no commit spans two files.
 KeywordUpdates::Outcome KeywordUpdates::ApplyParkedPackages(std::vector<UpdatePackage>& packages,
-                                                            int familyId, int taxYear, Bytes held) {
+                                                            int familyId, int taxYear, bool anyYear,
+                                                            Bytes held) {
     CFamFile& family = doc_.records().family();
     Bytes since;  // parked behind them meanwhile
+    // What stays is written anew and read again as one buffer, whose first package decides which years
+    // its packages may change. When the buffer's first named no year and those that stay are of several
+    // years, the first to stay would pass over the others' years, so a package for nobody and no year
+    // leads them.
     const auto restAfterFirst = [&] {
-        Bytes rest = host_.update->WriteUpdateBuffer(std::span(packages).subspan(1));
+        const std::span<const UpdatePackage> after = std::span(packages).subspan(1);
+        std::vector<UpdatePackage> staying;
+        if (anyYear && std::ranges::any_of(after, [&](const UpdatePackage& package) {
+                return package.taxYear != after.front().taxYear;
+            }))
+            staying.push_back({.familyId = familyId});
+        staying.insert(staying.end(), after.begin(), after.end());
+        Bytes rest = host_.update->WriteUpdateBuffer(staying);
         rest.insert(rest.end(), since.begin(), since.end());
         return rest;
     };
