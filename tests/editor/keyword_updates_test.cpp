@@ -266,6 +266,39 @@ TEST_F(Updates, AParkedPackageIsAppliedOnceWhateverStopsItsRemoval) {
     EXPECT_EQ(parked->front().clientId, 99);
 }
 
+// A buffer whose first package names no year waits in the file of the editor's year, and a package in it
+// that names another year is applied in that year, as it would have been had the family been free.
+TEST_F(Updates, AParkedPackageOfAnotherYearIsAppliedInItsYear) {
+    UpdatePackage lastYear = Naming(2, "Last year");
+    lastYear.taxYear = 2024;
+    ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "This year"), lastYear, Naming(1, "Then")}));
+    ASSERT_TRUE(pat.Reopen());
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=Then");
+    EXPECT_TRUE(Parked().empty());
+
+    pat.doc.Standby(false);
+    Preparer earlier({.year = 2024, .sharedFolder = pat.office.folder(), .user = "Sam"});
+    ASSERT_TRUE(earlier.Open(2));
+    EXPECT_EQ(earlier.Values({kPlanName}), "12212='Last year'");
+}
+
+// What stays parked after a package keeps the form it came in: a package of the buffer that named no year
+// still names none, so that one of another year ahead of it does not turn it into a package for that year.
+TEST_F(Updates, WhatStaysParkedBehindAPackageOfAnotherYearKeepsItsYear) {
+    UpdatePackage forADependant = Naming(3, "Last year");
+    forADependant.taxYear = 2024;
+    ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "This year"), forADependant, Naming(1, "Then")}));
+    ASSERT_TRUE(pat.Reopen());
+    EXPECT_EQ(pat.Values({kPlanName}), "12212='This year'");  // the dependant is not there yet
+
+    pat.doc.Standby(false);
+    StoreClient(pat.office, "102=Roy 103=Lea",
+                {.number = 3, .kind = NewClientKind::HeadsDependant, .familyId = 1});
+    ASSERT_TRUE(pat.Open(1));
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=Then");
+    EXPECT_TRUE(Parked().empty());
+}
+
 TEST_F(Updates, AFailedSaveIsAFailure) {
     ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "Parked")}));
     ASSERT_TRUE(pat.Save());

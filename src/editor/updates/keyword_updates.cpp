@@ -136,7 +136,7 @@ UpdateDelivery KeywordUpdates::Deliver(Delivery& delivery) {
                    : UpdateDelivery::Delivered;
     }
 
-    switch (ApplyPackages(delivery.packages, Source::Delivered)) {
+    switch (ApplyPackages(delivery.packages)) {
     case Outcome::Applied: return UpdateDelivery::Delivered;
     case Outcome::Failed: return UpdateDelivery::Failed;
     case Outcome::Refused: break;
@@ -165,15 +165,14 @@ KeywordUpdates::Outcome KeywordUpdates::ApplyWaiting(int familyId, int taxYear,
         host_.utility->LogError(fmt::format("The parked updates of family {} are damaged", familyId));
         return Outcome::Applied;  // nothing that can be read waits before the others
     }
-    // A package waits in the file of the year that it changes.
     std::vector<UpdatePackage>& left = waiting->packages;
-    std::erase_if(left, [&](const UpdatePackage& package) { return package.taxYear != taxYear; });
     if (left.empty()) {
         family.ReplaceReadOnCommit(kPendingUpdatesSection, {});
         return family.Commit() == FlatError::None ? Outcome::Applied : Outcome::Failed;
     }
 
-    const Outcome outcome = ApplyPackages(left, Source::Parked);
+    const bool anyYear = waiting->first && waiting->first->taxYear == 0;
+    const Outcome outcome = ApplyParkedPackages(left, familyId, taxYear, anyYear, parked.bytes);
     if (outcome != Outcome::Refused)
         return outcome;
     // The refused package and those after it are parked as they were; those behind join them after.
@@ -184,17 +183,65 @@ KeywordUpdates::Outcome KeywordUpdates::ApplyWaiting(int familyId, int taxYear,
 }
 
 // Takes the packages that were applied out of the list; the outcome is that of the first one that was not.
-KeywordUpdates::Outcome KeywordUpdates::ApplyPackages(std::vector<UpdatePackage>& packages, Source source) {
+KeywordUpdates::Outcome KeywordUpdates::ApplyPackages(std::vector<UpdatePackage>& packages) {
     while (!packages.empty()) {
-        std::optional<Bytes> parkedAfter;
-        if (source == Source::Parked)
-            parkedAfter = packages.size() > 1
-                              ? host_.update->WriteUpdateBuffer(std::span(packages).subspan(1))
-                              : Bytes();
-        if (const Outcome outcome =
-                UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), parkedAfter);
+        if (const Outcome outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), {});
             outcome != Outcome::Applied)
             return outcome;
+        packages.erase(packages.begin());
+    }
+    return Outcome::Applied;
+}
+
+// As ApplyPackages, for the packages read from the section of the family's file of `taxYear`, which held
+// `held`. A package of that year leaves the section in the commit that saves it. A buffer whose first
+// package names no year may hold packages of other years: each is saved in its own year's file, and
+// leaves this one in the commit that follows, since no commit spans two files.
+KeywordUpdates::Outcome KeywordUpdates::ApplyParkedPackages(std::vector<UpdatePackage>& packages,
+                                                            int familyId, int taxYear, bool anyYear,
+                                                            Bytes held) {
+    CFamFile& family = doc_.records().family();
+    Bytes since;  // parked behind them meanwhile
+    // What stays is written anew and read again as one buffer, whose first package decides which years
+    // its packages may change. When the buffer's first named no year and those that stay are of several
+    // years, the first to stay would pass over the others' years, so a package for nobody and no year
+    // leads them.
+    const auto restAfterFirst = [&] {
+        const std::span<const UpdatePackage> after = std::span(packages).subspan(1);
+        std::vector<UpdatePackage> staying;
+        if (anyYear && std::ranges::any_of(after, [&](const UpdatePackage& package) {
+                return package.taxYear != after.front().taxYear;
+            }))
+            staying.push_back({.familyId = familyId});
+        staying.insert(staying.end(), after.begin(), after.end());
+        Bytes rest = host_.update->WriteUpdateBuffer(staying);
+        rest.insert(rest.end(), since.begin(), since.end());
+        return rest;
+    };
+    while (!packages.empty()) {
+        const bool ownYear = packages.front().taxYear == taxYear;
+        std::optional<Bytes> rest;
+        if (ownYear)
+            rest = restAfterFirst();
+        if (const Outcome outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), rest);
+            outcome != Outcome::Applied)
+            return outcome;
+        if (!ownYear) {
+            // Loading the other year's file let go of what was read of this one's section.
+            if (family.LoadWithCreate(familyId, taxYear) != FlatError::None)
+                return Outcome::Failed;
+            const RecordData now = family.ReadSection(kPendingUpdatesSection);
+            if (now.unreadable() || now.bytes.size() < held.size() ||
+                !std::equal(held.begin(), held.end(), now.bytes.begin()))
+                return Outcome::Failed;
+            since.insert(since.end(), now.bytes.begin() + static_cast<std::ptrdiff_t>(held.size()),
+                         now.bytes.end());
+            rest = restAfterFirst();
+            family.ReplaceReadOnCommit(kPendingUpdatesSection, *rest);
+            if (family.Commit() != FlatError::None)
+                return Outcome::Failed;
+        }
+        held = std::move(*rest);
         packages.erase(packages.begin());
     }
     return Outcome::Applied;

@@ -26,9 +26,9 @@ public:
     KeywordUpdates& operator=(const KeywordUpdates&) = delete;
 
     // The first package names the family and the year; packages for any other are passed over. What waits
-    // in the family file goes first, and the packages wait behind one that is still refused. The walk
-    // stops at the first that fails. An empty buffer only applies what is parked for the document's family.
-    // An open client is saved first and opened again afterwards.
+    // in the family file goes first, and the packages wait behind one that is still refused. The walk stops
+    // at the first that fails. An empty buffer only applies what is parked for the document's family. An open
+    // client is saved first and opened again afterwards.
     UpdateDelivery UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) override;
 
 private:
@@ -44,16 +44,15 @@ private:
         std::optional<UpdatePackage> first = {};
     };
 
-    // Whether the package waits in the family file, to leave it with its save.
-    enum class Source { Delivered, Parked };
-
     void ApplyParked(int familyId) override;
 
     std::optional<Delivery> Read(ByteSpan buffer, int ownFamilyId, int ownTaxYear) const;
     bool Park(int familyId, int taxYear, ByteSpan buffer) const;
     UpdateDelivery Deliver(Delivery& delivery);
     Outcome ApplyWaiting(int familyId, int taxYear, const std::vector<UpdatePackage>& behind);
-    Outcome ApplyPackages(std::vector<UpdatePackage>& packages, Source source);
+    Outcome ApplyPackages(std::vector<UpdatePackage>& packages);
+    Outcome ApplyParkedPackages(std::vector<UpdatePackage>& packages, int familyId, int taxYear, bool anyYear,
+                                Bytes held);
     Outcome UpdateKeywordsWithChangesFromOneUpdatePackage(const UpdatePackage& package,
                                                           const std::optional<Bytes>& parkedAfter);
     Outcome ChangeMember(const UpdatePackage& package);
