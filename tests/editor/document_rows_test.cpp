@@ -150,6 +150,23 @@ TEST_F(Rows, AComparisonsDifferingSecondPartStandsBesideAValue) {
     EXPECT_EQ(same.compare2, "");
 }
 
+// A second part that agrees is not shown as if it differed: not in the row being edited, whose code field
+// holds the code's name, nor for another spelling of the same code, so that the window and paper agree.
+TEST_F(Rows, AComparisonsSecondPartThatAgreesIsLeftOutInTheWindowAsOnPaper) {
+    for (const char* own : {"12502=28-12-2026:8", "12502=28-12-2026:08"}) {
+        pat.NewClient();
+        pat.Fill(own);
+        pat.Fill("12502=29-12-2026:8", Side::Comparison);
+        ASSERT_TRUE(pat.Select(kw::Progress));
+        const int row = pat.doc.GetActiveKwNo();
+        for (const bool printing : {false, true}) {
+            const _KwRowData_t progress = pat.doc.GetKwRowData(row, printing).value();
+            EXPECT_EQ(progress.compare1, "29-12-2026") << own << printing;
+            EXPECT_EQ(progress.compare2, "") << own << printing;
+        }
+    }
+}
+
 TEST_F(Rows, TheOutlineBracketsEachOccurrenceWithItsLinkedRows) {
     SetMode(0);
     pat.Fill("12002=1 13635=Shop{13622=01-01-2025} 12002=2 13635=Farm");

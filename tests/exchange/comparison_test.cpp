@@ -169,6 +169,26 @@ TEST_F(Comparison, AComparedClientWhoseNumberWentToSomeoneElseEndsTheComparison)
     EXPECT_THAT(desk.prompts.TakeShown(), testing::IsEmpty());
 }
 
+// A client made in the same second carries the same stamp: the name tells the newcomer from the client
+// compared, as the client list tells its marks.
+TEST_F(Comparison, ANewcomerWithTheComparedClientsStampAtItsNumberEndsTheComparison) {
+    ASSERT_EQ(ShowOther({42}), "42.00 #42  Singh, Raj");
+    const std::unique_ptr<TestOffice> colleague = office.Colleague();
+    ASSERT_EQ(colleague->flat.RenumberClient(42, 600), FlatError::None);
+    StoreClient(*colleague, "102=Stone 103=Ada 13150=3.00", {.number = 42});
+    desk.prompts.TakeShown();
+
+    desk.Open(1);
+    EXPECT_EQ(Shown(), " ");
+    EXPECT_EQ(mode(), RhsMode::None);
+    EXPECT_THAT(desk.prompts.TakeShown(), ElementsAre(AllOf(HasSubstr("Singh, Raj"), HasSubstr("42"))));
+
+    EXPECT_EQ(ShowOther({42}), "3.00 #42  Stone, Ada");
+    desk.Open(1);
+    EXPECT_EQ(Shown(), "3.00 #42  Stone, Ada");
+    EXPECT_THAT(desk.prompts.TakeShown(), testing::IsEmpty());
+}
+
 TEST_F(Comparison, AHiddenClientLoadsNothing) {
     StoreClient(office, "102=Secret 106=ZZ 13150=9.00", {.number = 50});
     ASSERT_EQ(ShowOther({50}).substr(0, 4), "9.00");

@@ -287,9 +287,12 @@ void RowDescriber::ShowComparison(const KwDataItem& comparison) {
     if (secondType_ != DataType::None) {
         data_.compare1 = shown;
         // Beside a value of this year's, a second part that differs is shown too: the first part alone
-        // would read as if the two agreed.
+        // would read as if the two agreed. They are compared as shown, since the row being edited holds a
+        // code's name where the store holds the code.
         if (!value_.empty()) {
-            if (!comparison.secondText.empty() && comparison.secondText != second_)
+            if (!comparison.secondText.empty() &&
+                texts_.SecondText(secondType_, comparison.secondText, false, 0) !=
+                    texts_.SecondText(secondType_, second_, editing_, 0))
                 data_.compare2 = texts_.SecondText(secondType_, comparison.secondText, false, yearOffset);
             return;
         }

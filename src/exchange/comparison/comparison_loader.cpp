@@ -21,8 +21,8 @@ constexpr int kThirdYearRecord = 24;
 constexpr int kClientNumberLimit = 100'000'000;
 constexpr int kNoteKeywords[] = {14400, 12811};
 constexpr Phrase kNumberGivenToAnother{
-    "Client %d is now another client: the comparison with %s has ended.",
-    "Le client %d est maintenant un autre client : la comparaison avec %s a pris fin."};
+    "Client %d is no longer the client compared: the comparison with %s has ended.",
+    "Le client %d n'est plus le client comparé : la comparaison avec %s a pris fin."};
 constexpr Phrase kThatClient{"that client", "ce client"};
 
 std::unique_ptr<CFamFile> OpenFamilyOf(FlatLibrary& flat, int clientId, int year) {
@@ -172,7 +172,7 @@ bool ComparisonLoader::LoadMember(const CFamFile& family, const RhsRecord& recor
         !IsClientIdVisibleToUser(kernel_.host(), kernel_.settings(), clientId_))
         return false;
 
-    if (NamesOtherClient(globals_.rhsMode) && !IsTheClientChosen(*member))
+    if (NamesOtherClient(globals_.rhsMode) && !IsTheClientChosen(*member, identity.name))
         return false;
 
     RecordData year = member->ReadRec(record.type, record.plan);
@@ -185,12 +185,15 @@ bool ComparisonLoader::LoadMember(const CFamFile& family, const RhsRecord& recor
     return PlaceYearRecord(year.bytes, record.year);
 }
 
-bool ComparisonLoader::IsTheClientChosen(const CFamMemAllData& member) {
+// Clients made in the same second share a stamp, so the name must agree too, as it does for the client
+// list's marks.
+bool ComparisonLoader::IsTheClientChosen(const CFamMemAllData& member, const std::string& nameRecord) {
     const std::optional<PermRecord> permanent = PermRecord::Decode(member.ReadRec(rec::Permanent).bytes);
     const int stamp = permanent ? permanent->header.memberStamp : 0;
     int& chosen = globals_.rhsClientStamp;
-    if (chosen == 0 || stamp == chosen) {
+    if (chosen == 0 || (stamp == chosen && (chosenName_.empty() || nameRecord == chosenName_))) {
         chosen = stamp;
+        chosenName_ = nameRecord;
         comparedName_ = GetClientDisplayName(records_, clientId_);
         return true;
     }
@@ -199,6 +202,7 @@ bool ComparisonLoader::IsTheClientChosen(const CFamMemAllData& member) {
     kernel_.messenger().ShowMessageText(FillText(kNumberGivenToAnother.in(language), {clientId_, name}));
     globals_.rhsMode = RhsMode::None;
     chosen = 0;
+    chosenName_.clear();
     comparedName_.clear();
     return false;
 }

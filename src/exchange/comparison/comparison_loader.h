@@ -74,7 +74,7 @@ private:
     bool LoadDownload(bool interactive);
     bool LoadStoredReturn();
     bool LoadMember(const CFamFile& family, const RhsRecord& record);
-    bool IsTheClientChosen(const CFamMemAllData& member);
+    bool IsTheClientChosen(const CFamMemAllData& member, const std::string& nameRecord);
     void PlacePermanentRecord(ByteSpan stored);
     bool PlaceYearRecord(ByteSpan stored, int year);
     bool Place(const KeywordStream& stream, int dataVersion, int year);
@@ -87,6 +87,7 @@ private:
     int clientId_ = 0;
     std::string description_;
     std::string comparedName_;  // of the other client, as last loaded
+    std::string chosenName_;    // as its family file keeps it, with its stamp
     int lastSourceNumber_ = 0;
     std::filesystem::path lastTransferPath_;
 };
