@@ -56,15 +56,12 @@ public:
 
     DropList(QWidget* bar, const QString& name, const QKeySequence& key, CCkwView& view, Source source,
              Choice choice)
-        : QComboBox(bar), view_(view), source_(source) {
+        : QComboBox(bar), view_(view), source_(source), choice_(choice) {
         setAccessibleName(name);
         setToolTip(name + " (" + key.toString(QKeySequence::NativeText) + ')');
         setFocusPolicy(Qt::TabFocus);
         setMaxVisibleItems(24);
-        connect(this, &QComboBox::activated, this, [this, choice](int line) {
-            if (!(view_.*choice)(itemData(line).toInt()))
-                Fill((view_.*source_)());
-        });
+        connect(this, &QComboBox::activated, this, &DropList::Choose);
         // The editor's frame would hear its own shortcuts only while the focus is in the return: the key
         // opens the list from anywhere in the window, the client list included, as the menus' keys do, but
         // not over a menu or another drop-down list that holds the keys while it is open.
@@ -133,8 +130,14 @@ protected:
     }
 
 private:
+    void Choose(int line) {
+        if (!(view_.*choice_)(itemData(line).toInt()))
+            Fill((view_.*source_)());
+    }
+
     CCkwView& view_;
     Source source_;
+    Choice choice_;
 };
 
 CKwEdStyleBar::CKwEdStyleBar(CCkwDoc& doc, CCkwView& view, QWidget* parent)
