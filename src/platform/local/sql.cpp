@@ -17,6 +17,8 @@ namespace {
 constexpr int kBusyWaitMilliseconds = 5000;
 constexpr int kSchemaVersion = 1;
 
+thread_local int notWaiting = 0;
+
 void Check(int result) {
     switch (result) {
     case SQLITE_OK:
@@ -117,6 +119,14 @@ Bytes Statement::bytes(int column) const {
     return {value.begin(), value.end()};
 }
 
+NoBusyWait::NoBusyWait() {
+    ++notWaiting;
+}
+
+NoBusyWait::~NoBusyWait() {
+    --notWaiting;
+}
+
 Database::Database(const std::filesystem::path& path, Text schema, bool durable, Unformatted unformatted,
                    const MayMake& mayMake)
     : database_(nullptr, sqlite3_close_v2), cache_(std::make_shared<StatementCache>()), durable_(durable) {
@@ -130,7 +140,7 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable,
     const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, OfficeFileSystem());
     database_.reset(opened);
     Check(result);
-    sqlite3_busy_timeout(opened, kBusyWaitMilliseconds);
+    sqlite3_busy_timeout(opened, notWaiting > 0 ? 0 : kBusyWaitMilliseconds);
     // A rollback journal: a write-ahead log cannot be shared between machines.
     RunScript("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON; PRAGMA journal_mode = TRUNCATE");
     RunScript(durable ? Text("PRAGMA synchronous = EXTRA") : Text("PRAGMA synchronous = OFF"));
