@@ -90,7 +90,7 @@ enum class Unformatted { New, Damaged };
 // file may always be made, and one without a schema is taken as `Unformatted` says.
 using MayMake = std::function<bool()>;
 
-// While one lives, a file opened on this thread gives up at once when another connection holds the lock
+// While one lives, a connection used on this thread gives up at once when another connection holds the lock
 // it needs, rather than waiting for it: for work that is tried again later anyway.
 class NoBusyWait {
 public:
