@@ -5,6 +5,8 @@
 #include "host/setup_dialog.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/values.h"
+#include "platform/local/client_database.h"
+#include "platform/local/unfinished_changes.h"
 #include "views/bars/style_bar.h"
 #include "views/qt_text.h"
 
@@ -13,6 +15,7 @@ namespace korvan {
 ClientList::ClientList(const EditorKernel& kernel, const ClientDatabase& database, QWidget* parent)
     : QWidget(parent),
       language_(kernel.globals().language),
+      database_(database),
       model_(kernel, database),
       search_(new QLineEdit),
       table_(new QTreeView),
@@ -31,6 +34,7 @@ ClientList::ClientList(const EditorKernel& kernel, const ClientDatabase& databas
     search_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, &ClientList::Search);
     SetUpTable();
+    summary_->setObjectName("clientSummary");
     summary_->setWordWrap(true);
     connect(&model_, &QAbstractItemModel::modelReset, this, &ClientList::ShowSummary);
     connect(&model_, &QAbstractItemModel::dataChanged, this, &ClientList::ShowSummary);
@@ -215,11 +219,30 @@ void ClientList::ToggleMark() {
     model_.SetMarked(client.clientId, !model_.IsMarked(client));
 }
 
+// A change of the clients that stopped half way on another workstation keeps their database from being read
+// while it holds it: said, since neither waiting nor starting again helps until that program ends.
+QString ClientList::FailureText() const {
+    const QString unread = ToQString(
+        {"The client list could not be read.", "Impossible de lire la liste des clients."}, language_);
+    const DataLayout& layout = database_.layout();
+    const std::optional<LockResult> holder = ChangeLock::Holder(layout);
+    if (!holder)
+        return unread;
+    return ToQString({"The client list could not be read: the office's T%1 clients are being changed by %2 "
+                      "(%3), who has not finished. Wait until that workstation's change is done; if its "
+                      "program has stopped, end that program first.",
+                      "Impossible de lire la liste des clients : les clients T%1 du bureau sont en cours de "
+                      "modification par %2 (%3), qui n'a pas terminé. Attendez que la modification de ce "
+                      "poste soit terminée\u00A0; si son programme est arrêté, terminez-le d'abord."},
+                     language_)
+        .arg(FormNumber(layout.type))
+        .arg(QString::fromStdString(holder->holder), QString::fromStdString(holder->details));
+}
+
 void ClientList::ShowSummary() {
     QString text;
     if (model_.failed())
-        text = ToQString({"The client list could not be read.", "Impossible de lire la liste des clients."},
-                         language_);
+        text = FailureText();
     else if (model_.rowCount() == 0)
         text = ToQString({"No client found.", "Aucun client trouvé."}, language_);
     else if (!model_.marked().empty())

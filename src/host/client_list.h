@@ -61,8 +61,10 @@ private:
     void SetUpTable();
     void Search(const QString& text);
     void ShowSummary();
+    QString FailureText() const;
 
     Language language_;
+    const ClientDatabase& database_;
     ClientListModel model_;
     QLineEdit* search_;
     QTreeView* table_;

@@ -10,6 +10,8 @@
 #include "host/menus.h"
 #include "host/office.h"
 #include "platform/local/client_database.h"
+#include "platform/local/sql.h"
+#include "platform/local/unfinished_changes.h"
 #include "support/folders.h"
 #include "support/host/desk.h"
 #include "support/platform/temporary_folder.h"
@@ -201,6 +203,37 @@ TEST(ClientList, AFamilyOpenElsewhereLeavesNoHollowEditor) {
     colleague->UnLock();
     desk.Open(2);
     EXPECT_EQ(desk.openClient(), 2);
+}
+
+// A change of the office's clients that has stopped half way elsewhere keeps the client database from being
+// read: the list says who is changing the clients and what to do, not only that it could not be read.
+TEST(ClientList, AListThatCannotBeReadNamesWhoIsChangingTheClients) {
+    const struct {
+        Language language;
+        const char* said;
+    } cases[] = {
+        {Language::English,
+         "The client list could not be read: the office's T1 clients are being changed by "
+         "Odile (desk 7, "},
+        {Language::French,
+         "Impossible de lire la liste des clients : les clients T1 du bureau sont en cours "
+         "de modification par Odile (desk 7, "},
+    };
+    for (const auto& [language, said] : cases) {
+        Desk desk({.language = language});
+        const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
+        colleague->station.user = "Odile";
+        colleague->station.machine = "desk 7";
+        const DataLayout& layout = colleague->flat.database().layout();
+        const ChangeLock change(colleague->station, layout);
+        sql::Database held(layout.clientDatabase(), "", false);
+        held.Run("BEGIN EXCLUSIVE");
+        desk.window().clientList()->Refresh();
+        const std::string shown = desk.window().findChild<QLabel*>("clientSummary")->text().toStdString();
+        EXPECT_THAT(shown, HasSubstr(said));
+        EXPECT_THAT(shown, HasSubstr(language == Language::English ? "end that program" : "terminez-le"));
+        held.Run("ROLLBACK");
+    }
 }
 
 TEST(Setup, ALanguageChangeBringsTheClientBack) {

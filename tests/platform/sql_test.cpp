@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <optional>
+
 #include "support/platform/temporary_folder.h"
 
 namespace korvan::test {
@@ -26,6 +29,28 @@ TEST(Sql, AStatementInUseIsNotHandedOutAgainAndMayOutliveItsDatabase) {
     database.reset();
     EXPECT_EQ(left.integer(0), 1);
     EXPECT_TRUE(left.Step());
+}
+
+// Work that is tried again later does not wait for another connection's lock; a connection that such work
+// opened waits as any other once that work is over.
+TEST(Sql, OnlyWorkThatDoesNotWaitGivesUpAtOnceOnALock) {
+    using namespace std::chrono_literals;
+    const TemporaryFolder folder;
+    const std::filesystem::path path = folder.path() / "numbers.db";
+    std::optional<sql::Database> opened;
+    sql::Database holder(path, kSchema, false);
+    holder.Run("BEGIN IMMEDIATE");
+    const auto write = [&] { return sql::Attempt([&] { opened->Run("BEGIN IMMEDIATE"); }); };
+    auto start = std::chrono::steady_clock::now();
+    {
+        const sql::NoBusyWait notWaiting;
+        opened.emplace(path, kSchema, false);
+        EXPECT_EQ(write(), FlatError::Busy);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(write(), FlatError::Busy);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 4s);
 }
 
 }  // namespace

@@ -126,6 +126,25 @@ TEST_F(UnfinishedChanges, AFailedDeletionIsNeverDoneLaterAndAHalfDoneOneIsFinish
     EXPECT_EQ(Waiting(), 0U);
 }
 
+// While a file that a deletion left half done must change stays busy, a workstation already running tries
+// the deletion again at each use of the office without waiting on that file, so that its window stays usable.
+TEST_F(UnfinishedChanges, AHalfDoneDeletionThatCannotGoOnYetKeepsNoUseWaiting) {
+    sql::Database held(layout.familyFile(10, 2025), "", false);
+    held.Run("BEGIN IMMEDIATE");
+    ASSERT_EQ(office.flat.DeleteClient(12), FlatError::Unfinished);
+    const auto start = std::chrono::steady_clock::now();
+    for (int use = 0; use < 3; ++use)
+        EXPECT_EQ(running->flat.NewFamFile()->Load(10, 2025), FlatError::Waiting);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(Waiting(), 1U);
+
+    held.Run("ROLLBACK");
+    const auto file = running->flat.NewFamFile();
+    ASSERT_EQ(file->Load(10, 2025), kOk);
+    EXPECT_FALSE(file->GetMemberById(12));
+    EXPECT_EQ(Waiting(), 0U);
+}
+
 // A removal whose last year was committed before the kill names numbers that someone may have been given
 // since: its playback leaves a client whose row is not the one it removed.
 TEST_F(UnfinishedChanges, ARemovalPlayedBackLeavesAClientGivenTheNumberSince) {

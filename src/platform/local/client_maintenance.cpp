@@ -497,6 +497,11 @@ Settlement FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& reg
     if (!HasUnfinished(clients.layout()))
         return {};
     Settlement settlement;
+    // Tried again at each later use while a record waits: a family file that another connection is writing
+    // is left for the next try, not waited for at every use of the office.
+    std::optional<sql::NoBusyWait> quick;
+    if (patience == Patience::None)
+        quick.emplace();
     settlement.error = sql::Attempt([&] {
         const ChangeLock lock(clients.station(), clients.layout(),
                               patience == Patience::Workstation ? clients.station().changePatience

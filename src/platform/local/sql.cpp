@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 #include "platform/bytes.h"
@@ -16,6 +18,29 @@ namespace {
 
 constexpr int kBusyWaitMilliseconds = 5000;
 constexpr int kSchemaVersion = 1;
+
+thread_local int notWaiting = 0;
+
+// Waits for another connection's lock up to the busy wait, in SQLite's own steps, unless the thread that
+// meets the lock is one that does not wait: asked at each lock met, so that a connection opened meanwhile
+// keeps waiting afterwards.
+int WaitWhileBusy(void*, int tries) {
+    constexpr int kSteps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kStepCount = static_cast<int>(std::size(kSteps));
+    if (notWaiting > 0)
+        return 0;
+    int waited = 0;
+    for (int step = 0; step < std::min(tries, kStepCount); ++step)
+        waited += kSteps[step];
+    if (tries > kStepCount)
+        waited += (tries - kStepCount) * kSteps[kStepCount - 1];
+    const int step = kSteps[std::min(tries, kStepCount - 1)];
+    const int pause = std::min(step, kBusyWaitMilliseconds - waited);
+    if (pause <= 0)
+        return 0;
+    sqlite3_sleep(pause);
+    return 1;
+}
 
 void Check(int result) {
     switch (result) {
@@ -117,6 +142,14 @@ Bytes Statement::bytes(int column) const {
     return {value.begin(), value.end()};
 }
 
+NoBusyWait::NoBusyWait() {
+    ++notWaiting;
+}
+
+NoBusyWait::~NoBusyWait() {
+    --notWaiting;
+}
+
 Database::Database(const std::filesystem::path& path, Text schema, bool durable, Unformatted unformatted,
                    const MayMake& mayMake)
     : database_(nullptr, sqlite3_close_v2), cache_(std::make_shared<StatementCache>()), durable_(durable) {
@@ -130,7 +163,7 @@ Database::Database(const std::filesystem::path& path, Text schema, bool durable,
     const int result = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, OfficeFileSystem());
     database_.reset(opened);
     Check(result);
-    sqlite3_busy_timeout(opened, kBusyWaitMilliseconds);
+    sqlite3_busy_handler(opened, &WaitWhileBusy, nullptr);
     // A rollback journal: a write-ahead log cannot be shared between machines.
     RunScript("PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON; PRAGMA journal_mode = TRUNCATE");
     RunScript(durable ? Text("PRAGMA synchronous = EXTRA") : Text("PRAGMA synchronous = OFF"));

@@ -90,6 +90,16 @@ enum class Unformatted { New, Damaged };
 // file may always be made, and one without a schema is taken as `Unformatted` says.
 using MayMake = std::function<bool()>;
 
+// While one lives, a connection used on this thread gives up at once when another connection holds the lock
+// it needs, rather than waiting for it: for work that is tried again later anyway.
+class NoBusyWait {
+public:
+    NoBusyWait();
+    ~NoBusyWait();
+    NoBusyWait(const NoBusyWait&) = delete;
+    NoBusyWait& operator=(const NoBusyWait&) = delete;
+};
+
 class Database {
 public:
     // Creates the file, with the schema, when it is missing, or gives one to a file that has none when
