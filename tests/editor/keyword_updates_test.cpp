@@ -299,6 +299,27 @@ TEST_F(Updates, WhatStaysParkedBehindAPackageOfAnotherYearKeepsItsYear) {
     EXPECT_TRUE(Parked().empty());
 }
 
+// A package parked for the family names its family and client by number: it follows a renumbering of a
+// member and of the family's head, and is applied once under the new numbers.
+TEST_F(Updates, ParkedPackagesFollowARenumberedFamily) {
+    pat.doc.Standby(false);
+    const UpdatePackage addingChild{.familyId = 1, .clientId = 1, .groups = {{.keywords = {{12508, "", 3}}}}};
+    ASSERT_EQ(pat.office.flat.OpenFamFile(1, 2025)->AppendToSection(kPendingUpdatesSection,
+                                                                    Buffer({Naming(1, "One"), addingChild})),
+              FlatError::None);
+    UpdatePackage ofTheYear = Naming(2, "Two");
+    ofTheYear.taxYear = 2025;
+    ASSERT_TRUE(pat.office.platform.update.DeliverClientUpdate(ofTheYear));
+
+    ASSERT_EQ(pat.office.flat.RenumberClient(2, 502), FlatError::None);
+    ASSERT_EQ(pat.office.flat.RenumberClient(1, 501), FlatError::None);
+    ASSERT_TRUE(pat.Open(502));
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=Two");
+    ASSERT_TRUE(pat.Open(501));
+    EXPECT_EQ(pat.Values({12508, kPlanName}), "12508=3 12212=One");
+    EXPECT_TRUE(pat.office.flat.OpenFamFile(501, 2025)->ReadSection(kPendingUpdatesSection).bytes.empty());
+}
+
 TEST_F(Updates, AFailedSaveIsAFailure) {
     ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "Parked")}));
     ASSERT_TRUE(pat.Save());

@@ -9,6 +9,7 @@
 #include "platform/local/family_store.h"
 #include "platform/local/local_review.h"
 #include "platform/local/local_services.h"
+#include "platform/local/local_update.h"
 #include "platform/local/member_records.h"
 #include "platform/local/staged_page.h"
 #include "platform/local/unfinished_changes.h"
@@ -82,6 +83,7 @@ void RenumberMember(FamilyStore& store, int oldId, int newId) {
         member_records::Renumber(*permanent, store.clients().layout().type, oldId, newId);
         store.WriteRecord(member.clientId, {rec::Permanent}, permanent);
     }
+    RenumberParkedUpdates(store, oldId, newId);
 }
 
 // Beside the family files, a number names the web data of a family head, and the notice and CRA pages of

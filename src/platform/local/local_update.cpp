@@ -2,6 +2,7 @@
 
 #include "platform/bytes.h"
 #include "platform/flat.h"
+#include "platform/local/family_store.h"
 #include "platform/local/local_compression.h"
 #include "platform/local/mapping_file.h"
 
@@ -9,6 +10,13 @@ namespace korvan {
 namespace {
 
 constexpr std::string_view kFrameTag = "KWUP";
+// A frame's tag, body length and checksum come before its body.
+constexpr std::size_t kFrameHead = kFrameTag.size() + 8;
+constexpr std::size_t kLengthAt = kFrameTag.size();
+constexpr std::size_t kChecksumAt = kLengthAt + 4;
+// The numbers that a body begins with, after its tax year.
+constexpr std::size_t kFamilyAt = 4;
+constexpr std::size_t kClientAt = 8;
 
 void WriteText(ByteWriter& out, std::string_view text) {
     out.terminatedText(text.substr(0, text.find('\0')));
@@ -55,9 +63,7 @@ std::optional<UpdatePackage> DecodeBody(ByteSpan body) {
     return package;
 }
 
-}  // namespace
-
-std::optional<std::vector<UpdatePackage>> LocalUpdateLibrary::ReadUpdateBuffer(ByteSpan buffer) const {
+std::optional<std::vector<UpdatePackage>> ReadFrames(ByteSpan buffer) {
     std::vector<UpdatePackage> packages;
     for (ByteReader in(buffer); !in.atEnd();) {
         const std::string_view tag = in.text(kFrameTag.size());
@@ -72,6 +78,12 @@ std::optional<std::vector<UpdatePackage>> LocalUpdateLibrary::ReadUpdateBuffer(B
         packages.push_back(std::move(*package));
     }
     return packages;
+}
+
+}  // namespace
+
+std::optional<std::vector<UpdatePackage>> LocalUpdateLibrary::ReadUpdateBuffer(ByteSpan buffer) const {
+    return ReadFrames(buffer);
 }
 
 Bytes LocalUpdateLibrary::WriteUpdateBuffer(std::span<const UpdatePackage> packages) const {
@@ -90,6 +102,39 @@ bool LocalUpdateLibrary::DeliverClientUpdate(const UpdatePackage& package) {
     return family->LoadWithCreate(package.familyId, package.taxYear) == FlatError::None &&
            family->AppendToSection(kPendingUpdatesSection, WriteUpdateBuffer({&package, 1})) ==
                FlatError::None;
+}
+
+std::optional<Bytes> RenumberedUpdateBuffer(ByteSpan buffer, int oldId, int newId) {
+    // 0 is no number: it names the family and client of whoever applies the package.
+    if (oldId == 0 || !ReadFrames(buffer))
+        return std::nullopt;
+    Bytes renumbered(buffer.begin(), buffer.end());
+    bool changed = false;
+    for (std::size_t frame = 0; frame < renumbered.size();) {
+        const std::uint32_t length = LoadAt<std::uint32_t>(renumbered, frame + kLengthAt);
+        const std::span<std::uint8_t> body = std::span(renumbered).subspan(frame + kFrameHead, length);
+        bool bodyChanged = false;
+        for (const std::size_t field : {kFamilyAt, kClientAt})
+            if (LoadAt<std::int32_t>(body, field) == oldId)
+                bodyChanged = StoreAt<std::int32_t>(body, field, newId) || bodyChanged;
+        if (bodyChanged)
+            StoreAt<std::uint32_t>(renumbered, frame + kChecksumAt, LocalCompression().Crc32(body));
+        changed = changed || bodyChanged;
+        frame += kFrameHead + length;
+    }
+    return changed ? std::optional(std::move(renumbered)) : std::nullopt;
+}
+
+// Each row of the section holds whole frames, as they were appended or put back after an application.
+void RenumberParkedUpdates(FamilyStore& store, int oldId, int newId) {
+    std::vector<std::pair<std::int64_t, Bytes>> changed;
+    for (sql::Statement rows = store.file().Query("SELECT sequence, data FROM sections WHERE section = ?",
+                                                  kPendingUpdatesSection);
+         rows.Step();)
+        if (std::optional<Bytes> data = RenumberedUpdateBuffer(rows.bytes(1), oldId, newId))
+            changed.emplace_back(rows.wide(0), std::move(*data));
+    for (const auto& [sequence, data] : changed)
+        store.file().Run("UPDATE sections SET data = ? WHERE sequence = ?", data, sequence);
 }
 
 std::optional<std::string> LocalUpdateLibrary::GetMappingVariable_FileLevel(std::string_view file,

@@ -8,6 +8,7 @@
 
 namespace korvan {
 
+class FamilyStore;
 class FlatLibrary;
 
 class LocalUpdateLibrary final : public UpdateLibrary {
@@ -25,5 +26,15 @@ private:
     FlatLibrary& flat_;
     std::filesystem::path systemFolder_;
 };
+
+// The buffer with every package that names `oldId` as its family or client naming `newId` instead, byte
+// for byte as it was otherwise. Nothing when no package names `oldId`, or when the buffer is damaged: it
+// is then never applied, and stays as it came.
+std::optional<Bytes> RenumberedUpdateBuffer(ByteSpan buffer, int oldId, int newId);
+
+// The parked updates of the family file that name `oldId` take `newId`, in the file's open transaction,
+// so that they still find their family and client once the number has changed. Doing it again changes
+// nothing.
+void RenumberParkedUpdates(FamilyStore& store, int oldId, int newId);
 
 }  // namespace korvan

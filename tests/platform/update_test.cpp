@@ -1,0 +1,53 @@
+#include "platform/local/local_update.h"
+
+#include "support/platform/test_office.h"
+
+namespace korvan::test {
+namespace {
+
+class UpdateBuffers : public testing::Test {
+protected:
+    Bytes Write(const std::vector<UpdatePackage>& packages) const {
+        return office.platform.update.WriteUpdateBuffer(packages);
+    }
+
+    TestOffice office;
+};
+
+// A renumbering changes the numbers of the packages that name the old one and nothing else, so that the
+// buffer reads as it was written under the new numbers, and doing it again changes nothing.
+TEST_F(UpdateBuffers, TakeANewNumberWhereTheyNameTheOldOne) {
+    const UpdateGroup naming{.keyText = "Roy", .keywords = {{12212, "Plan", 0, UpdateMode::First}}};
+    const auto package = [&](int familyId, int clientId) {
+        return UpdatePackage{.taxYear = 2025, .familyId = familyId, .clientId = clientId, .groups = {naming}};
+    };
+    const struct {
+        int oldId;
+        int newId;
+        std::vector<UpdatePackage> before;
+        std::vector<UpdatePackage> after;
+    } cases[] = {
+        {1,
+         501,
+         {package(1, 1), package(1, 2), package(0, 1)},
+         {package(501, 501), package(501, 2), package(0, 501)}},
+        {2, 502, {package(1, 2), package(1, 3)}, {package(1, 502), package(1, 3)}},
+    };
+    for (const auto& [oldId, newId, before, after] : cases) {
+        SCOPED_TRACE(oldId);
+        const std::optional<Bytes> renumbered = RenumberedUpdateBuffer(Write(before), oldId, newId);
+        ASSERT_TRUE(renumbered);
+        EXPECT_EQ(*renumbered, Write(after));
+        EXPECT_FALSE(RenumberedUpdateBuffer(*renumbered, oldId, newId));
+    }
+
+    // A buffer that names nobody by the number, or that is damaged, is left as it is.
+    Bytes damaged = Write({package(1, 1)});
+    damaged.back() ^= 1;
+    for (const Bytes& buffer : {Write({package(3, 2)}), damaged, ToBytes("not a package")})
+        EXPECT_FALSE(RenumberedUpdateBuffer(buffer, 1, 501));
+    EXPECT_FALSE(RenumberedUpdateBuffer(Write({package(0, 0)}), 0, 501));
+}
+
+}  // namespace
+}  // namespace korvan::test
