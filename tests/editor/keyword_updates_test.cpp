@@ -320,6 +320,28 @@ TEST_F(Updates, ParkedPackagesFollowARenumberedFamily) {
     EXPECT_TRUE(pat.office.flat.OpenFamFile(501, 2025)->ReadSection(kPendingUpdatesSection).bytes.empty());
 }
 
+// A member deleted from every year, or from the year alone, takes the packages parked for it with it: left,
+// they would never find their member and would hold back every later package for the family.
+class UpdatesOfADeletedMember : public Updates, public testing::WithParamInterface<bool> {};
+
+TEST_P(UpdatesOfADeletedMember, GoWithIt) {
+    pat.doc.Standby(false);
+    const std::unique_ptr<CFamFile> file = pat.office.flat.OpenFamFile(1, 2025);
+    ASSERT_EQ(file->AppendToSection(kPendingUpdatesSection, Buffer({Naming(2, "Two"), Naming(1, "One")})),
+              FlatError::None);
+    ASSERT_EQ(file->AppendToSection(kPendingUpdatesSection, Buffer({Naming(2, "Again")})), FlatError::None);
+
+    const bool everyYear = GetParam();
+    ASSERT_EQ(everyYear ? pat.office.flat.DeleteClient(2) : pat.office.flat.DiscardClient(2, 2025),
+              FlatError::None);
+    EXPECT_EQ(Parked(), Buffer({Naming(1, "One")}));
+    ASSERT_TRUE(pat.Open(1));
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=One");
+    EXPECT_TRUE(Parked().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEveryYearOrOne, UpdatesOfADeletedMember, testing::Bool());
+
 TEST_F(Updates, AFailedSaveIsAFailure) {
     ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "Parked")}));
     ASSERT_TRUE(pat.Save());

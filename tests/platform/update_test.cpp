@@ -49,5 +49,35 @@ TEST_F(UpdateBuffers, TakeANewNumberWhereTheyNameTheOldOne) {
     EXPECT_FALSE(RenumberedUpdateBuffer(Write({package(0, 0)}), 0, 501));
 }
 
+// A deletion takes out the packages for the client and nothing else, the others as they were and in
+// their order.
+TEST_F(UpdateBuffers, LoseThePackagesForADeletedClient) {
+    const UpdateGroup naming{.keyText = "Roy", .keywords = {{12212, "Plan", 0, UpdateMode::First}}};
+    const auto package = [&](int familyId, int clientId) {
+        return UpdatePackage{.taxYear = 2025, .familyId = familyId, .clientId = clientId, .groups = {naming}};
+    };
+    const struct {
+        int clientId;
+        std::vector<UpdatePackage> before;
+        std::optional<std::vector<UpdatePackage>> after;
+    } cases[] = {
+        {2, {package(1, 2), package(1, 1), package(0, 0), package(1, 2)}, {{package(1, 1), package(0, 0)}}},
+        {2, {package(1, 2)}, {{}}},
+        {1, {package(1, 2), package(0, 0)}, std::nullopt},
+        {0, {package(1, 2), package(0, 0)}, std::nullopt},
+    };
+    for (const auto& [clientId, before, after] : cases) {
+        SCOPED_TRACE(clientId);
+        const std::optional<Bytes> kept = UpdateBufferWithout(Write(before), clientId);
+        ASSERT_EQ(kept.has_value(), after.has_value());
+        if (after) {
+            EXPECT_EQ(*kept, Write(*after));
+        }
+    }
+    Bytes damaged = Write({package(1, 2)});
+    damaged.back() ^= 1;
+    EXPECT_FALSE(UpdateBufferWithout(damaged, 2));
+}
+
 }  // namespace
 }  // namespace korvan::test

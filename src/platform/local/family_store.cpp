@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include "platform/local/local_update.h"
 #include "platform/local/member_records.h"
 
 namespace korvan {
@@ -111,6 +112,7 @@ void FamilyStore::RemoveMember(int clientId) {
     if (database.Integer("SELECT 1 FROM members WHERE id = ?", clientId))
         client_rows::RemoveYear(database, clientId, taxYear_);
     database.Run("DELETE FROM members WHERE id = ?", clientId);
+    DropParkedUpdatesFor(*this, clientId);
 }
 
 std::optional<Bytes> FamilyStore::ReadRecord(int clientId, RecordKey key) {

@@ -46,6 +46,7 @@ public:
     bool isFlagged();
     std::vector<MemberRow> ReadMembers();
     void AddMember(int clientId, ClientType type);
+    // With the member's rows of the year and the update packages parked for it.
     void RemoveMember(int clientId);
 
     std::optional<Bytes> ReadRecord(int clientId, RecordKey key);

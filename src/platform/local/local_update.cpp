@@ -104,37 +104,73 @@ bool LocalUpdateLibrary::DeliverClientUpdate(const UpdatePackage& package) {
                FlatError::None;
 }
 
+namespace {
+
+// Calls `visit` with each whole frame of a buffer that ReadFrames accepts, head and body, in order.
+template <typename Byte, typename Visit>
+void ForEachFrame(std::span<Byte> buffer, Visit visit) {
+    for (std::size_t at = 0; at < buffer.size();) {
+        const std::size_t size = kFrameHead + LoadAt<std::uint32_t>(buffer, at + kLengthAt);
+        visit(buffer.subspan(at, size));
+        at += size;
+    }
+}
+
+// Each row of the section holds whole frames, as they were appended or put back after an application. A
+// row that `rewrite` leaves as it is stays; one that it empties goes.
+template <typename Rewrite>
+void RewriteParkedUpdates(FamilyStore& store, Rewrite rewrite) {
+    std::vector<std::pair<std::int64_t, Bytes>> changed;
+    for (sql::Statement rows = store.file().Query("SELECT sequence, data FROM sections WHERE section = ?",
+                                                  kPendingUpdatesSection);
+         rows.Step();)
+        if (std::optional<Bytes> data = rewrite(rows.bytes(1)))
+            changed.emplace_back(rows.wide(0), std::move(*data));
+    for (const auto& [sequence, data] : changed)
+        if (data.empty())
+            store.file().Run("DELETE FROM sections WHERE sequence = ?", sequence);
+        else
+            store.file().Run("UPDATE sections SET data = ? WHERE sequence = ?", data, sequence);
+}
+
+}  // namespace
+
 std::optional<Bytes> RenumberedUpdateBuffer(ByteSpan buffer, int oldId, int newId) {
     // 0 is no number: it names the family and client of whoever applies the package.
     if (oldId == 0 || !ReadFrames(buffer))
         return std::nullopt;
     Bytes renumbered(buffer.begin(), buffer.end());
     bool changed = false;
-    for (std::size_t frame = 0; frame < renumbered.size();) {
-        const std::uint32_t length = LoadAt<std::uint32_t>(renumbered, frame + kLengthAt);
-        const std::span<std::uint8_t> body = std::span(renumbered).subspan(frame + kFrameHead, length);
+    ForEachFrame(std::span(renumbered), [&](std::span<std::uint8_t> frame) {
+        const std::span<std::uint8_t> body = frame.subspan(kFrameHead);
         bool bodyChanged = false;
         for (const std::size_t field : {kFamilyAt, kClientAt})
             if (LoadAt<std::int32_t>(body, field) == oldId)
                 bodyChanged = StoreAt<std::int32_t>(body, field, newId) || bodyChanged;
         if (bodyChanged)
-            StoreAt<std::uint32_t>(renumbered, frame + kChecksumAt, LocalCompression().Crc32(body));
+            StoreAt<std::uint32_t>(frame, kChecksumAt, LocalCompression().Crc32(body));
         changed = changed || bodyChanged;
-        frame += kFrameHead + length;
-    }
+    });
     return changed ? std::optional(std::move(renumbered)) : std::nullopt;
 }
 
-// Each row of the section holds whole frames, as they were appended or put back after an application.
+std::optional<Bytes> UpdateBufferWithout(ByteSpan buffer, int clientId) {
+    if (clientId == 0 || !ReadFrames(buffer))
+        return std::nullopt;
+    Bytes kept;
+    ForEachFrame(buffer, [&](ByteSpan frame) {
+        if (LoadAt<std::int32_t>(frame.subspan(kFrameHead), kClientAt) != clientId)
+            kept.insert(kept.end(), frame.begin(), frame.end());
+    });
+    return kept.size() < buffer.size() ? std::optional(std::move(kept)) : std::nullopt;
+}
+
 void RenumberParkedUpdates(FamilyStore& store, int oldId, int newId) {
-    std::vector<std::pair<std::int64_t, Bytes>> changed;
-    for (sql::Statement rows = store.file().Query("SELECT sequence, data FROM sections WHERE section = ?",
-                                                  kPendingUpdatesSection);
-         rows.Step();)
-        if (std::optional<Bytes> data = RenumberedUpdateBuffer(rows.bytes(1), oldId, newId))
-            changed.emplace_back(rows.wide(0), std::move(*data));
-    for (const auto& [sequence, data] : changed)
-        store.file().Run("UPDATE sections SET data = ? WHERE sequence = ?", data, sequence);
+    RewriteParkedUpdates(store, [&](ByteSpan data) { return RenumberedUpdateBuffer(data, oldId, newId); });
+}
+
+void DropParkedUpdatesFor(FamilyStore& store, int clientId) {
+    RewriteParkedUpdates(store, [&](ByteSpan data) { return UpdateBufferWithout(data, clientId); });
 }
 
 std::optional<std::string> LocalUpdateLibrary::GetMappingVariable_FileLevel(std::string_view file,
