@@ -184,6 +184,17 @@ TEST_F(UnfinishedChanges, ADamagedRecordOrFolderKeepsEveryChangeAndIsNamed) {
         {"a dangling link", [&] { fs::create_symlink("gone.change", record); }, record},
         {"a folder", [&] { fs::create_directory(record); }, record},
     };
+    // A record read whole whose numbers do not fit its kind is as damaged: nothing tells whom it was for.
+    using enum UnfinishedChange::Kind;
+    const UnfinishedChange misfits[] = {
+        {.kind = Renumbering, .numbers = {11, 500}},
+        {.kind = Removal},
+        {.kind = Removal, .numbers = {10}},
+        {.kind = Removal, .numbers = {10, 11, 12}, .parts = {ByteWriter().i32(7).take()}},
+        {.kind = Removal, .numbers = {10, 12}, .parts = {ToBytes("no stamp")}},
+        {.kind = Page, .numbers = {10, 12}, .parts = {ToBytes("noa/10.htm"), ToBytes("page")}},
+        {.kind = Page, .numbers = {10, 2025, 12}},
+    };
     for (const auto& [fault, make, named] : cases) {
         SCOPED_TRACE(fault);
         make();
@@ -192,6 +203,15 @@ TEST_F(UnfinishedChanges, ADamagedRecordOrFolderKeepsEveryChangeAndIsNamed) {
         EXPECT_THAT(station->flat.settlement().damaged, testing::ElementsAre(named));
         EXPECT_THAT(Listed(*station), testing::UnorderedElementsAre(10, 11, 12));
         EXPECT_EQ(station->flat.NewFamFile()->Load(10, 2025), FlatError::Waiting);
+        fs::remove(record);
+    }
+    for (const UnfinishedChange& misfit : misfits) {
+        SCOPED_TRACE(&misfit - misfits);
+        ASSERT_TRUE(WriteWholeFile(record, misfit.Encode()));
+        const auto station = office.Colleague();
+        std::ignore = station->flat.database();
+        EXPECT_THAT(station->flat.settlement().damaged, testing::ElementsAre(record));
+        EXPECT_THAT(Listed(*station), testing::UnorderedElementsAre(10, 11, 12));
         fs::remove(record);
     }
 

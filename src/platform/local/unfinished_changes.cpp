@@ -67,9 +67,27 @@ std::optional<UnfinishedChange> UnfinishedChange::Decode(ByteSpan bytes) {
         const ByteSpan part = in.bytes(size);
         change.parts.emplace_back(part.begin(), part.end());
     }
-    if (!in.ok() || !in.atEnd())
+    if (!in.ok() || !in.atEnd() || !change.fitsItsKind())
         return std::nullopt;
     return change;
+}
+
+bool UnfinishedChange::fitsItsKind() const {
+    switch (kind) {
+    // Its family's number, then the old and the new.
+    case Kind::Renumbering: return numbers.size() == 3;
+    // Its family's number, then the clients removed, each with its member stamp unless of the older form.
+    case Kind::Removal:
+        return numbers.size() >= 2 &&
+               (parts.empty() ||
+                (parts.size() == numbers.size() - 1 &&
+                 std::ranges::all_of(parts, [](const Bytes& stamp) { return stamp.size() == 4; })));
+    // Its family's number, tax year and client, then its place and page before the member's records.
+    case Kind::Page: return numbers.size() == 3 && parts.size() >= 2;
+    case Kind::Delivery: break;
+    }
+    // Kept for a program that knows the kind.
+    return true;
 }
 
 namespace {

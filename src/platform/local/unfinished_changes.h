@@ -23,8 +23,12 @@ struct UnfinishedChange {
     std::vector<Bytes> parts = {};
 
     Bytes Encode() const;
-    // Nothing when the bytes are not a whole record.
+    // Nothing when the bytes are not a whole record, or when its numbers do not fit its kind: what it was
+    // for is unknown then, as for a record cut short.
     static std::optional<UnfinishedChange> Decode(ByteSpan bytes);
+
+    // Holds as many numbers, and parts, as its kind names. A kind this program does not know fits.
+    bool fitsItsKind() const;
 };
 
 // The office's change lock: the file at its path, as the family locks are, whose text names the holder. A
