@@ -175,7 +175,8 @@ Completion CompleteYear(const EditorKernel& kernel, const EntryField& field, int
 // shows its text, and is refused where the row's selector does not allow it.
 Completion CompleteOpenCode(const EditorKernel& kernel, EntryField& field, int enumeration, int groupCode) {
     const EnumerationTable& enumerations = kernel.enumerations();
-    const std::string_view typed = TrimTrailingBlanks(field.text());
+    const std::string text = field.text();
+    const std::string_view typed = TrimTrailingBlanks(text);
     const int typedNumber = !typed.empty() && IsAllDigits(typed) ? TextToInt(typed) : 0;
     const int code = field.chosenCode != 0 ? field.chosenCode : typedNumber;
     const EnumEntry* entry = code == 0 ? nullptr : enumerations.GetEnumEntryByCode(enumeration, code);
