@@ -25,6 +25,8 @@ void StartWaitWindow::Show(const std::string& text) {
     if (const QString shown = ToQString(text); shown != label_->text())
         label_->setText(shown);
     if (!isVisible()) {
+        adjustSize();
+        move(screen()->availableGeometry().center() - rect().center());
         show();
         raise();
     }
