@@ -12,6 +12,7 @@
 #include "host/command_line.h"
 #include "host/main_window.h"
 #include "host/office.h"
+#include "host/start_wait_window.h"
 #include "platform/local/local_platform.h"
 #include "views/bars/icons.h"
 #include "views/qt_text.h"
@@ -42,10 +43,7 @@ bool HasDisplay() {
 }
 
 // Said in the window too, since a preparer who started the program from a menu sees no terminal.
-int RefuseInWindow(const DamagedOfficeError& error, char* program) {
-    int argumentCount = 1;
-    const QApplication application(argumentCount, &program);
-    QApplication::setWindowIcon(EditorIcon());
+int RefuseInWindow(const DamagedOfficeError& error) {
     QMessageBox box(QMessageBox::Critical, "Korvan", QString::fromStdString(AsSentence(error.what())),
                     QMessageBox::Ok);
     box.exec();
@@ -53,24 +51,30 @@ int RefuseInWindow(const DamagedOfficeError& error, char* program) {
 }
 
 int RunWindow(const CommandLine& line, char* program) {
-    std::unique_ptr<LocalPlatform> platform;
-    try {
-        platform = OpenOffice(line.dataFolder.value_or(DefaultDataFolder()), SystemFolder(), line);
-    } catch (const DamagedOfficeError& error) {
-        if (!HasDisplay())
-            throw;
-        return RefuseInWindow(error, program);
-    }
-    const std::optional<ClientFileID_t> client =
-        line.client ? std::optional(FindClient(*platform, *line.client)) : std::nullopt;
-    if (!HasDisplay())
+    const std::filesystem::path dataFolder = line.dataFolder.value_or(DefaultDataFolder());
+    if (!HasDisplay()) {
+        const std::unique_ptr<LocalPlatform> platform = OpenOffice(dataFolder, SystemFolder(), line);
+        if (line.client)
+            FindClient(*platform, *line.client);
         return Fail("there is no display on which to open the window");
+    }
 
+    // Up before the office opens, so that a start that waits for another workstation can say so.
     int argumentCount = 1;
     const QApplication application(argumentCount, &program);
     QApplication::setApplicationName("Korvan");
     QApplication::setApplicationVersion(KORVAN_VERSION);
     QApplication::setWindowIcon(EditorIcon());
+    StartWaitWindow wait;
+    std::unique_ptr<LocalPlatform> platform;
+    try {
+        platform = OpenOffice(dataFolder, SystemFolder(), line, &wait);
+    } catch (const DamagedOfficeError& error) {
+        return RefuseInWindow(error);
+    }
+    const std::optional<ClientFileID_t> client =
+        line.client ? std::optional(FindClient(*platform, *line.client)) : std::nullopt;
+
     QSettings profile("korvan", "korvan");
     MainWindow window(*platform, profile);
     window.show();

@@ -7,6 +7,7 @@
 #include "host/command_line.h"
 #include "host/office_setup.h"
 #include "host/sample_office.h"
+#include "kernel/catalogue/prompts.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "platform/local/local_setup.h"
@@ -81,6 +82,25 @@ constexpr Phrase kWaitingForChange{
     "waiting until the office's T{} clients are no longer being changed by {} ({})",
     "en attente de la fin de la modification des clients T{} du bureau par {} ({})"};
 
+constexpr int kChangeWaitString = 59460;
+
+// The start's notice, told by the change lock who keeps it waiting.
+class StartWait final : public ChangeWaitObserver {
+public:
+    StartWait(const LocalPlatform& platform, StartWaitNotice& notice)
+        : platform_(platform), notice_(notice) {}
+
+    void Waiting(std::string_view holder, std::string_view details) override {
+        notice_.Show(FillText(platform_.LoadString(kChangeWaitString).value_or(""),
+                              {FormNumber(platform_.returnType()), holder, details}));
+    }
+    void WaitOver() override { notice_.Hide(); }
+
+private:
+    const LocalPlatform& platform_;
+    StartWaitNotice& notice_;
+};
+
 template <typename... Values>
 std::string Say(const Phrase& phrase, Language language, const Values&... values) {
     return fmt::format(fmt::runtime(phrase.utf8(language)), values...);
@@ -140,7 +160,7 @@ void RemoveStaleJournals(const fs::path& folder) {
 }  // namespace
 
 std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::path& systemFolder,
-                                          const CommandLine& line) {
+                                          const CommandLine& line, StartWaitNotice* notice) {
     if (std::error_code error; !fs::is_directory(systemFolder, error))
         throw OfficeError(fmt::format("the system files are missing from {}", systemFolder.string()));
     EnsureUsable(dataFolder);
@@ -159,7 +179,12 @@ std::unique_ptr<LocalPlatform> OpenOffice(const fs::path& dataFolder, const fs::
         if (const std::optional<LockResult> holder = ChangeLock::Holder(layout))
             PrintLine(stderr, "korvan: " + Say(kWaitingForChange, setup.language(), FormNumber(layout.type),
                                                holder->holder, holder->details));
-    if (std::optional<std::string> damage = ClientDatabaseDamage(*platform, setup.language()))
+    std::optional<StartWait> wait;
+    if (notice)
+        platform->station.changeWait = &wait.emplace(*platform, *notice);
+    std::optional<std::string> damage = ClientDatabaseDamage(*platform, setup.language());
+    platform->station.changeWait = nullptr;
+    if (damage)
         throw DamagedOfficeError(std::move(*damage));
     return platform;
 }

@@ -27,11 +27,25 @@ public:
     using OfficeError::OfficeError;
 };
 
+// Shows the preparer, while a start waits for the change that another workstation is making to the
+// office's clients, what it waits for, in the office's language.
+class StartWaitNotice {
+public:
+    // Again at each look while the wait lasts, so that the notice can be kept on the screen.
+    virtual void Show(const std::string& text) = 0;
+    virtual void Hide() = 0;
+
+protected:
+    ~StartWaitNotice() = default;
+};
+
 // Set to the command line's return type, year and language. A missing or empty data folder is first given
 // the sample office. Throws OfficeError, and DamagedOfficeError for a setup file that is shorter than a
-// setup or a client database of that type that is damaged.
+// setup or a client database of that type that is damaged. The notice, if any, is shown while the start
+// waits for another workstation's change.
 std::unique_ptr<LocalPlatform> OpenOffice(const std::filesystem::path& dataFolder,
-                                          const std::filesystem::path& systemFolder, const CommandLine& line);
+                                          const std::filesystem::path& systemFolder, const CommandLine& line,
+                                          StartWaitNotice* notice = nullptr);
 
 // The language the office last ran in; English for a folder that holds no office, which stays as it is.
 Language LanguageOfOffice(const std::filesystem::path& dataFolder);

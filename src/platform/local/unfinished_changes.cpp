@@ -129,12 +129,38 @@ bool IsListable(const fs::path& folder) {
     return !error;
 }
 
+// Tells the workstation's observer who keeps it waiting, and that the wait is over however it ends.
+class WaitTold {
+public:
+    explicit WaitTold(ChangeWaitObserver* observer) : observer_(observer) {}
+    ~WaitTold() {
+        if (waited_)
+            observer_->WaitOver();
+    }
+    WaitTold(const WaitTold&) = delete;
+    WaitTold& operator=(const WaitTold&) = delete;
+
+    void Waiting(const DataLayout& layout) {
+        if (!observer_)
+            return;
+        if (const std::optional<LockResult> holder = ChangeLock::Holder(layout)) {
+            observer_->Waiting(holder->holder, holder->details);
+            waited_ = true;
+        }
+    }
+
+private:
+    ChangeWaitObserver* observer_;
+    bool waited_ = false;
+};
+
 }  // namespace
 
 ChangeLock::ChangeLock(const Workstation& station, const DataLayout& layout,
                        std::chrono::milliseconds patience)
     : layout_(layout), path_(LockPath(layout)) {
     const auto until = std::chrono::steady_clock::now() + patience;
+    WaitTold told{station.changeWait};
     for (int attempt = 0; attempt < kLockAttempts;) {
         auto file = std::make_unique<OpenFile>(path_);
         if (!file->isOpen())
@@ -142,6 +168,7 @@ ChangeLock::ChangeLock(const Workstation& station, const DataLayout& layout,
         if (!file->Lock(OpenFile::Wait::No)) {
             if (std::chrono::steady_clock::now() >= until)
                 throw sql::Error{FlatError::ChangesHeld};
+            told.Waiting(layout);
             std::this_thread::sleep_for(kPollInterval);
             continue;
         }

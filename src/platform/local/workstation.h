@@ -35,6 +35,19 @@ struct Faults {
     bool counters = false;
 };
 
+// Told while this workstation waits for the office's change lock, which another workstation holds, so that
+// a program that would otherwise seem not to start can say why.
+class ChangeWaitObserver {
+public:
+    // At each look at the lock while the wait lasts; the first begins it.
+    virtual void Waiting(std::string_view holder, std::string_view details) = 0;
+    // The lock was taken, or the wait given up; only after a wait.
+    virtual void WaitOver() = 0;
+
+protected:
+    ~ChangeWaitObserver() = default;
+};
+
 std::string LoginName();
 std::string MachineName();
 
@@ -46,6 +59,7 @@ struct Workstation {
     bool durable = true;
     // How long a change waits for the one that another workstation is making.
     std::chrono::milliseconds changePatience = std::chrono::seconds(10);
+    ChangeWaitObserver* changeWait = nullptr;
     LocalClock clock = {};
     Faults faults = {};
 };
