@@ -84,23 +84,33 @@ TEST(NewClient, ThatIsNotCreatedLeadsBackOrToTheOwnerOfItsNumber) {
     EXPECT_EQ(pat.office.host.profile["DocVault/Export ID T1"], "");
 }
 
-// Another workstation gives the number typed to a client while the dialog is open: the preparer is told
-// whose it is and asked again, or opens that client's return knowingly.
-TEST(NewClient, WhoseNumberIsTakenMeanwhileSaysWhoseItIsAndAsksAgain) {
-    Preparer pat;
+// The preparer types 900 for a new family's head, then 950 if asked again; while the dialog first stands
+// open, another workstation renumbers Roy, Marie to 900 and then does `meanwhile` with her.
+void TypeANumberThatAColleagueGivesRoy(Preparer& pat, std::vector<int>& typed,
+                                       const std::function<void(TestOffice&)>& meanwhile = {}) {
     pat.NewClient();
     const int roy = pat.NewClient("Roy");
     ASSERT_TRUE(pat.Save());
-    const std::unique_ptr<TestOffice> colleague = pat.office.Colleague();
-    std::vector<int> typed{900, 950};
-    pat.dialogs.onFamilyHead = [&](NewFamilyHeadForm& form) {
+    std::shared_ptr<TestOffice> colleague = pat.office.Colleague();
+    typed = {900, 950};
+    pat.dialogs.onFamilyHead = [&typed, colleague, roy, meanwhile](NewFamilyHeadForm& form) {
         if (typed.size() == 2) {
             EXPECT_EQ(colleague->flat.RenumberClient(roy, 900), FlatError::None);
+            if (meanwhile)
+                meanwhile(*colleague);
         }
         form.clientNumber = typed.front();
         typed.erase(typed.begin());
         return true;
     };
+}
+
+// Another workstation gives the number typed to a client while the dialog is open: the preparer is told
+// whose it is and asked again, or opens that client's return knowingly.
+TEST(NewClient, WhoseNumberIsTakenMeanwhileSaysWhoseItIsAndAsksAgain) {
+    Preparer pat;
+    std::vector<int> typed;
+    TypeANumberThatAColleagueGivesRoy(pat, typed);
     pat.prompts.answers = {false};
     pat.Run(Command::NewClient);
     EXPECT_THAT(
@@ -121,24 +131,14 @@ TEST(NewClient, WhoseNumberIsTakenMeanwhileSaysWhoseItIsAndAsksAgain) {
 // A number taken by a client whom the user may not see is said to be taken, with no name and no way in.
 TEST(NewClient, WhoseNumberIsTakenByAHiddenClientNamesNobody) {
     Preparer pat;
-    pat.NewClient();
-    const int roy = pat.NewClient("Roy");
-    ASSERT_TRUE(pat.Save());
-    const std::unique_ptr<TestOffice> colleague = pat.office.Colleague();
-    std::vector<int> typed{900, 950};
-    pat.dialogs.onFamilyHead = [&](NewFamilyHeadForm& form) {
-        if (typed.size() == 2) {
-            EXPECT_EQ(colleague->flat.RenumberClient(roy, 900), FlatError::None);
-            CZqDbRec hidden = *colleague->flat.database().GetZqDbRec(900);
-            hidden.officeCode = "ZZ";
-            client_rows::Store(colleague->flat.database().connection(), hidden,
-                               {.taxYear = pat.doc.kernel().globals().taxYear});
-            EXPECT_TRUE(colleague->flat.database().SetRestricted(900, true));
-        }
-        form.clientNumber = typed.front();
-        typed.erase(typed.begin());
-        return true;
-    };
+    std::vector<int> typed;
+    const int taxYear = pat.doc.kernel().globals().taxYear;
+    TypeANumberThatAColleagueGivesRoy(pat, typed, [taxYear](TestOffice& colleague) {
+        CZqDbRec hidden = *colleague.flat.database().GetZqDbRec(900);
+        hidden.officeCode = "ZZ";
+        client_rows::Store(colleague.flat.database().connection(), hidden, {.taxYear = taxYear});
+        EXPECT_TRUE(colleague.flat.database().SetRestricted(900, true));
+    });
     pat.prompts.TakeShown();
     pat.Run(Command::NewClient);
     EXPECT_THAT(pat.prompts.messages,
