@@ -54,11 +54,15 @@ MainWindow::MainWindow(LocalPlatform& platform, QSettings& profile)
         if (size() != kFirstSize)
             setWindowState(Qt::WindowMaximized);
     }
-    if (!restoreState(profile_.value(kLayoutKey).toByteArray()))
-        resizeDocks({dock_},
-                    {std::clamp(clientList_->widthForWholeNames(), kFirstListWidth,
-                                std::max(kFirstListWidth, screen()->availableSize().width() * 2 / 5))},
-                    Qt::Horizontal);
+    // The list may have been left narrower than this language's names and states need, as in English,
+    // whose states are shorter: it opens wide enough for them again. One left wider is kept.
+    const int wholeNames = std::clamp(clientList_->widthForWholeNames(), kFirstListWidth,
+                                      std::max(kFirstListWidth, screen()->availableSize().width() * 2 / 5));
+    const bool restored = restoreState(profile_.value(kLayoutKey).toByteArray());
+    if (restored)
+        layout()->activate();
+    if (!restored || dock_->width() < wholeNames)
+        resizeDocks({dock_}, {wholeNames}, Qt::Horizontal);
     ShowClientList();
 }
 

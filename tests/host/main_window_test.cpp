@@ -140,29 +140,56 @@ TEST(ClientList, TheSearchNamesTheNumberThatIdentifiesTheReturnType) {
     }
 }
 
+// Each listed name has room beside the widest status that the list can come to show.
+void ExpectRoomForEachName(const Desk& desk) {
+    const auto* table = desk.window().findChild<QTreeView*>("clients");
+    const QFontMetrics metrics = table->fontMetrics();
+    int widestStatus = 0;
+    for (const char* status : {"Contient des erreurs", "Québec : transmission acceptée",
+                               "Quebec e-file accepted", "Produite d'une autre façon"})
+        widestStatus = std::max(widestStatus, metrics.horizontalAdvance(QString::fromUtf8(status)));
+    const int indicator = table->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table);
+    const int nameRoom = table->viewport()->width() - table->header()->sectionSize(1) - widestStatus;
+    ASSERT_GT(table->model()->rowCount(), 0);
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const QString name = table->model()->index(row, 0).data().toString();
+        EXPECT_LE(metrics.horizontalAdvance(name) + indicator + 16, nameRoom) << name.toStdString();
+    }
+}
+
 // A return that comes to have errors, or is e-filed, must not cut its client's name in the list.
 TEST(ClientList, LeavesRoomForEachNameBesideTheWidestStatus) {
     for (const Language language : {Language::English, Language::French}) {
         Desk desk({.language = language});
-        const auto* table = desk.window().findChild<QTreeView*>("clients");
         auto* dock = desk.window().findChild<QDockWidget*>("clientDock");
         const int wanted = desk.window().findChild<ClientList*>()->widthForWholeNames();
         EXPECT_GT(wanted, 330);
         desk.window().resizeDocks({dock}, {wanted}, Qt::Horizontal);
         QApplication::processEvents();
-        const QFontMetrics metrics = table->fontMetrics();
-        int widestStatus = 0;
-        for (const char* status :
-             {"Contient des erreurs", "Québec : transmission acceptée", "Quebec e-file accepted"})
-            widestStatus = std::max(widestStatus, metrics.horizontalAdvance(QString::fromUtf8(status)));
-        const int indicator = table->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, table);
-        const int nameRoom = table->viewport()->width() - table->header()->sectionSize(1) - widestStatus;
-        ASSERT_GT(table->model()->rowCount(), 0);
-        for (int row = 0; row < table->model()->rowCount(); ++row) {
-            const QString name = table->model()->index(row, 0).data().toString();
-            EXPECT_LE(metrics.horizontalAdvance(name) + indicator + 16, nameRoom) << name.toStdString();
-        }
+        ExpectRoomForEachName(desk);
     }
+}
+
+// The list as the preparer left it may be narrower than this language's states need, as after a session
+// in English, whose states are shorter: it opens wide enough for each name again. A wider one is kept.
+TEST(ClientList, OpensWideEnoughForEachNameOverTheWidthKept) {
+    Desk desk({.type = ReturnType::T5013, .language = Language::French});
+    auto* dock = desk.window().findChild<QDockWidget*>("clientDock");
+    const int wanted = desk.window().findChild<ClientList*>()->widthForWholeNames();
+    desk.window().resizeDocks({dock}, {wanted - 60}, Qt::Horizontal);
+    QApplication::processEvents();
+    ASSERT_LT(dock->width(), wanted);
+    ASSERT_TRUE(desk.window().close());
+    desk.Restart();
+    dock = desk.window().findChild<QDockWidget*>("clientDock");
+    ExpectRoomForEachName(desk);
+
+    desk.window().resizeDocks({dock}, {wanted + 80}, Qt::Horizontal);
+    QApplication::processEvents();
+    const int widened = dock->width();
+    ASSERT_TRUE(desk.window().close());
+    desk.Restart();
+    EXPECT_EQ(desk.window().findChild<QDockWidget*>("clientDock")->width(), widened);
 }
 
 TEST(ClientList, ReadsLazilyAndHidesOtherOffices) {
