@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <pugixml.hpp>
+#include <ranges>
 #include <sstream>
 
 #include "platform/files.h"
@@ -34,24 +35,42 @@ std::optional<int> TakeNumber(std::string_view& text, std::string_view prefix = 
     return number;
 }
 
-FM_XMLNode FromPugi(const pugi::xml_node& element) {
+// Levels: far deeper than any control file or template of the system folder. A deeper one is damaged, and
+// refusing it keeps every walk over the tree, and its destruction, within the stack.
+constexpr int kDeepestElement = 100;
+
+// Empty when an element lies deeper than the deepest that is read.
+std::optional<FM_XMLNode> FromPugi(const pugi::xml_node& element, int depth = 0) {
+    if (depth == kDeepestElement)
+        return std::nullopt;
     FM_XMLNode node{Utf8ToAnsi(element.name()), Utf8ToAnsi(element.child_value())};
     for (const pugi::xml_attribute& attribute : element.attributes())
         node.attributes[Utf8ToAnsi(attribute.name())] = Utf8ToAnsi(attribute.value());
-    for (const pugi::xml_node& child : element.children())
-        if (child.type() == pugi::node_element)
-            node.children.push_back(FromPugi(child));
+    for (const pugi::xml_node& child : element.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        std::optional<FM_XMLNode> read = FromPugi(child, depth + 1);
+        if (!read)
+            return std::nullopt;
+        node.children.push_back(std::move(*read));
+    }
     return node;
 }
 
-void AppendTo(pugi::xml_node parent, const FM_XMLNode& node) {
-    pugi::xml_node element = parent.append_child(AnsiToUtf8(node.tag).c_str());
-    for (const auto& [name, value] : node.attributes)
-        element.append_attribute(AnsiToUtf8(name).c_str()) = AnsiToUtf8(value).c_str();
-    if (!node.text.empty())
-        element.text() = AnsiToUtf8(node.text).c_str();
-    for (const FM_XMLNode& child : node.children)
-        AppendTo(element, child);
+// A walk with a stack of its own, since the tree may have been built by a caller to any depth.
+void AppendTo(pugi::xml_node document, const FM_XMLNode& root) {
+    std::vector<std::pair<pugi::xml_node, const FM_XMLNode*>> waiting{{document, &root}};
+    while (!waiting.empty()) {
+        auto [parent, node] = waiting.back();
+        waiting.pop_back();
+        pugi::xml_node element = parent.append_child(AnsiToUtf8(node->tag).c_str());
+        for (const auto& [name, value] : node->attributes)
+            element.append_attribute(AnsiToUtf8(name).c_str()) = AnsiToUtf8(value).c_str();
+        if (!node->text.empty())
+            element.text() = AnsiToUtf8(node->text).c_str();
+        for (const FM_XMLNode& child : std::views::reverse(node->children))
+            waiting.emplace_back(element, &child);
+    }
 }
 
 // Fills the elements of a template from one member's records.
