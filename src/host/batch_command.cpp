@@ -123,7 +123,10 @@ void TerminalProgress::Print(std::string_view text) {
 }
 
 void PrintLine(std::FILE* out, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), out);
+    while (text.ends_with('\n'))
+        text.remove_suffix(1);
+    const std::string shown = EscapeControls(text);
+    std::fwrite(shown.data(), 1, shown.size(), out);
     std::fputc('\n', out);
     std::fflush(out);
 }

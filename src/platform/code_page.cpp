@@ -104,6 +104,30 @@ std::string AnsiToUtf8(std::string_view ansi) {
     return utf8;
 }
 
+std::string EscapeControls(std::string_view utf8) {
+    constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string shown;
+    shown.reserve(utf8.size());
+    const auto escape = [&](std::string_view prefix, unsigned char code) {
+        shown += prefix;
+        shown += kDigits[code >> 4];
+        shown += kDigits[code & 0xF];
+    };
+    for (std::size_t at = 0; at < utf8.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(utf8[at]);
+        const auto next = at + 1 < utf8.size() ? static_cast<unsigned char>(utf8[at + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7F) {
+            escape("\\x", byte);
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            escape("\\u00", next);
+            ++at;
+        } else {
+            shown += static_cast<char>(byte);
+        }
+    }
+    return shown;
+}
+
 std::string OemToAnsi(std::string_view oem) {
     return Recode(oem, kOem, kAnsi);
 }

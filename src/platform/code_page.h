@@ -15,4 +15,9 @@ std::string AnsiToUtf8(std::string_view ansi);
 std::string OemToAnsi(std::string_view oem);
 std::string AnsiToOem(std::string_view ansi);
 
+// UTF-8 text as it may go to a terminal or into a log line: each control character (C0, DEL and C1) is
+// written as an escape such as \x1B, so that a name or a path can neither steer the terminal nor start a
+// line of its own.
+std::string EscapeControls(std::string_view utf8);
+
 }  // namespace korvan

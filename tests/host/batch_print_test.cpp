@@ -93,6 +93,16 @@ TEST_F(BatchPrintTest, ABatchOfThreeClientsPrintsAllThreeIntoOneFile) {
                                       " #4 Bélanger, Hélène 2025"));
 }
 
+// A name is outside text: whatever it holds, it is one line on the terminal and steers nothing.
+TEST_F(BatchPrintTest, ControlCharactersOfANameAreShownEscapedOnTheTerminal) {
+    TerminalProgress progress(output.file());
+    progress.PostToLog("Printing client 1 (Roy\x1B]0;pwned\x07\x1B[2J\nforged, Ann)");
+    progress.PostToLog("A line that ends its own sentence\n");
+    EXPECT_EQ(output.text(),
+              "Printing client 1 (Roy\\x1B]0;pwned\\x07\\x1B[2J\\x0Aforged, Ann)\n"
+              "A line that ends its own sentence\n");
+}
+
 TEST_F(BatchPrintTest, TheListingsAreOpenToTheOfficeOnlyWhateverTheUmask) {
     const mode_t umask = ::umask(022);
     const bool printed = Print({{1, kHead, 'H'}}).succeeded();

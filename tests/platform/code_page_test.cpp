@@ -18,6 +18,13 @@ TEST(CodePage, EveryStoredByteSurvivesTheWindow) {
     EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(everyByte)), everyByte);
 }
 
+TEST(CodePage, ControlCharactersAreShownEscaped) {
+    EXPECT_EQ(EscapeControls("Roy\x1B]0;pwned\x07\x1B[2J\nforged\x7F"),
+              "Roy\\x1B]0;pwned\\x07\\x1B[2J\\x0Aforged\\x7F");
+    EXPECT_EQ(EscapeControls(AnsiToUtf8("\x9D\x8F\x80 \xE9t\xE9")), "\\u009D\\u008F€ été");
+    EXPECT_EQ(EscapeControls("a\xC2"), "a\xC2");
+}
+
 TEST(CodePage, ForeignAndBrokenTextBecomesQuestionMarks) {
     EXPECT_EQ(Utf8ToAnsi("a漢b"), "a?b");
     EXPECT_EQ(Utf8ToAnsi("a\xC3"), "a?");

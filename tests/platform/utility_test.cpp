@@ -62,10 +62,10 @@ TEST(Utility, ConvertsOfficeCodesAndMakesGuids) {
 
 TEST(Utility, ALogEntryIsOneDatedLine) {
     TestOffice office;
-    office.utility.LogError("first\nforged", 17, 2);
+    office.utility.LogError("first\nforged \x1B[2J\x07", 17, 2);
     office.utility.LogError("second");
     EXPECT_EQ(AsText(ReadWholeFile(office.utility.logFile()).value()),
-              "2026-03-15 10:30:00 Pat level 2 client 17: first forged\n"
+              "2026-03-15 10:30:00 Pat level 2 client 17: first forged \\x1B[2J\\x07\n"
               "2026-03-15 10:30:00 Pat level 0 client 0: second\n");
 }
 

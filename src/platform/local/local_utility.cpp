@@ -68,7 +68,7 @@ void LocalUtility::LogError(std::string_view line, int clientId, int level) {
                                     level, clientId, line);
     std::ranges::replace_if(
         entry, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    OpenFile(logFile()).Append(AsBytes(AnsiToUtf8(entry) + '\n'));
+    OpenFile(logFile()).Append(AsBytes(EscapeControls(AnsiToUtf8(entry)) + '\n'));
 }
 
 bool LocalUtility::EmailByHttps(const MailMessage& message) {
