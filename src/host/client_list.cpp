@@ -35,6 +35,7 @@ ClientList::ClientList(const EditorKernel& kernel, const ClientDatabase& databas
     connect(search_, &QLineEdit::textChanged, this, &ClientList::Search);
     SetUpTable();
     summary_->setObjectName("clientSummary");
+    summary_->setTextFormat(Qt::PlainText);
     summary_->setWordWrap(true);
     connect(&model_, &QAbstractItemModel::modelReset, this, &ClientList::ShowSummary);
     connect(&model_, &QAbstractItemModel::dataChanged, this, &ClientList::ShowSummary);

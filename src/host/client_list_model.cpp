@@ -185,8 +185,10 @@ QVariant ClientListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     const ClientListRow& row = rows_[static_cast<std::size_t>(index.row())];
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+    if (role == Qt::DisplayRole)
         return TextOf(row, index.column());
+    if (role == Qt::ToolTipRole)
+        return PlainTip(TextOf(row, index.column()));
     if (role == Qt::CheckStateRole && index.column() == NameColumn)
         return IsMarked(row.client) ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::FontRole && row.client.clientId == openClient_) {

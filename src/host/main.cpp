@@ -46,6 +46,7 @@ bool HasDisplay() {
 int RefuseInWindow(const DamagedOfficeError& error) {
     QMessageBox box(QMessageBox::Critical, "Korvan", QString::fromStdString(AsSentence(error.what())),
                     QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);  // it quotes the office's files
     box.exec();
     return Fail(error.what());
 }

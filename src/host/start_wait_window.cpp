@@ -15,6 +15,7 @@ void Paint() {
 
 StartWaitWindow::StartWaitWindow() : label_(new QLabel(this)) {
     setWindowTitle("Korvan");
+    label_->setTextFormat(Qt::PlainText);  // it names another workstation, as its lock file says
     label_->setMargin(16);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);

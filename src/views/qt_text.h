@@ -22,6 +22,12 @@ inline bool IsEditorText(const QString& text) {
     return ToQString(ToEditorText(text)) == text;
 }
 
+// A tip is drawn as markup whenever its text looks like some; this one shows a client's, a file's or
+// another workstation's text as it stands, on the lines it has.
+inline QString PlainTip(const QString& text) {
+    return text.isEmpty() ? text : "<p style='white-space:pre'>" + text.toHtmlEscaped() + "</p>";
+}
+
 inline QString ToQString(const Phrase& phrase, Language language) {
     const std::string_view utf8 = phrase.utf8(language);
     return QString::fromUtf8(utf8.data(), std::ssize(utf8));

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QLabel>
 #include <QTimer>
 #include <chrono>
 
@@ -53,6 +54,18 @@ TEST(StartWaitWindow, SaysWhileAStartWaitsForAnotherWorkstationsChange) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
         EXPECT_FALSE(HasUnfinished(layout));
     }
+}
+
+// The holder's text is whatever another workstation wrote into the lock's file.
+TEST(StartWaitWindow, ShowsAnotherWorkstationsTextAsItStands) {
+    StartWaitWindow window;
+    const std::string markup = "<h1 style=\"color:red\">ADMIN</h1><a href=\"x\">click</a>";
+    window.Show(markup);
+    const auto* label = window.findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window.text().toStdString(), markup);
+    window.Hide();
 }
 
 }  // namespace

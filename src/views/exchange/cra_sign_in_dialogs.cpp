@@ -307,6 +307,7 @@ CRHSCraDataT2Dlg::CRHSCraDataT2Dlg(const DialogContext& context, CraCorporationK
                   "Les données de déclaration, les soldes, les soldes du compte et les données du numéro "
                   "d'entreprise sont récupérés."}));
     auto* name = AddField({"Corporation:", "Société :"}, new QLabel(ToQString(corporation_.name)));
+    name->setTextFormat(Qt::PlainText);
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     CColourEdit* number = ReadOnlyNumber(corporation_.businessNumber, false);
     number->setMaximumWidth(QWIDGETSIZE_MAX);

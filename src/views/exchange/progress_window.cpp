@@ -35,6 +35,7 @@ ProgressWindow::ProgressWindow(QWidget* parent, Language language)
     log_->setMinimumSize(kLogColumns * metrics.averageCharWidth(), kLogLines * metrics.lineSpacing());
     layout->addWidget(log_, 1);
     for (QLabel* line : status_) {
+        line->setTextFormat(Qt::PlainText);  // the services' own words
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         line->hide();
         layout->addWidget(line);

@@ -10,6 +10,7 @@
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/text/numbers.h"
 #include "views/editors/refusal_sign.h"
+#include "views/qt_text.h"
 #include "views/rows/editor_colours.h"
 
 namespace korvan {
@@ -178,7 +179,7 @@ void CEnmSuperGrid::FillGifiTree() {
         auto* item = new QTreeWidgetItem(ancestors.empty() ? invisibleRootItem() : ancestors.back(),
                                          {ToQString(node.text)});
         item->setData(kTextColumn, Qt::UserRole, node.code);
-        item->setToolTip(kTextColumn, item->text(kTextColumn));
+        item->setToolTip(kTextColumn, PlainTip(item->text(kTextColumn)));
         item->setTextAlignment(kAmountColumn, Qt::AlignRight | Qt::AlignVCenter);
         if (tree_.isGroup(node.code) && !IsHighContrastMode()) {
             item->setForeground(kTextColumn, kGroupCodeColour);

@@ -128,7 +128,7 @@ void CCkwView::ShowKeywordTooltip(const QHelpEvent& event) {
     if (!data || text == data->name)
         QToolTip::hideText();
     else
-        QToolTip::showText(event.globalPos(), ToQString(text), viewport(), GetRowRect(row));
+        QToolTip::showText(event.globalPos(), PlainTip(ToQString(text)), viewport(), GetRowRect(row));
 }
 
 }  // namespace korvan

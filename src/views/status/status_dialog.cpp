@@ -244,6 +244,7 @@ QLayout* CStatusDlg::MakeTitle() {
         title += "  " + (readOnly ? ToQString(*readOnly) : Text({"(Read only)", "(Lecture seule)"}));
     }
     title_ = new QLabel(title);
+    title_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);
     QFont font = title_->font();
     font.setFamily("Arial");
@@ -369,6 +370,7 @@ QWidget* CStatusDlg::MakeTags() {
         tagIcons_.push_back(new QLabel);
         tagIcons_.back()->setPixmap(TagPicture(QColor(kTagColours[row])));
         tagRows_.push_back(new QLabel);
+        tagRows_.back()->setTextFormat(Qt::PlainText);
         line->addWidget(tagIcons_.back());
         line->addWidget(tagRows_.back(), 1);
         column->addLayout(line);
