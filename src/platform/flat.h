@@ -154,6 +154,9 @@ public:
     [[nodiscard]] virtual FlatError RenumberClient(int oldId, int newId) = 0;
     // Takes back a client who was added to a year and never saved; the client's other years stay.
     [[nodiscard]] virtual FlatError DiscardClient(int clientId, int taxYear) = 0;
+    // Who is changing the office's clients, as the change lock names them, when a change answered
+    // ChangesHeld; nothing when nobody holds that lock now.
+    virtual std::optional<LockResult> ChangesHolder() const = 0;
 
     // Stamped with the time and the user. False when it could not be stored.
     virtual bool RecordEvent(const AuditEntry& entry) = 0;

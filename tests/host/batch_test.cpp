@@ -19,6 +19,7 @@
 #include "kernel/text/strings.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
+#include "platform/local/unfinished_changes.h"
 #include "support/folders.h"
 #include "support/host/desk.h"
 #include "support/kernel/values_text.h"
@@ -359,6 +360,30 @@ TEST_F(Batch, ARenumberingThatFailsSaysWhy) {
                 Contains("Error 3 renumbering 1 to 500    --    a file of the family could not be "
                          "written (a read-only file or folder, or a full disk)"));
     EXPECT_TRUE(database.GetZqDbRec(1));
+}
+
+// Refused while another workstation changes the office's clients, it says who, as the window does.
+TEST_F(Batch, ARenumberingRefusedWhileAnotherWorkstationChangesTheClientsNamesIt) {
+    const Workstation colleague{.dataFolder = folder_.path(), .user = "nadia", .machine = "FRONT-DESK"};
+    for (const Language language : {Language::English, Language::French}) {
+        ASSERT_TRUE(platform().SetLanguage(language));
+        progress_.log.clear();
+        {
+            const ChangeLock changing(colleague, DataLayout{folder_.path(), ReturnType::T1});
+            platform().station.changePatience = std::chrono::milliseconds(50);
+            const BatchOutcome outcome =
+                Run(RenumberRequest(500, 600, BatchClientsOf(platform().flat.database(), std::vector{1})));
+            EXPECT_FALSE(outcome.succeeded());
+        }
+        EXPECT_THAT(progress_.log,
+                    Contains(HasSubstr(language == Language::English
+                                           ? "    --    the office's clients are being changed by nadia "
+                                             "(FRONT-DESK, "
+                                           : "    --    les clients du bureau sont en cours de modification "
+                                             "par nadia (FRONT-DESK, ")))
+            << testing::PrintToString(progress_.log);
+        EXPECT_TRUE(platform().flat.database().GetZqDbRec(1));
+    }
 }
 
 TEST_F(Batch, ConversionOpensEachClientInItsOwnFamilyAndSavesIt) {

@@ -76,6 +76,18 @@ Phrase RenumberingRefusal(FlatError error) {
     }
 }
 
+// Names who keeps the office's clients changing, as the window does, where the change lock tells.
+std::string ChangesHeldRefusal(const std::optional<LockResult>& holder, Language language) {
+    if (!holder)
+        return RenumberingRefusal(FlatError::ChangesHeld).in(language);
+    constexpr Phrase kHeldBy{
+        "the office's clients are being changed by {} ({}), who has not finished: try again later",
+        "les clients du bureau sont en cours de modification par {} ({}), qui n'a pas terminé : réessayez "
+        "plus tard"};
+    return fmt::format(fmt::runtime(kHeldBy.in(language)), Utf8ToAnsi(holder->holder),
+                       Utf8ToAnsi(holder->details));
+}
+
 constexpr int kConversionTitle = 1047;
 constexpr int kConversionFailedWithException = -1;
 
@@ -284,6 +296,10 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
                 line += "    --    " + messenger.GetMessageText(kNoSuchClientMessage);
                 break;
             case FlatError::Locked: line += "    --    " + messenger.LoadString(kClientInUseString); break;
+            case FlatError::ChangesHeld:
+                line = fmt::format("Error {} renumbering {} to {}    --    {}", static_cast<int>(error), old,
+                                   target, ChangesHeldRefusal(flat.ChangesHolder(), language));
+                break;
             default:
                 line = fmt::format("Error {} renumbering {} to {}    --    {}", static_cast<int>(error), old,
                                    target, RenumberingRefusal(error).in(language));

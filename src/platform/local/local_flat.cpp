@@ -79,6 +79,10 @@ FlatError LocalFlat::DeleteFamily(int familyId) {
     });
 }
 
+std::optional<LockResult> LocalFlat::ChangesHolder() const {
+    return ChangeLock::Holder(layout());
+}
+
 FlatError LocalFlat::RenumberClient(int oldId, int newId) {
     return sql::Attempt([&] {
         const int familyId = FamilyOf(oldId);

@@ -26,6 +26,7 @@ public:
     FlatError DeleteFamily(int familyId) override;
     FlatError RenumberClient(int oldId, int newId) override;
     FlatError DiscardClient(int clientId, int taxYear) override;
+    std::optional<LockResult> ChangesHolder() const override;
 
     bool RecordEvent(const AuditEntry& entry) override;
     // Oldest first.
