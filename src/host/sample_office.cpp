@@ -168,12 +168,29 @@ void MakeClients(LocalPlatform& platform, ReturnType type) {
         throw OfficeError("cannot write the sample office's templates and web data");
 }
 
-// What the simulated government services answer for the sample clients.
+// What the simulated government services answer for the sample clients. They hold access codes and
+// returns, so they are the office's alone, as its other files are, whatever the install's permissions.
 void CopyServiceAnswers(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::error_code error;
     if (!std::filesystem::is_directory(from, error))
         return;
-    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, error);
+    const auto fail = [](const std::filesystem::path& path) {
+        throw OfficeError(fmt::format("cannot copy the sample's service answer {}", path.string()));
+    };
+    if (!CreateFolders(to))
+        fail(to);
+    for (auto entry = std::filesystem::recursive_directory_iterator(from, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        const std::filesystem::path target = to / std::filesystem::relative(entry->path(), from);
+        if (entry->is_directory(error)) {
+            if (!CreateFolders(target))
+                fail(target);
+        } else if (entry->is_regular_file(error)) {
+            const std::optional<Bytes> bytes = ReadWholeFile(entry->path());
+            if (!bytes || !WriteWholeFile(target, *bytes))
+                fail(entry->path());
+        }
+    }
     if (error)
         throw OfficeError(fmt::format("cannot copy the sample's service answers: {}", error.message()));
 }

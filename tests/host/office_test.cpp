@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <fstream>
 
 #include "checks/chk.h"
@@ -130,6 +131,25 @@ TEST(SampleOffice, HasNoErrorsAndOneWarningToShow) {
         }
     }
     EXPECT_THAT(findings, ElementsAre("T1 2025 #4: 59 on 13096"));
+}
+
+// The simulated services' answers hold access codes and returns: they are the office's alone.
+TEST(SampleOffice, TheServicesAnswersAreOpenToTheOfficeOnlyWhateverTheUmask) {
+    const TemporaryFolder folder;
+    const mode_t umask = ::umask(022);
+    OpenOffice(folder.path(), SystemFolder(), {});
+    ::umask(umask);
+    const std::filesystem::path services = folder.path() / "services";
+    ASSERT_TRUE(std::filesystem::exists(services / "revenu-quebec" / "746454305.code"));
+    const auto filesIn = [](const std::filesystem::path& folder) {
+        return std::ranges::count_if(std::filesystem::recursive_directory_iterator(folder),
+                                     [](const auto& entry) { return entry.is_regular_file(); });
+    };
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(services))
+        EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::others_all,
+                  std::filesystem::perms::none)
+            << entry.path();
+    EXPECT_EQ(filesIn(services), filesIn(SystemFolder() / "sample" / "services"));
 }
 
 TEST(Office, OnlyAnEmptyFolderGetsTheSample) {
