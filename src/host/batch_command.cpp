@@ -12,6 +12,7 @@
 #include "host/batch_requests.h"
 #include "host/command_line.h"
 #include "host/office.h"
+#include "host/output_paths.h"
 #include "host/unattended_editor.h"
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
@@ -27,6 +28,10 @@ constexpr Phrase kJobFailed{"the batch job did not succeed", "le traitement par 
 constexpr Phrase kClientsUnreadable{
     "the client database {} cannot be read, so the batch job did nothing",
     "la base de données des clients {} est illisible : le traitement par lots n'a rien fait"};
+constexpr Phrase kOfficeFile{
+    "the output {} lies among the office's or the program's own files, so the batch job did nothing",
+    "la sortie {} se trouve parmi les fichiers propres au bureau ou au programme : le traitement par lots "
+    "n'a rien fait"};
 constexpr Phrase kFolderUnwritable{
     "the folder {} cannot be written, so the batch job did nothing",
     "le dossier {} ne peut pas être écrit : le traitement par lots n'a rien fait"};
@@ -36,6 +41,14 @@ bool CanWriteInto(const std::filesystem::path& file) {
     const std::filesystem::path folder = std::filesystem::absolute(file).parent_path();
     std::error_code error;
     return std::filesystem::is_directory(folder, error) && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// The office's or the program's own file or folder that the job's output would take the place of.
+std::optional<std::filesystem::path> OfficeFileOf(const LocalPlatform& platform, const BatchLine& line) {
+    if (!line.out)
+        return std::nullopt;
+    const BatchOutput kind = line.job == BatchLine::Job::Export ? BatchOutput::Export : BatchOutput::Listing;
+    return OfficePathAt(*line.out, kind, platform.station.dataFolder, platform.context.systemFolder);
 }
 
 // Set by Ctrl+C; the job looks at it between two clients.
@@ -50,8 +63,9 @@ extern "C" void Interrupt(int) {
 std::optional<BatchRequest> RequestFor(UnattendedEditor& editor, LocalPlatform& platform,
                                        const BatchLine& line) {
     const CZqDb& database = platform.flat.database();
-    const int taxYear = editor.document().kernel().globals().taxYear;
-    const std::optional<std::vector<int>> everyone = EveryClient(database, taxYear);
+    const EditorKernel& kernel = editor.document().kernel();
+    const std::optional<std::vector<int>> everyone =
+        EveryClient(database, kernel.globals().taxYear, kernel.settings());
     if (!everyone)
         return std::nullopt;
     std::vector<BatchClient> clients =
@@ -150,6 +164,10 @@ int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out,
     const auto report = [&](const Phrase& phrase, const auto&... values) {
         PrintLine(errors, "korvan: " + fmt::format(fmt::runtime(phrase.utf8(language)), values...));
     };
+    if (const std::optional<std::filesystem::path> office = OfficeFileOf(platform, line)) {
+        report(kOfficeFile, office->string());
+        return kFailed;
+    }
     if (line.out && !CanWriteInto(*line.out)) {
         report(kFolderUnwritable, std::filesystem::absolute(*line.out).parent_path().string());
         return kFailed;

@@ -9,6 +9,7 @@
 #include "host/client_list_marks.h"
 #include "host/host_commands.h"
 #include "host/main_window.h"
+#include "host/output_paths.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/text/strings.h"
 #include "platform/files.h"
@@ -24,6 +25,9 @@ constexpr Phrase kNoFile{"Choose the file for the export.", "Choisissez le fichi
 constexpr Phrase kBadFile{
     "This file name is too long, or has characters that cannot be stored.",
     "Ce nom de fichier est trop long ou contient des caractères impossibles à enregistrer."};
+constexpr Phrase kOfficeFile{"%1 lies among the office's or the program's own files. Choose another file.",
+                             "%1 se trouve parmi les fichiers propres au bureau ou au programme. Choisissez "
+                             "un autre fichier."};
 constexpr Phrase kBadRange{"The lowest number must not lie above the highest.",
                            "Le plus petit numéro ne doit pas dépasser le plus grand."};
 constexpr Phrase kNotWritten{"The batch job could not be handed to the editor.",
@@ -75,8 +79,14 @@ constexpr MarkedPhrases kConvertQuestion{
      "Convertir les mots-clés d'avis de cotisation enregistrés des %1 clients marqués, et enregistrer "
      "chacun d'eux\u00A0?"}};
 
+// The folders whose files an export must not take the place of.
+struct OwnFolders {
+    std::filesystem::path data;
+    std::filesystem::path system;
+};
+
 // What the preparer chose, or nothing on Cancel.
-std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context,
+std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context, const OwnFolders& own,
                                                   const std::filesystem::path& suggested, int clients,
                                                   const QString& who) {
     Dialog dialog(context, {"Export for support", "Exportation pour le soutien"});
@@ -114,6 +124,13 @@ std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context,
         if (path.isEmpty() || !IsEditorText(path) ||
             ToEditorText(path).size() >= AnonExportOptions::kLongestPath) {
             ShowMessageBox(dialog.childContext(), dialog.Text(path.isEmpty() ? kNoFile : kBadFile),
+                           Dialog::Sign::Warning);
+            file->setFocus();
+            return;
+        }
+        if (const std::optional<std::filesystem::path> office =
+                OfficePathAt(QStringToPath(path), BatchOutput::Export, own.data, own.system)) {
+            ShowMessageBox(dialog.childContext(), dialog.Text(kOfficeFile).arg(PathToQString(*office)),
                            Dialog::Sign::Warning);
             file->setFocus();
             return;
@@ -262,7 +279,8 @@ void MainWindow::ExportMarkedForSupport() {
         platform_.station.dataFolder /
         fmt::format("support-T{}-{}.txt", FormNumber(running_.type), running_.year);
     const std::optional<AnonExportOptions> options =
-        AskExportOptions(dialogContext(), suggested, static_cast<int>(marked->size()), who);
+        AskExportOptions(dialogContext(), {platform_.station.dataFolder, platform_.context.systemFolder},
+                         suggested, static_cast<int>(marked->size()), who);
     if (!options)
         return;
     std::vector<std::string> leftOut;

@@ -1,5 +1,6 @@
 #include "host/batch_requests.h"
 
+#include "kernel/setup/client_visibility.h"
 #include "platform/flat.h"
 
 namespace korvan {
@@ -39,13 +40,14 @@ std::vector<int> OrderByFamily(const CZqDb& database, std::vector<int> clientIds
     return ordered;
 }
 
-std::optional<std::vector<int>> EveryClient(const CZqDb& database, int taxYear) {
+std::optional<std::vector<int>> EveryClient(const CZqDb& database, int taxYear, const EditorSettings& user) {
     const auto rows = database.ListClients({.taxYear = taxYear, .order = ClientQuery::Order::Number});
     if (!rows)
         return std::nullopt;
     std::vector<int> clients;
     for (const ClientListRow& row : *rows)
-        if (row.year.taxYear == taxYear)
+        if (row.year.taxYear == taxYear &&
+            IsClientVisibleToUser(user, row.client.officeCode, row.client.restricted))
             clients.push_back(row.client.clientId);
     return OrderByFamily(database, std::move(clients));
 }

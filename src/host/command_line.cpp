@@ -200,8 +200,9 @@ The keyword editor for Canadian T1, T2, T3 and T5013 returns.
 The type, the year and the language are remembered for the next run.
 
 Usage: korvan batch JOB [options] [CLIENT...]
-Runs a batch job with no window, over the clients given or else every client of the tax year.
-Progress goes to the terminal; the exit status is 0 only when every client succeeded.
+Runs a batch job with no window, over the clients given or else every client of the tax year that you
+may see. Progress goes to the terminal; the exit status is 0 only when every client succeeded. A FILE
+may not lie among the office's own files: in the data folder, only at its top.
 
   export --out FILE       an anonymised copy of the clients' data, for support
          [--description TEXT] [--comment TEXT] [--mail]
@@ -225,8 +226,10 @@ L'éditeur de mots-clés des déclarations canadiennes T1, T2, T3 et T5013.
 Le type, l'année et la langue sont retenus pour la prochaine fois.
 
 Utilisation : korvan batch TÂCHE [options] [CLIENT...]
-Exécute une tâche par lots sans fenêtre, pour les clients donnés ou sinon pour tous les clients de l'année.
-La progression s'affiche dans le terminal. Le code de sortie n'est 0 que si chaque client a réussi.
+Exécute une tâche par lots sans fenêtre, pour les clients donnés ou sinon pour tous les clients de l'année
+que vous pouvez voir. La progression s'affiche dans le terminal. Le code de sortie n'est 0 que si chaque
+client a réussi. Un FICHIER ne peut se trouver parmi les fichiers du bureau : dans le dossier de données,
+seulement à son premier niveau.
 
   export --out FICHIER    une copie anonymisée des données des clients, pour le soutien
          [--description TEXTE] [--comment TEXTE] [--mail]

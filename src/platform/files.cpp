@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "platform/bytes.h"
 
@@ -71,6 +72,15 @@ PathParts SplitPath(std::string_view text) {
     return parts;
 }
 
+fs::path ResolvedPath(const fs::path& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    if (error)
+        return path.lexically_normal();
+    const fs::path resolved = fs::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : resolved;
+}
+
 bool FileExists(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -117,17 +127,42 @@ bool CreateFolders(const fs::path& folder) {
 bool WriteWholeFile(const fs::path& path, ByteSpan content) {
     if (!CreateFolders(path.parent_path()))
         return false;
-    std::string draft = path.string() + '.' + std::string(kDraftMark, 'X');
-    const int descriptor = ::mkostemp(draft.data(), O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    ::fchmod(descriptor, static_cast<mode_t>(kOfficeFilePermissions));
-    const bool written = WriteAll(descriptor, content) && ::fdatasync(descriptor) == 0;
-    const bool closed = ::close(descriptor) == 0;
-    if (written && closed && ::rename(draft.c_str(), path.c_str()) == 0)
-        return true;
-    ::unlink(draft.c_str());
-    return false;
+    DraftFile draft(path, kOfficeFilePermissions);
+    return draft.error() == 0 && WriteAll(draft.descriptor(), content) && draft.Commit() == 0;
+}
+
+DraftFile::DraftFile(const fs::path& file, fs::perms permissions) : file_(file) {
+    std::string draft = file.string() + '.' + std::string(kDraftMark, 'X');
+    descriptor_ = ::mkostemp(draft.data(), O_CLOEXEC);
+    if (descriptor_ < 0) {
+        error_ = errno != 0 ? errno : EIO;
+        return;
+    }
+    draft_ = std::move(draft);
+    ::fchmod(descriptor_, static_cast<mode_t>(permissions));
+}
+
+int DraftFile::Commit() {
+    if (descriptor_ < 0)
+        return error_ != 0 ? error_ : EBADF;
+    errno = 0;
+    const bool synced = ::fdatasync(descriptor_) == 0;
+    const bool closed = ::close(std::exchange(descriptor_, -1)) == 0;
+    if (synced && closed && ::rename(draft_.c_str(), file_.c_str()) == 0) {
+        draft_.clear();
+        return 0;
+    }
+    const int error = errno != 0 ? errno : EIO;
+    Discard();
+    return error;
+}
+
+void DraftFile::Discard() {
+    if (descriptor_ >= 0)
+        ::close(std::exchange(descriptor_, -1));
+    if (!draft_.empty())
+        ::unlink(draft_.c_str());
+    draft_.clear();
 }
 
 bool RemoveDrafts(const fs::path& path) {

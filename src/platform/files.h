@@ -31,6 +31,9 @@ struct PathParts {
 };
 PathParts SplitPath(std::string_view text);
 
+// The absolute path with its links, "." and ".." resolved, as far as it exists; the rest as written.
+std::filesystem::path ResolvedPath(const std::filesystem::path& path);
+
 // None of these throws. A folder is not a file.
 bool FileExists(const std::filesystem::path& path);
 std::optional<std::uintmax_t> FileSize(const std::filesystem::path& path);
@@ -46,5 +49,32 @@ std::optional<Bytes> ReadWholeFile(const std::filesystem::path& path);
 // Removes the drafts that writes of the file cut short by a kill left beside it. False when its folder
 // exists but cannot be read.
 [[nodiscard]] bool RemoveDrafts(const std::filesystem::path& path);
+
+// A file that is written as a draft beside its place and put there by a rename once it is whole, so that a
+// writer that fails or is killed leaves the file there as it was. The new file has the permissions given,
+// whatever those of the file that it replaces; the draft is removed unless it was put in place.
+class DraftFile {
+public:
+    DraftFile(const std::filesystem::path& file, std::filesystem::perms permissions);
+    ~DraftFile() { Discard(); }
+    DraftFile(const DraftFile&) = delete;
+    DraftFile& operator=(const DraftFile&) = delete;
+
+    // 0 when the draft was made, else the system error.
+    int error() const { return error_; }
+    // -1 without a draft. What is written through it, or through the draft's path, is the draft's.
+    int descriptor() const { return descriptor_; }
+    const std::filesystem::path& draft() const { return draft_; }
+    // Puts the draft in place of the file once it has reached the disk. 0 or the system error; on an
+    // error the draft is removed.
+    [[nodiscard]] int Commit();
+    void Discard();
+
+private:
+    std::filesystem::path file_;
+    std::filesystem::path draft_;
+    int descriptor_ = -1;
+    int error_ = 0;
+};
 
 }  // namespace korvan

@@ -46,7 +46,9 @@ public:
 // The preparer checks the rows given and signs in.
 class SignIn final : public CraServiceDialogs {
 public:
-    std::optional<CraIndividualsChoice> ChooseIndividuals(CraService, int, std::span<const int>) override {
+    std::optional<CraIndividualsChoice> ChooseIndividuals(CraService, int,
+                                                          std::span<const int> clientIds) override {
+        offered.assign(clientIds.begin(), clientIds.end());
         return individuals;
     }
     std::optional<CraCorporationChoice> ChooseCorporation(CraCorporationKind, int) override {
@@ -54,6 +56,7 @@ public:
     }
     CBatchProgressDlg& OpenProgressWindow() override { return windows.emplace_back(); }
 
+    std::vector<int> offered;  // the listed clients that the sign-in window shows
     std::optional<CraIndividualsChoice> individuals;
     std::optional<CraCorporationChoice> corporation;
     std::optional<CraCorporationChoice> corporationAfter;
@@ -187,6 +190,21 @@ TEST_F(CraExchange, NoticesAreStoredRenderedAndBecomeKeywordsOnTheNextOpening) {
     ASSERT_TRUE(pat.Open(kDaniel));
     EXPECT_THAT(pat.Values({17601, 17602, 17605}),
                 AllOf(HasSubstr("17601=21-04-2026"), HasSubstr("17602=-412.50"), HasSubstr("17605=")));
+}
+
+TEST_F(CraExchange, AMarkedClientTheUserMayNotSeeIsNeitherShownNorAskedFor) {
+    constexpr int kHidden = 42;
+    StoreClient(pat.office, "102=Stone 103=Ada 107=046-454-302 106=ZZ", {.number = kHidden});
+    ASSERT_TRUE(pat.office.flat.database().SetRestricted(kHidden, true));
+    service.response = Notices();
+    ASSERT_TRUE(exchanges.GetMarkedNOA(std::vector{kDaniel, kHidden}));
+    EXPECT_THAT(dialogs.offered, ElementsAre(kDaniel));
+
+    dialogs.offered.clear();
+    EXPECT_FALSE(exchanges.GetMarkedNOA(std::vector{kHidden}));
+    EXPECT_FALSE(exchanges.GetMarkedTDDData(std::vector{kHidden}));
+    EXPECT_THAT(dialogs.offered, IsEmpty());
+    EXPECT_EQ(service.messages.size(), 1U);
 }
 
 TEST_F(CraExchange, TheNoticeOfTheOpenClientReachesItWhenItIsOpenedAgain) {

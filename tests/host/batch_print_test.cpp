@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/local/local_platform.h"
 #include "support/folders.h"
+#include "support/host/captured_output.h"
 #include "support/kernel/values_text.h"
 #include "support/platform/disk_faults.h"
 #include "support/platform/temporary_folder.h"
@@ -39,25 +40,6 @@ constexpr int kOtherHead = 4;
 std::string Squeezed(const std::string& text) {
     return std::regex_replace(text, std::regex(" +"), " ");
 }
-
-// What a terminal would have shown.
-class CapturedOutput {
-public:
-    CapturedOutput() : file_(std::tmpfile()) {}
-    ~CapturedOutput() { std::fclose(file_); }
-    std::FILE* file() const { return file_; }
-    std::string text() const {
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string text;
-        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_))
-            text += static_cast<char>(c);
-        return text;
-    }
-
-private:
-    std::FILE* file_;
-};
 
 class BatchPrintTest : public testing::Test {
 protected:
@@ -111,20 +93,27 @@ TEST_F(BatchPrintTest, TheListingsAreOpenToTheOfficeOnlyWhateverTheUmask) {
     EXPECT_EQ(std::filesystem::status(file).permissions(), kOfficeFilePermissions);
 }
 
+// With no file before, none is left; with one, it stays as it was.
 TEST_F(BatchPrintTest, ListingsCutShortByAFullDiskFailAndLeaveNoFile) {
     ASSERT_TRUE(Print({{1, kHead, 'H'}}).succeeded());
-    const std::uintmax_t whole = std::filesystem::file_size(file);
-    const std::size_t toldBefore = output.text().size();
-    BatchOutcome outcome;
-    {
-        const FullDisk full(whole / 2);
-        outcome = Print({{1, kHead, 'H'}});
+    const Bytes earlier = ReadWholeFile(file).value();
+    for (const bool before : {true, false}) {
+        if (!before)
+            std::filesystem::remove(file);
+        const std::size_t toldBefore = output.text().size();
+        BatchOutcome outcome;
+        {
+            const FullDisk full(earlier.size() / 2);
+            outcome = Print({{1, kHead, 'H'}});
+        }
+        EXPECT_FALSE(outcome.succeeded());
+        EXPECT_EQ(outcome.refusal, "The listings could not be written to their end, so nothing was printed.");
+        EXPECT_THAT(output.text().substr(toldBefore),
+                    AllOf(HasSubstr(outcome.refusal), Not(HasSubstr("The batch job is done."))));
+        EXPECT_EQ(ReadWholeFile(file), before ? std::optional(earlier) : std::nullopt);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_THAT(entry.path().filename().string(), Not(testing::StartsWith("listings.pdf.")));
     }
-    EXPECT_FALSE(outcome.succeeded());
-    EXPECT_EQ(outcome.refusal, "The listings could not be written to their end, so nothing was printed.");
-    EXPECT_THAT(output.text().substr(toldBefore),
-                AllOf(HasSubstr(outcome.refusal), Not(HasSubstr("The batch job is done."))));
-    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 // The office refuses such a file when it opens (office_test.cpp); a job that is handed one says the same.

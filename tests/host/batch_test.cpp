@@ -14,6 +14,7 @@
 #include "host/office_setup.h"
 #include "host/unattended_editor.h"
 #include "kernel/catalogue/keyword_dictionary.h"
+#include "kernel/setup/editor_settings.h"
 #include "kernel/store/current_client.h"
 #include "kernel/store/tax_return.h"
 #include "kernel/text/strings.h"
@@ -187,7 +188,10 @@ TEST_F(Batch, NoSampleNameNumberOrAddressIsLeftInAMaskedField) {
         const std::vector<std::string> secrets = MaskedTexts(type);
         for (const std::string& name : names)
             EXPECT_THAT(secrets, Contains(name));
-        ASSERT_TRUE(Export(EveryClient(platform().flat.database(), 2025).value()).succeeded());
+        ASSERT_TRUE(
+            Export(
+                EveryClient(platform().flat.database(), 2025, EditorSettings{.accessWord = 0xFFFF}).value())
+                .succeeded());
         // Value lines begin "  NNNNN LLLL " and the name's 18 columns; the parts of a value (9951 and on)
         // belong to the keyword of the line before them.
         constexpr std::size_t kValueColumn = 31;
@@ -276,6 +280,25 @@ TEST_F(Batch, AnExportOntoAFullDiskSaysSoAndLeavesNoFile) {
     EXPECT_THAT(progress_.log, Contains(outcome.refusal));
     EXPECT_THAT(outcome.refusal, HasSubstr("writing to disk: " + PathText(exportFile())));
     EXPECT_FALSE(std::filesystem::exists(exportFile()));
+}
+
+// An export takes the place of an earlier file only once it is whole, and is the user's alone.
+TEST_F(Batch, AnExportOverAnEarlierFileReplacesItWholeOrNotAtAll) {
+    ASSERT_TRUE(WriteWholeFile(exportFile(), AsBytes("an earlier export\n")));
+    std::filesystem::permissions(exportFile(), std::filesystem::perms(0644));
+    {
+        const FullDisk full(2048);
+        EXPECT_FALSE(Export({1, 2, 3, 4}).succeeded());
+    }
+    EXPECT_EQ(ReadText(exportFile()), "an earlier export\n");
+    EXPECT_EQ(std::filesystem::status(exportFile()).permissions(), std::filesystem::perms(0644));
+
+    ASSERT_TRUE(Export({1}).succeeded());
+    EXPECT_THAT(Lines(ReadText(exportFile())), Contains("#ENDCLIENT 1"));
+    EXPECT_EQ(std::filesystem::status(exportFile()).permissions(), std::filesystem::perms(0600));
+    // No draft is left beside it, by the failure or by the success.
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        EXPECT_THAT(entry.path().filename().string(), Not(testing::StartsWith("support.txt.")));
 }
 
 TEST_F(Batch, MailGoesToTheOutboxOnlyWhenTheUserAgrees) {
@@ -470,6 +493,21 @@ TEST(BatchJourney, SupportExportOfAMarkedFamily) {
                              Contains("  00107 0000 SIN                 222-222-226 ")));
     const std::filesystem::path outbox = desk.platform().utility.outbox();
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outbox), {}), 2);
+}
+
+// The export's file is asked for again when it would take the place of one of the office's own.
+TEST(BatchJourney, AnExportOverAFileOfTheOfficeIsAskedForAgain) {
+    Desk desk;
+    desk.Open(1);
+    desk.window().clientList()->model().SetMarked(1, true);
+    const std::filesystem::path clients = ResolvedPath(desk.platform().station.dataFolder / "T1/clients.db");
+    const std::optional<Bytes> before = ReadWholeFile(clients);
+    desk.Choose(host_command::ExportMarkedForSupport,
+                "<Ctrl+A>" + clients.string() + "<Return><Return><Escape>");
+    EXPECT_THAT(desk.TakeDialogTexts(),
+                HasSubstr(clients.string() +
+                          " lies among the office's or the program's own files. Choose another file."));
+    EXPECT_EQ(ReadWholeFile(clients), before);
 }
 
 // Renumbering the open client leaves it open under its new number.

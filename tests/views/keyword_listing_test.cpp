@@ -7,6 +7,7 @@
 #include "exchange/comparison/comparison_loader.h"
 #include "kernel/catalogue/keywords.h"
 #include "kernel/store/tax_return.h"
+#include "platform/files.h"
 #include "support/platform/disk_faults.h"
 #include "support/views/keyboard_desk.h"
 #include "support/views/pdf_text.h"
@@ -368,7 +369,8 @@ TEST(KeywordListing, ADifferingTextIsPrintedWholeBesideThisYears) {
                 HasSubstr("\n" + desk.NameOf(kw::Street) + " 8 Elm Street 1200, chemin du Lac-Noir\n"));
 }
 
-TEST(KeywordListing, AListingThatAFullDiskCutShortIsToldAndLeavesNoFile) {
+// The listing printed before stays as it was, and no draft of the new one is left beside it.
+TEST(KeywordListing, AListingThatAFullDiskCutShortIsToldAndLeavesTheEarlierFile) {
     for (const auto& [language, told] :
          {std::pair(Language::English,
                     "The listing could not be written to its end, so nothing was printed."),
@@ -376,13 +378,16 @@ TEST(KeywordListing, AListingThatAFullDiskCutShortIsToldAndLeavesNoFile) {
         ListingDesk listing({.language = language});
         FillSlips(listing.desk, 30);
         listing.Print();
-        const std::uintmax_t whole = std::filesystem::file_size(listing.file);
+        const Bytes earlier = ReadWholeFile(listing.file).value();
         listing.desk.pat.prompts.TakeShown();
         {
-            const FullDisk full(whole / 2);
+            const FullDisk full(earlier.size() / 2);
             EXPECT_TRUE(listing.desk.Run(Command::PrintKeywords));
         }
-        EXPECT_FALSE(std::filesystem::exists(listing.file));
+        EXPECT_EQ(ReadWholeFile(listing.file), earlier);
+        for (const auto& entry : std::filesystem::directory_iterator(listing.file.parent_path()))
+            EXPECT_THAT(entry.path().filename().string(),
+                        Not(testing::StartsWith(listing.file.filename().string() + ".")));
         EXPECT_THAT(listing.desk.pat.prompts.TakeShown(), ElementsAre(told));
     }
 }

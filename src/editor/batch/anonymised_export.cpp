@@ -1,6 +1,5 @@
 #include "editor/batch/anonymised_export.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <fmt/printf.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include "editor/document/row_texts.h"
 #include "editor/navigation/field_navigation.h"
 #include "kernel/applicability/applicability.h"
+#include "kernel/setup/client_visibility.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/para_access.h"
 #include "kernel/store/tax_return.h"
@@ -51,11 +51,15 @@ constexpr std::string_view kNoteIndent = "              ";
 constexpr int kPartNumberBase = 9950;
 constexpr int kFreeTextLocation = 3000;
 constexpr std::size_t kLongestComment = 999;
+// It holds what the family files hold, masked or not, and is for the user alone until it is sent.
+constexpr std::filesystem::perms kExportPermissions{0600};
 
 constexpr Phrase kNoOptions{"The batch gives no file for the anonymised export.",
                             "Le traitement par lots ne donne aucun fichier pour l'exportation anonyme."};
 constexpr Phrase kUnreadableClient{"Client {} could not be read, and is left out of the export.",
                                    "Le client {} n'a pu être lu : il est exclu de l'exportation."};
+constexpr Phrase kNotVisible{"{} is outside your access codes; nothing was exported for this client.",
+                             "{} est hors de vos codes d'accès : rien n'a été exporté pour ce client."};
 constexpr Phrase kCancelled{"The anonymised export was cancelled.", "L'exportation anonyme a été annulée."};
 constexpr Phrase kNotCompleted{"The anonymised export could not be completed.",
                                "L'exportation anonyme n'a pu être terminée."};
@@ -125,7 +129,7 @@ private:
     char thousands_;
 };
 
-enum class BlockResult { Written, Unreadable, WriteFailed };
+enum class BlockResult { Written, Hidden, Unreadable, WriteFailed };
 
 class AnonymisedExport {
 public:
@@ -197,11 +201,11 @@ void AnonymisedExport::Run() {
         Finish(false);
         return;
     }
-    const bool written = WriteHead() && WriteClients() && Line("#END_ANONEXT") && WriteSetupFiles();
+    // What a failed write left is no export, and must not pass for one: the file stays as it was.
+    bool written = WriteHead() && WriteClients() && Line("#END_ANONEXT") && WriteSetupFiles();
+    if (written && (error_ = out_.Commit()) != 0)
+        written = false;
     out_.Close();
-    // What a failed write left is no export, and must not pass for one.
-    if (!written)
-        RemoveFile(path_);
     Finish(written && outcome_.failures.empty());
     if (written && outcome_.failures.empty() && !cancelled_)
         OfferMail();
@@ -230,14 +234,15 @@ bool AnonymisedExport::WriteClients() {
         progress_.Next();
         progress_.Log(fmt::format("{} {}", kernel_.messenger().LoadString(kClientString),
                                   progress_.NamedClient(client->clientId)));
-        switch (WriteAnonymisedClientBlock(*client)) {
+        switch (const BlockResult block = WriteAnonymisedClientBlock(*client)) {
         case BlockResult::WriteFailed:
             progress_.Log(WriteError(error_, path_));
             outcome_.Fail(client->clientId, WriteError(error_, path_));
             return false;
+        case BlockResult::Hidden:
         case BlockResult::Unreadable: {
-            const std::string line =
-                fmt::format(fmt::runtime(kUnreadableClient.in(language_)), client->clientId);
+            const Phrase& reason = block == BlockResult::Hidden ? kNotVisible : kUnreadableClient;
+            const std::string line = fmt::format(fmt::runtime(reason.in(language_)), client->clientId);
             progress_.Log(line);
             outcome_.Fail(client->clientId, line);
             break;
@@ -270,12 +275,20 @@ BlockResult AnonymisedExport::WriteAnonymisedClientBlock(const BatchClient& clie
     navigation_.CloseOpenGroup();
     navigation_.ResetSubFieldCursor();
 
+    // A client whom the user may not see, by the client list or by the client's own record, is not read.
+    if (!IsClientIdVisibleToUser(kernel_.host(), kernel_.settings(), client.clientId))
+        return BlockResult::Hidden;
     // A spouse or a dependant is filed under the head's number, which the client database knows best.
     FlatLibrary& flat = *kernel_.host().flat;
     const int familyId = flat.database().GetFileId(client.clientId).value_or(client.familyId);
     const std::unique_ptr<CFamFile> family = flat.OpenFamFile(familyId, kernel_.globals().taxYear);
-    if (!family || !family->GetMemberById(client.clientId) ||
-        !records_.LoadClientKeywordData(*family, client.clientId, 0)) {
+    const CFamMemAllData* member = family ? family->GetMemberById(client.clientId) : nullptr;
+    if (member) {
+        const MemberIdentity identity = member->identity();
+        if (!IsClientVisibleToUser(kernel_.settings(), identity.officeCode, identity.restricted))
+            return BlockResult::Hidden;
+    }
+    if (!member || !records_.LoadClientKeywordData(*family, client.clientId, 0)) {
         ForgetClient();
         return BlockResult::Unreadable;
     }
@@ -468,20 +481,32 @@ AnonExportOptions AnonExportOptions::Unpack(ByteSpan record) {
 }
 
 int AnonExportWriter::Open(const std::filesystem::path& path) {
-    Close();
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    return fd_ < 0 ? LastError() : 0;
+    draft_.emplace(ResolvedPath(path), kExportPermissions);
+    if (const int error = draft_->error(); error != 0) {
+        draft_.reset();
+        return error;
+    }
+    return 0;
+}
+
+int AnonExportWriter::Commit() {
+    if (!draft_)
+        return EBADF;
+    const int error = draft_->Commit();
+    draft_.reset();
+    return error;
 }
 
 int AnonExportWriter::WriteLine(std::string_view text) {
-    if (fd_ < 0)
+    const int fd = draft_ ? draft_->descriptor() : -1;
+    if (fd < 0)
         return EBADF;
     std::string line(text.size() > kLongestLine ? std::string_view() : text);
     line += '\n';
     std::size_t done = 0;
     while (done < line.size()) {
         errno = 0;
-        const ssize_t put = ::write(fd_, line.data() + done, line.size() - done);
+        const ssize_t put = ::write(fd, line.data() + done, line.size() - done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -502,12 +527,6 @@ int AnonExportWriter::AppendTextFile(const std::filesystem::path& path) {
                 return error;
     }
     return 0;
-}
-
-void AnonExportWriter::Close() {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
 }
 
 std::string MailQuestion(const Messenger& messenger, std::string_view description) {

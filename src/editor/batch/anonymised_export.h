@@ -3,15 +3,18 @@
 // reproduce a problem without learning who the clients are. It may then be mailed, once the user agrees.
 //
 // The export reads each client's stored records and never saves or locks one. A client that cannot be
-// read is reported and left out, and the others are still written; the run then counts as failed, and
-// no mail is offered.
+// read, or whom the user may not see, is reported and left out, and the others are still written; the run
+// then counts as failed, and no mail is offered. An export that cannot be written whole leaves the file
+// that was there before as it was.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "editor/batch/batch_jobs.h"
 #include "platform/bytes.h"
+#include "platform/files.h"
 
 namespace korvan {
 
@@ -38,7 +41,8 @@ struct AnonExportOptions {
     static AnonExportOptions Unpack(ByteSpan record);
 };
 
-// Writes lines to the export file, each ended by a line feed.
+// Writes lines to the export file, each ended by a line feed. They go to a draft beside the file, which
+// takes the file's place only once the export is whole.
 class AnonExportWriter {
 public:
     static constexpr std::size_t kLongestLine = 258;
@@ -48,17 +52,20 @@ public:
     AnonExportWriter(const AnonExportWriter&) = delete;
     AnonExportWriter& operator=(const AnonExportWriter&) = delete;
 
-    // Creates or empties the file, readable and writable by its owner only. 0 or the system error.
+    // Starts the draft of the file, readable and writable by its owner only. 0 or the system error.
     [[nodiscard]] int Open(const std::filesystem::path& path);
     // 0 or the system error. A line that is too long is written empty.
     [[nodiscard]] int WriteLine(std::string_view text);
     // Copies a text file line by line, a long line in pieces of 199 characters. 0 or the first write
     // error; a file that cannot be read adds nothing.
     [[nodiscard]] int AppendTextFile(const std::filesystem::path& path);
-    void Close();
+    // Puts the draft in place of the file. 0 or the system error, which leaves the file as it was.
+    [[nodiscard]] int Commit();
+    // Throws the draft away: the file stays as it was.
+    void Close() { draft_.reset(); }
 
 private:
-    int fd_ = -1;
+    std::optional<DraftFile> draft_;
 };
 
 // The question asked before the file is mailed, in the editor's encoding.

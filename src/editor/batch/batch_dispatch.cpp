@@ -5,6 +5,7 @@
 #include "editor/batch/anonymised_export.h"
 #include "editor/batch/batch_control.h"
 #include "editor/document/ckw_doc.h"
+#include "kernel/setup/client_visibility.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/store/tax_return.h"
 #include "platform/flat.h"
@@ -30,6 +31,8 @@ constexpr Phrase kNoRenumberRange{
     "The batch gives no range of new client numbers.",
     "Le traitement par lots ne donne aucune plage de nouveaux numéros de client."};
 constexpr Phrase kDone{"Done!", "Terminé\u00A0!"};
+constexpr Phrase kNotRenumbered{"{} is outside your access codes; this client was not renumbered.",
+                                "{} est hors de vos codes d'accès : ce client n'a pas été renuméroté."};
 constexpr Phrase kNoProgressWindow{
     "The conversion runs only with a progress window, and the batch names none.",
     "La conversion ne s'exécute qu'avec une fenêtre de progression, et le traitement par lots n'en nomme "
@@ -150,7 +153,7 @@ std::string BatchProgress::NamedClient(int clientId) const {
 
 std::string BatchProgress::NameAfterNumber(int clientId) const {
     const std::optional<CZqDbRec> client = kernel_.host().flat->database().GetZqDbRec(clientId);
-    if (!client)
+    if (!client || !IsClientVisibleToUser(kernel_.settings(), client->officeCode, client->restricted))
         return {};
     const KernelGlobals& globals = kernel_.globals();
     return fmt::format(" ({})", ShownClientName(client->name, globals.returnType, globals.language));
@@ -268,6 +271,14 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         }
         progress.Next();
         const int old = entry->clientId;
+        if (!IsClientIdVisibleToUser(kernel_.host(), kernel_.settings(), old)) {
+            const std::string line = fmt::format(fmt::runtime(kNotRenumbered.in(language)), old);
+            progress.Log(line);
+            outcome.Fail(old, line);
+            ++errors;
+            failed = true;
+            continue;
+        }
         int target = old;
         if (old < low || old > high) {
             const NewClientNumber free = flat.database().GetNewClientNum(low, high);
@@ -351,7 +362,10 @@ void CCkwDoc::FixNOAKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
     progress.InitAtomic(count);
     for (std::optional<BatchClient> entry = batch.GetFirstClient(); entry; entry = batch.GetNextClient()) {
         const std::string named = progress.NamedClient(entry->clientId);
-        const int status = OpenAndDoConversionKwAndSave(entry->clientId, entry->familyId);
+        // Refused before the client is touched, as its opening would refuse it.
+        const int status = IsClientIdVisibleToUser(kernel_.host(), kernel_.settings(), entry->clientId)
+                               ? OpenAndDoConversionKwAndSave(entry->clientId, entry->familyId)
+                               : KWED_NOACCESS;
         const std::string line = ConversionLine(status, named);
         progress.Log(line);
         if (status == KWED_LOADED)

@@ -54,7 +54,8 @@ public:
     void Next() const;
     void Log(std::string_view line) const;
     // "300 (Whitfield, Maya)": a log line names its client as well as its number, which another
-    // workstation may have given to someone else. The number alone for a client the database does not know.
+    // workstation may have given to someone else. The number alone for a client the database does not know,
+    // and for one whom the user may not see.
     std::string NamedClient(int clientId) const;
     // " (Whitfield, Maya)", or nothing.
     std::string NameAfterNumber(int clientId) const;

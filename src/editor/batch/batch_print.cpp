@@ -128,6 +128,12 @@ bool CCkwDoc::BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         progress.Log(
             fmt::format("{} {}", messenger.LoadString(kClientString), progress.NamedClient(clientId)));
 
+        const std::string hidden = fmt::format("{} {}", clientId, messenger.LoadString(kNotVisibleString));
+        // The client list hides the client: nothing of it is read.
+        if (!IsClientIdVisibleToUser(kernel_.host(), kernel_.settings(), clientId)) {
+            skip(clientId, hidden);
+            continue;
+        }
         taxReturn().client.clientId = clientId;
         const int familyId =
             entry->familyId > 0 ? entry->familyId : flat.database().GetFileId(clientId).value_or(0);
@@ -143,7 +149,7 @@ bool CCkwDoc::BatchPrintKeywords(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         }
         if (const MemberIdentity identity = member->identity();
             !IsClientVisibleToUser(kernel_.settings(), identity.officeCode, identity.restricted)) {
-            skip(clientId, fmt::format("{} {}", clientId, messenger.LoadString(kNotVisibleString)));
+            skip(clientId, hidden);
             continue;
         }
         navigation().CloseOpenGroup();

@@ -6,6 +6,7 @@
 #include "exchange/cra/cra_service.h"
 #include "exchange/cra/cra_storage.h"
 #include "kernel/catalogue/prompts.h"
+#include "kernel/setup/client_visibility.h"
 #include "kernel/setup/editor_kernel.h"
 #include "kernel/text/identifiers.h"
 #include "kernel/text/numbers.h"
@@ -72,6 +73,16 @@ std::optional<LoadedMember> LoadMember(EditorKernel& kernel, int clientId) {
     if (!loaded.member)
         return std::nullopt;
     return loaded;
+}
+
+// A mark can outlive the client's move to an office that the user may not see; such a client is neither
+// shown in the sign-in window nor asked for.
+std::vector<int> VisibleClients(const EditorKernel& kernel, std::span<const int> clientIds) {
+    std::vector<int> visible;
+    for (const int clientId : clientIds)
+        if (IsClientIdVisibleToUser(kernel.host(), kernel.settings(), clientId))
+            visible.push_back(clientId);
+    return visible;
 }
 
 void Post(CBatchProgressDlg& progress, const LogLines& lines) {
@@ -296,18 +307,24 @@ bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKi
     return true;  // a response was read, though there was no family file to store it in
 }
 
-bool CraExchanges::GetMarkedNOA(std::span<const int> clientIds) {
+bool CraExchanges::GetMarkedNOA(std::span<const int> marked) {
+    const std::vector<int> clientIds = VisibleClients(kernel_, marked);
+    if (clientIds.empty())
+        return false;
     if (kernel_.globals().returnType == ReturnType::T1)
         return ProcessNoaResponse(0, clientIds);
-    if (kernel_.globals().returnType == ReturnType::T2 && !clientIds.empty())
+    if (kernel_.globals().returnType == ReturnType::T2)
         return ProcessCorporationDataResponse(clientIds.front(), CraCorporationKind::Notice);
     return false;
 }
 
-bool CraExchanges::GetMarkedTDDData(std::span<const int> clientIds) {
+bool CraExchanges::GetMarkedTDDData(std::span<const int> marked) {
+    const std::vector<int> clientIds = VisibleClients(kernel_, marked);
+    if (clientIds.empty())
+        return false;
     if (kernel_.globals().returnType == ReturnType::T1)
         return ProcessAutoFillResponse(0, clientIds);
-    if (kernel_.globals().returnType == ReturnType::T2 && !clientIds.empty())
+    if (kernel_.globals().returnType == ReturnType::T2)
         return ProcessCorporationDataResponse(clientIds.front(), CraCorporationKind::Data);
     return false;
 }

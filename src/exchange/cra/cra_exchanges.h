@@ -29,7 +29,8 @@ public:
     bool ProcessCorporationDataResponse(int clientId, CraCorporationKind kind);
 
     // The host's commands over the clients marked in its list: individuals as a group, a corporation alone
-    // (the first marked one). Trusts and partnerships have no such service.
+    // (the first marked one). Trusts and partnerships have no such service. A marked client whom the user
+    // may not see is left out; with none left, nothing is asked.
     static constexpr bool ServesMarkedClients(ReturnType type) {
         return type == ReturnType::T1 || type == ReturnType::T2;
     }

@@ -18,16 +18,6 @@ constexpr double kUnprintableInches = 0.25;
 constexpr QByteArrayView kEndOfPdf = "%%EOF";
 constexpr qint64 kLastBytes = 32;
 
-// A file of someone else's keeps the permissions that its owner gave it.
-bool CreateForOffice(const QString& file) {
-    QFile created(file);
-    if (!created.open(QIODevice::WriteOnly))
-        return false;
-    std::error_code notOwner;
-    std::filesystem::permissions(QStringToPath(file), kOfficeFilePermissions, notOwner);
-    return true;
-}
-
 bool EndsLikeAPdf(const QString& file) {
     QFile written(file);
     return written.open(QIODevice::ReadOnly) &&
@@ -40,6 +30,14 @@ bool EndsLikeAPdf(const QString& file) {
 PrinterSink::~PrinterSink() {
     if (painter_.isActive())
         painter_.end();
+    EndDraft();
+}
+
+void PrinterSink::EndDraft() {
+    if (!draft_)
+        return;
+    printer_.setOutputFileName(file_);
+    draft_.reset();
 }
 
 QString PrinterSink::pdfFile() const {
@@ -49,9 +47,20 @@ QString PrinterSink::pdfFile() const {
 bool PrinterSink::StartDoc(const QString& name) {
     printer_.setDocName(name);
     pagesStarted_ = false;
-    const QString file = pdfFile();
-    if ((!file.isEmpty() && !CreateForOffice(file)) || !painter_.begin(&printer_))
+    EndDraft();
+    if (const QString file = pdfFile(); !file.isEmpty()) {
+        draft_.emplace(ResolvedPath(QStringToPath(file)), kOfficeFilePermissions);
+        if (draft_->error() != 0) {
+            draft_.reset();
+            return false;
+        }
+        file_ = file;
+        printer_.setOutputFileName(PathToQString(draft_->draft()));
+    }
+    if (!painter_.begin(&printer_)) {
+        EndDraft();
         return false;
+    }
     // A printer's engine keeps the last transformation that it was given by the job before, and a new
     // painter gives it none until its own changes: the first page would be drawn where that job's last row
     // left its origin.
@@ -77,17 +86,18 @@ bool PrinterSink::EndDoc() {
     if (!painter_.isActive())
         return false;
     const bool ended = painter_.end();
-    const QString file = pdfFile();
-    if (file.isEmpty() || (ended && EndsLikeAPdf(file)))
+    if (!draft_)
         return ended;
-    QFile::remove(file);
-    return false;
+    const bool whole = ended && EndsLikeAPdf(PathToQString(draft_->draft())) && draft_->Commit() == 0;
+    EndDraft();
+    return whole;
 }
 
 void PrinterSink::AbortDoc() {
     printer_.abort();
     if (painter_.isActive())
         painter_.end();
+    EndDraft();
 }
 
 QSize PrinterSink::pageSize() const {

@@ -13,7 +13,9 @@
 #include <QPrinter>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "platform/files.h"
 #include "platform/types.h"
 
 class QWidget;
@@ -44,9 +46,10 @@ public:
 // Qt ends a page only by starting the next, so EndPage only takes note, and the next StartPage changes
 // the page: a failure there is the failure of the page that was ended.
 //
-// A PDF file gets the office's permissions before anything is written to it, since it holds what the
-// family files hold. Qt's PDF writer reports no failed write, so a file counts as whole once it closes
-// with its trailer; one that does not is removed, so that nothing is left that looks like a listing.
+// A PDF file is written as a draft beside it, with the office's permissions from the start, since it holds
+// what the family files hold. Qt's PDF writer reports no failed write, so the draft counts as whole once it
+// closes with its trailer, and only then takes the file's place; one that does not is removed, and a file
+// that was there stays as it was.
 class PrinterSink final : public PageSink {
 public:
     // The printer outlives the sink.
@@ -66,10 +69,14 @@ public:
 private:
     // Empty unless the printer writes a PDF file.
     QString pdfFile() const;
+    // Hands the printer back its own file name, and removes the draft unless it took the file's place.
+    void EndDraft();
 
     QPrinter& printer_;
     QPainter painter_;
     bool pagesStarted_ = false;
+    QString file_;  // the PDF file that the draft is for
+    std::optional<DraftFile> draft_;
 };
 
 class PrintDestination {
