@@ -388,23 +388,25 @@ TEST_F(Updates, AreAppliedOnlyToTheClientTheyWereMadeFor) {
         return package;
     };
     UpdatePackage underAnotherName = madeFor(Naming(2, "Renamed"), luc);
-    underAnotherName.name = "Roy, Lucie";
+    underAnotherName.name.replace(underAnotherName.name.find("Luc"), 5, "Lucie");
     const struct {
         std::function<void()> since;
         std::vector<UpdatePackage> packages;
         const char* why;
     } cases[] = {
-        {[] {}, {underAnotherName}, "client 2 was renamed since this update was made"},
+        {[] {},
+         {underAnotherName},
+         " (Roy, Lucie) was not applied: client 2 was renamed since this update was made"},
         {[&] { ASSERT_EQ(pat.office.flat.RenumberClient(2, 502), FlatError::None); },
          {Naming(2, "Renumbered")},
-         "client 2 was renumbered or deleted since this update was made"},
+         " was not applied: client 2 was renumbered or deleted since this update was made"},
         {[&] {
              pat.office.clock.Set({.year = 2026, .month = 3, .day = 16, .hour = 9});
              StoreClient(pat.office, "102=One 103=New",
                          {.number = 2, .kind = NewClientKind::HeadsDependant, .familyId = 1});
          },
          {madeFor(Naming(2, "Telephone"), luc), madeFor(Naming(2, "Last year"), luc, 2024)},
-         "client 2 was renumbered or deleted since this update was made"},
+         " (Roy, Luc) was not applied: client 2 was renumbered or deleted since this update was made"},
     };
     int applied = 0;
     for (const auto& [since, packages, why] : cases) {
@@ -415,7 +417,7 @@ TEST_F(Updates, AreAppliedOnlyToTheClientTheyWereMadeFor) {
         buffer.push_back(madeFor(Naming(1, anneGets), anne));
         pat.prompts.TakeShown();
         EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate(Buffer(buffer)), UpdateDelivery::Refused);
-        const std::string told = fmt::format("The keyword update for client 2 was not applied: {}.", why);
+        const std::string told = fmt::format("The keyword update for client 2{}.", why);
         EXPECT_THAT(pat.prompts.TakeShown(), testing::Contains(testing::HasSubstr(told)));
         EXPECT_THAT(AsText(ReadWholeFile(pat.office.utility.logFile()).value()), testing::HasSubstr(told));
 

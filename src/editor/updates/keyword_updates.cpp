@@ -59,8 +59,8 @@ constexpr Phrase kRefusedPackage{
 
 // The number that a package names no longer names the client it was made for.
 constexpr Phrase kNotForItsClient{
-    "The keyword update for client {} was not applied: {}.",
-    "La mise à jour des mots-clés pour le client {} n'a pas été appliquée : {}."};
+    "The keyword update for client {}{} was not applied: {}.",
+    "La mise à jour des mots-clés pour le client {}{} n'a pas été appliquée : {}."};
 constexpr Phrase kRenumberedSince{
     "client {} was renumbered or deleted since this update was made",
     "le client {} a été renuméroté ou supprimé depuis que cette mise à jour a été "
@@ -351,8 +351,14 @@ void KeywordUpdates::TellNotForItsClient(const UpdatePackage& package, bool park
         default: return kRenumberedSince;
         }
     }();
+    // The name of the client that the package was made for, where it says.
+    const std::string madeFor =
+        package.memberStamp != 0
+            ? fmt::format(" ({})",
+                          ShownClientName(package.name, doc_.kernel().globals().returnType, language))
+            : std::string();
     std::string text =
-        fmt::format(fmt::runtime(kNotForItsClient.in(language)), package.clientId,
+        fmt::format(fmt::runtime(kNotForItsClient.in(language)), package.clientId, madeFor,
                     fmt::format(fmt::runtime(why.in(language)), package.clientId, package.familyId));
     text += " " + (parked ? kKeptParked : kKeptInItsFile).in(language);
     host_.utility->LogError(text, package.clientId);
