@@ -234,12 +234,11 @@ KeywordUpdates::Outcome KeywordUpdates::ApplyWaiting(int familyId, int taxYear,
 KeywordUpdates::Outcome KeywordUpdates::ApplyPackages(std::vector<UpdatePackage>& packages) {
     bool passedOver = false;
     while (!packages.empty()) {
-        const Outcome outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), {});
-        if (outcome == Outcome::PassedOver)
-            TellNotForItsClient(packages.front(), false);
-        else if (outcome != Outcome::Applied)
+        if (PassesOver(packages.front(), false))
+            passedOver = true;
+        else if (const Outcome outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), {});
+                 outcome != Outcome::Applied)
             return outcome;
-        passedOver = passedOver || outcome == Outcome::PassedOver;
         packages.erase(packages.begin());
     }
     return passedOver ? Outcome::PassedOver : Outcome::Applied;
@@ -263,18 +262,17 @@ KeywordUpdates::Outcome KeywordUpdates::ApplyParkedPackages(std::vector<UpdatePa
         return rest;
     };
     while (!packages.empty()) {
-        const bool ownYear = packages.front().taxYear == taxYear;
-        std::optional<Bytes> rest;
-        if (ownYear)
-            rest = restAfterFirst();
-        const Outcome outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), rest);
-        if (outcome == Outcome::PassedOver) {
-            TellNotForItsClient(packages.front(), true);
+        if (PassesOver(packages.front(), true)) {
             kept.push_back(std::move(packages.front()));
             packages.erase(packages.begin());
             continue;
         }
-        if (outcome != Outcome::Applied)
+        const bool ownYear = packages.front().taxYear == taxYear;
+        std::optional<Bytes> rest;
+        if (ownYear)
+            rest = restAfterFirst();
+        if (const Outcome outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), rest);
+            outcome != Outcome::Applied)
             return outcome;
         if (!ownYear) {
             // Loading the other year's file let go of what was read of this one's section.
@@ -308,18 +306,15 @@ KeywordUpdates::Outcome KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdatePa
         if (!doc_.SaveLoadedMember(true))
             outcome = Outcome::Failed;
     }
-    if (outcome == Outcome::Refused || outcome == Outcome::Failed)
+    if (outcome != Outcome::Applied)
         host_.utility->LogError(fmt::format("An update package for {} could not be applied", package.taxYear),
                                 package.clientId);
     return outcome;
 }
 
-// Asked before the family file is loaded, which would make the year's file of a family that has none.
 KeywordUpdates::Outcome KeywordUpdates::ChangeMember(const UpdatePackage& package) {
     ClientRecords& records = doc_.records();
     CFamFile& family = records.family();
-    if (HolderOf(package) != Holder::TheClient)
-        return Outcome::PassedOver;
     if (family.LoadWithCreate(package.familyId, package.taxYear) != FlatError::None || family.isFlagged() ||
         !FindOrRestoreMember(records, package.familyId, package.clientId) ||
         !records.LoadClientKeywordData(family, package.clientId, 0))
@@ -342,10 +337,15 @@ KeywordUpdates::Holder KeywordUpdates::HolderOf(const UpdatePackage& package) co
     return holder->familyId == package.familyId ? Holder::TheClient : Holder::Moved;
 }
 
-void KeywordUpdates::TellNotForItsClient(const UpdatePackage& package, bool parked) const {
+// Asked before the package's family file is loaded, which would make a year's file for the client who
+// holds the number now, or for a family that has nobody.
+bool KeywordUpdates::PassesOver(const UpdatePackage& package, bool parked) const {
+    const Holder holder = HolderOf(package);
+    if (holder == Holder::TheClient)
+        return false;
     const Language language = doc_.kernel().globals().language;
     const Phrase& why = [&]() -> const Phrase& {
-        switch (HolderOf(package)) {
+        switch (holder) {
         case Holder::Renamed: return kRenamedSince;
         case Holder::Moved: return kMovedSince;
         default: return kRenumberedSince;
@@ -363,6 +363,7 @@ void KeywordUpdates::TellNotForItsClient(const UpdatePackage& package, bool park
     text += " " + (parked ? kKeptParked : kKeptInItsFile).in(language);
     host_.utility->LogError(text, package.clientId);
     doc_.kernel().messenger().ShowMessageText(text);
+    return true;
 }
 
 void KeywordUpdates::TellRefused(const UpdatePackage& package, bool othersWait) const {

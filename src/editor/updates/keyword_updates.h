@@ -34,8 +34,8 @@ public:
     UpdateDelivery UpdateKeywordsWithChangesFromOneUpdateBuffer(ByteSpan buffer) override;
 
 private:
-    // What became of one package, or of the walk: PassedOver when it, or one of those walked, was not
-    // for the client who holds its number now.
+    // What became of one package, or of a walk: PassedOver when one of those walked was not for the
+    // client who holds its number now.
     enum class Outcome { Applied, PassedOver, Refused, Failed };
     // Who holds the number that a package names.
     enum class Holder { TheClient, Nobody, Another, Renamed, Moved };
@@ -67,7 +67,9 @@ private:
                                                           const std::optional<Bytes>& parkedAfter);
     Outcome ChangeMember(const UpdatePackage& package);
     Holder HolderOf(const UpdatePackage& package) const;
-    void TellNotForItsClient(const UpdatePackage& package, bool parked) const;
+    // True when the number that the package names is no longer that of the client it was made for: the
+    // preparer and the log are told why, and that it stays parked or in its file.
+    bool PassesOver(const UpdatePackage& package, bool parked) const;
     void TellRefused(const UpdatePackage& package, bool othersWait) const;
 
     CCkwDoc& doc_;
