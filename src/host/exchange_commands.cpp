@@ -137,23 +137,32 @@ void MainWindow::DeliverUpdates() {
     if (!buffer)
         return;
     const UpdateDelivery delivery =
-        buffer->empty() ? UpdateDelivery::Failed : document().OnKeywordImportAndUpdate(*buffer);
+        buffer->empty() ? UpdateDelivery::Damaged : document().OnKeywordImportAndUpdate(*buffer);
     clientList_->Refresh();
-    if (delivery == UpdateDelivery::Refused)
-        return;  // the editor has said whose update waits
-    if (delivery == UpdateDelivery::Delivered)
+    switch (delivery) {
+    case UpdateDelivery::Refused: return;  // the editor has said which update was not applied, and why
+    case UpdateDelivery::Delivered:
         ShowMessageBox(dialogContext(), Text({"The updates were delivered. If someone has the family open, "
                                               "they take effect when it is closed.",
                                               "Les mises à jour ont été livrées. Si quelqu'un a ouvert la "
                                               "famille, elles prendront effet à sa fermeture."}));
-    else
+        return;
+    case UpdateDelivery::Damaged:
         ShowMessageBox(
             dialogContext(),
-            Text(
-                {"The updates could not all be applied: the file is damaged, or a return could not be saved.",
-                 "Les mises à jour n'ont pas toutes été appliquées : le fichier est endommagé ou une "
-                 "déclaration n'a pas pu être enregistrée."}),
+            Text({"The updates were not delivered: the file is damaged. Nothing was changed.",
+                  "Les mises à jour n'ont pas été livrées : le fichier est endommagé. Rien n'a été "
+                  "modifié."}),
             Dialog::Sign::Warning);
+        return;
+    case UpdateDelivery::Failed:
+        ShowMessageBox(dialogContext(),
+                       Text({"The updates could not all be applied: a return could not be opened or saved.",
+                             "Les mises à jour n'ont pas toutes été appliquées : une déclaration n'a pas pu "
+                             "être ouverte ou enregistrée."}),
+                       Dialog::Sign::Warning);
+        return;
+    }
 }
 
 }  // namespace korvan

@@ -75,9 +75,14 @@ bool SampleSheets::Add(std::string_view heading, TaxReturn& values) {
     } else if (kind == "update") {
         const std::string name =
             fmt::format("T{}-{}-client-{}.kwu", FormNumber(values.returnType()), year, clientId);
-        const int familyId = platform_.flat.database().GetFileId(clientId).value_or(0);
-        updates_[platform_.context.dataRoot / "updates" / name] = {
-            year, familyId, clientId, 0, {UpdatesOf(values)}};
+        const std::optional<CZqDbRec> client = platform_.flat.database().GetZqDbRec(clientId);
+        UpdatePackage& package = updates_[platform_.context.dataRoot / "updates" / name];
+        package = {.taxYear = year, .clientId = clientId, .groups = {UpdatesOf(values)}};
+        if (client) {
+            package.familyId = client->familyId;
+            package.memberStamp = client->memberStamp;
+            package.name = client->name;
+        }
     } else if (kind == "record") {
         records_.push_back({year, clientId, recordType, YearRecordOf(values)});
     } else if (kind == "lines") {

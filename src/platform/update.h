@@ -41,6 +41,10 @@ struct UpdatePackage {
     int clientId = 0;
     int kind = 0;  // who sent it
     std::vector<UpdateGroup> groups = {};
+    // The client it was made for, as the client database knew them then: 0 and empty where the sender
+    // did not say. A package that says is applied only to that client, whoever has the number now.
+    int memberStamp = 0;
+    std::string name = {};
 
     bool wantsSaveEvent() const { return kind >= 9 && kind <= 11; }
     bool operator==(const UpdatePackage&) const = default;

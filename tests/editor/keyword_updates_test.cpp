@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "editor/updates/package_changes.h"
+#include "platform/files.h"
 #include "support/editor/preparer.h"
 #include "support/kernel/values_text.h"
 #include "support/records/stored_client.h"
@@ -111,12 +112,20 @@ TEST_F(Updates, WaitWhileTheFamilyIsLocked) {
     EXPECT_TRUE(Parked().empty());
 }
 
+// A package for a number that nobody holds is told, and stays parked without holding back the others.
 TEST_F(Updates, OnlyThoseNotAppliedStayParked) {
     ASSERT_TRUE(DeliverFromAnotherDesk({AddingSpouse(1), Naming(99, "Nobody"), Naming(1, "Later")}));
+    pat.prompts.TakeShown();
     ASSERT_TRUE(pat.Reopen());
     ASSERT_TRUE(pat.Reopen());
-    EXPECT_EQ(pat.Values({12508, kPlanName}), "12508=2");
-    EXPECT_EQ(pat.office.platform.update.ReadUpdateBuffer(Parked()).value().size(), 2U);
+    EXPECT_EQ(pat.Values({12508, kPlanName}), "12508=2 12212=Later");
+    const std::vector<UpdatePackage> parked = pat.office.platform.update.ReadUpdateBuffer(Parked()).value();
+    ASSERT_EQ(parked.size(), 1U);
+    EXPECT_EQ(parked.front().clientId, 99);
+    EXPECT_THAT(
+        pat.prompts.TakeShown(),
+        testing::Contains(testing::HasSubstr(
+            "client 99 was renumbered or deleted since this update was made. It is kept in the family")));
 }
 
 TEST(GuardedUpdates, AskBeforeChangingAFiledReturnAndWaitWhenRefused) {
@@ -246,8 +255,8 @@ TEST_F(ParkedForAFiledReturn, ARefusalAgainLeavesEachPackageParkedOnce) {
 }
 
 // A parked package leaves the family file in the commit that saves what it changed. Here the section cannot
-// be changed, as when a kill or a full disk comes between the two; the second package fails for want of
-// its client. Each package is still applied once at most.
+// be changed, as when a kill or a full disk comes between the two; the second package waits for a client
+// whom nobody holds. Each package is still applied once at most.
 TEST_F(Updates, AParkedPackageIsAppliedOnceWhateverStopsItsRemoval) {
     const UpdatePackage addingChild{.familyId = 1, .clientId = 1, .groups = {{.keywords = {{12508, "", 3}}}}};
     ASSERT_TRUE(DeliverFromAnotherDesk({addingChild, Naming(99, "Nobody")}));
@@ -282,21 +291,146 @@ TEST_F(Updates, AParkedPackageOfAnotherYearIsAppliedInItsYear) {
     EXPECT_EQ(earlier.Values({kPlanName}), "12212='Last year'");
 }
 
-// What stays parked after a package keeps the form it came in: a package of the buffer that named no year
-// still names none, so that one of another year ahead of it does not turn it into a package for that year.
+// What stays parked keeps its own year: one of another year that waits for its client does not make
+// those behind it pass over their own.
 TEST_F(Updates, WhatStaysParkedBehindAPackageOfAnotherYearKeepsItsYear) {
     UpdatePackage forADependant = Naming(3, "Last year");
     forADependant.taxYear = 2024;
     ASSERT_TRUE(DeliverFromAnotherDesk({Naming(1, "This year"), forADependant, Naming(1, "Then")}));
     ASSERT_TRUE(pat.Reopen());
-    EXPECT_EQ(pat.Values({kPlanName}), "12212='This year'");  // the dependant is not there yet
+    EXPECT_EQ(pat.Values({kPlanName}), "12212=Then");  // the dependant is not there yet
+    EXPECT_EQ(pat.office.platform.update.ReadUpdateBuffer(Parked()), (std::vector{forADependant}));
 
     pat.doc.Standby(false);
     StoreClient(pat.office, "102=Roy 103=Lea",
                 {.number = 3, .kind = NewClientKind::HeadsDependant, .familyId = 1});
     ASSERT_TRUE(pat.Open(1));
-    EXPECT_EQ(pat.Values({kPlanName}), "12212=Then");
     EXPECT_TRUE(Parked().empty());
+    pat.doc.Standby(false);
+    Preparer earlier({.year = 2024, .sharedFolder = pat.office.folder(), .user = "Sam"});
+    ASSERT_TRUE(earlier.Open(3));
+    EXPECT_EQ(earlier.Values({kPlanName}), "12212='Last year'");
+}
+
+// Each parked package is for its own year, whichever package comes first in the section: two buffers
+// parked one after the other, as they were stored before packages were parked each with its own year, or
+// what is left once a member has gone with those parked for it.
+TEST_F(Updates, EachParkedPackageIsAppliedInItsOwnYear) {
+    const auto ofYear = [](UpdatePackage package, int taxYear) {
+        package.taxYear = taxYear;
+        return package;
+    };
+    pat.doc.Standby(false);
+    StoreClient(pat.office, "102=Roy 103=Lea",
+                {.number = 3, .kind = NewClientKind::HeadsDependant, .familyId = 1});
+    const struct {
+        std::vector<std::vector<UpdatePackage>> rows;
+        bool deleteLea;
+        const char* lastYear;
+    } cases[] = {
+        {{{ofYear(Naming(1, "This year"), 2025)}, {Naming(1, "Then"), ofYear(Naming(2, "Earlier"), 2024)}},
+         false,
+         "12212=Earlier"},
+        {{{Naming(3, "Lea"), ofYear(Naming(2, "Before"), 2024), Naming(1, "Then")}}, true, "12212=Before"},
+    };
+    for (const auto& [rows, deleteLea, lastYear] : cases) {
+        SCOPED_TRACE(deleteLea);
+        pat.doc.Standby(false);
+        for (const std::vector<UpdatePackage>& row : rows)
+            ASSERT_EQ(
+                pat.office.flat.OpenFamFile(1, 2025)->AppendToSection(kPendingUpdatesSection, Buffer(row)),
+                FlatError::None);
+        if (deleteLea) {
+            ASSERT_EQ(pat.office.flat.DeleteClient(3), FlatError::None);
+        }
+        ASSERT_TRUE(pat.Open(1));
+        EXPECT_EQ(pat.Values({kPlanName}), "12212=Then");
+        EXPECT_TRUE(Parked().empty());
+
+        pat.doc.Standby(false);
+        Preparer earlier({.year = 2024, .sharedFolder = pat.office.folder(), .user = "Sam"});
+        ASSERT_TRUE(earlier.Open(2));
+        EXPECT_EQ(earlier.Values({kPlanName}), lastYear);
+    }
+}
+
+// A member who leaves one year takes with it only the packages parked for that year; those for its other
+// years stay until it leaves every year.
+TEST_F(Updates, AMemberLeavingOneYearKeepsThePackagesOfItsOtherYears) {
+    pat.doc.Standby(false);
+    {
+        Preparer earlier({.year = 2024, .sharedFolder = pat.office.folder(), .user = "Sam"});
+        ASSERT_TRUE(earlier.Open(2));
+        ASSERT_TRUE(earlier.Save());
+    }
+    UpdatePackage lastYear = Naming(2, "Last year");
+    lastYear.taxYear = 2024;
+    ASSERT_EQ(pat.office.flat.OpenFamFile(1, 2025)->AppendToSection(kPendingUpdatesSection,
+                                                                    Buffer({Naming(2, "Two"), lastYear})),
+              FlatError::None);
+    ASSERT_EQ(pat.office.flat.DiscardClient(2, 2025), FlatError::None);
+    EXPECT_EQ(pat.office.platform.update.ReadUpdateBuffer(Parked()), (std::vector{lastYear}));
+    ASSERT_EQ(pat.office.flat.DeleteClient(2), FlatError::None);
+    EXPECT_TRUE(Parked().empty());
+}
+
+// A package is applied only to the client it was made for. One for a number that nobody holds now, or,
+// where the package says for whom it was made, that someone else holds or that names the client under
+// another name, is told and passed over, and the others are applied.
+TEST_F(Updates, AreAppliedOnlyToTheClientTheyWereMadeFor) {
+    pat.doc.Standby(false);
+    const CZqDbRec anne = pat.office.flat.database().GetZqDbRec(1).value();
+    const CZqDbRec luc = pat.office.flat.database().GetZqDbRec(2).value();
+    const auto madeFor = [](UpdatePackage package, const CZqDbRec& client, int taxYear = 0) {
+        package.memberStamp = client.memberStamp;
+        package.name = client.name;
+        package.taxYear = taxYear;
+        return package;
+    };
+    UpdatePackage underAnotherName = madeFor(Naming(2, "Renamed"), luc);
+    underAnotherName.name.replace(underAnotherName.name.find("Luc"), 5, "Lucie");
+    const struct {
+        std::function<void()> since;
+        std::vector<UpdatePackage> packages;
+        const char* why;
+    } cases[] = {
+        {[] {},
+         {underAnotherName},
+         " (Roy, Lucie) was not applied: client 2 was renamed since this update was made"},
+        {[&] { ASSERT_EQ(pat.office.flat.RenumberClient(2, 502), FlatError::None); },
+         {Naming(2, "Renumbered")},
+         " was not applied: client 2 was renumbered or deleted since this update was made"},
+        {[&] {
+             pat.office.clock.Set({.year = 2026, .month = 3, .day = 16, .hour = 9});
+             StoreClient(pat.office, "102=One 103=New",
+                         {.number = 2, .kind = NewClientKind::HeadsDependant, .familyId = 1});
+         },
+         {madeFor(Naming(2, "Telephone"), luc), madeFor(Naming(2, "Last year"), luc, 2024)},
+         " (Roy, Luc) was not applied: client 2 was renumbered or deleted since this update was made"},
+    };
+    int applied = 0;
+    for (const auto& [since, packages, why] : cases) {
+        SCOPED_TRACE(why);
+        since();
+        std::vector<UpdatePackage> buffer = packages;
+        const std::string anneGets = fmt::format("Anne {}", ++applied);
+        buffer.push_back(madeFor(Naming(1, anneGets), anne));
+        pat.prompts.TakeShown();
+        EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate(Buffer(buffer)), UpdateDelivery::Refused);
+        const std::string told = fmt::format("The keyword update for client 2{}.", why);
+        EXPECT_THAT(pat.prompts.TakeShown(), testing::Contains(testing::HasSubstr(told)));
+        EXPECT_THAT(AsText(ReadWholeFile(pat.office.utility.logFile()).value()), testing::HasSubstr(told));
+
+        ASSERT_TRUE(pat.Open(1));
+        EXPECT_EQ(pat.Values({kPlanName}), fmt::format("12212='{}'", anneGets));
+        pat.doc.Standby(false);
+        EXPECT_TRUE(Parked().empty());  // what was delivered stays in its file
+    }
+    ASSERT_TRUE(pat.Open(2));
+    EXPECT_EQ(pat.Values({kPlanName}), "");
+    ASSERT_TRUE(pat.Open(502));
+    EXPECT_EQ(pat.Values({kPlanName}), "");
+    EXPECT_FALSE(pat.office.flat.OpenFamFile(1, 2024));  // no return of last year was made for anyone
 }
 
 // A package parked for the family names its family and client by number: it follows a renumbering of a
@@ -384,7 +518,7 @@ TEST_F(Updates, ADamagedBufferChangesNothing) {
     Bytes flipped = sound;
     flipped[flipped.size() - 2] ^= 1;
     for (const Bytes& buffer : {flipped, Bytes(sound.begin(), sound.end() - 1), ToBytes("rubbish")}) {
-        EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate(buffer), UpdateDelivery::Failed);
+        EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate(buffer), UpdateDelivery::Damaged);
         EXPECT_EQ(pat.Values({kPlanName}), "");
     }
 }

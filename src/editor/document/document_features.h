@@ -40,8 +40,11 @@ public:
 // What became of a delivery of update packages.
 enum class UpdateDelivery {
     Delivered,  // applied, or parked while someone else has the family open
-    Refused,    // the filed-return guard refused one, which has been told; it waits with those after it
-    Failed,     // damaged, or not saved
+    // One was refused, and the preparer has been told why: the filed-return guard refused it, and it
+    // waits with those after it; or its number no longer names the client it was made for.
+    Refused,
+    Damaged,  // the buffer cannot be read; nothing was applied
+    Failed,   // a return could not be opened or saved
 };
 
 class UpdatePackages {

@@ -57,6 +57,27 @@ constexpr Phrase kRefusedPackage{
     "La mise à jour des mots-clés pour {} n'a pas été appliquée et attend dans le fichier de la famille. "
     "Elle sera réessayée à chaque ouverture ou fermeture de la famille."};
 
+// The number that a package names no longer names the client it was made for.
+constexpr Phrase kNotForItsClient{
+    "The keyword update for client {}{} was not applied: {}.",
+    "La mise à jour des mots-clés pour le client {}{} n'a pas été appliquée : {}."};
+constexpr Phrase kRenumberedSince{
+    "client {} was renumbered or deleted since this update was made",
+    "le client {} a été renuméroté ou supprimé depuis que cette mise à jour a été "
+    "faite"};
+constexpr Phrase kRenamedSince{"client {} was renamed since this update was made",
+                               "le client {} a été renommé depuis que cette mise à jour a été faite"};
+constexpr Phrase kMovedSince{"client {0} is no longer in family {1}",
+                             "le client {0} ne fait plus partie de la famille {1}"};
+constexpr Phrase kKeptParked{"It is kept in the family file.",
+                             "Elle est conservée dans le fichier de la famille."};
+constexpr Phrase kKeptInItsFile{"It was applied to no one, and stays in its file.",
+                                "Elle n'a été appliquée à personne et reste dans son fichier."};
+
+constexpr int OrElse(int named, int fallback) {
+    return named != 0 ? named : fallback;
+}
+
 }  // namespace
 
 KeywordUpdates::KeywordUpdates(CCkwDoc& doc) : doc_(doc), host_(doc.kernel().host()) {
@@ -73,15 +94,18 @@ UpdateDelivery KeywordUpdates::UpdateKeywordsWithChangesFromOneUpdateBuffer(Byte
     if (doc_.isLoaded())
         return doc_.OnKeywordImportAndUpdate(buffer);  // comes back here with the client closed
 
-    std::optional<Delivery> delivery = Read(buffer, doc_.GetCurrentFileId(), doc_.kernel().globals().taxYear);
+    std::optional<Delivery> delivery = Read(buffer);
     if (!delivery)
+        return UpdateDelivery::Damaged;
+    if (delivery->familyId <= 0 || delivery->taxYear <= 0)
         return UpdateDelivery::Failed;
     const std::optional<UpdatePackage>& first = delivery->first;
 
     UpdateDelivery outcome = UpdateDelivery::Failed;
     if (const std::unique_ptr<CClientLockMgr> lock = host_.flat->NewLockMgr(); lock->Lock(delivery->familyId))
         outcome = Deliver(*delivery);
-    else if (buffer.empty() || Park(delivery->familyId, delivery->taxYear, buffer))
+    else if (delivery->packages.empty() ||
+             Park(delivery->familyId, delivery->taxYear, host_.update->WriteUpdateBuffer(delivery->packages)))
         outcome = UpdateDelivery::Delivered;
     if (outcome != UpdateDelivery::Failed && first && first->wantsSaveEvent())
         doc_.kernel().plugIn().SdkSaveEvent(delivery->familyId, first->clientId);
@@ -92,27 +116,44 @@ void KeywordUpdates::ApplyParked(int familyId) {
     std::ignore = ApplyWaiting(familyId, doc_.kernel().globals().taxYear, {});
 }
 
-std::optional<KeywordUpdates::Delivery> KeywordUpdates::Read(ByteSpan buffer, int ownFamilyId,
-                                                             int ownTaxYear) const {
+std::optional<KeywordUpdates::Delivery> KeywordUpdates::Read(ByteSpan buffer) const {
     std::optional<std::vector<UpdatePackage>> packages = host_.update->ReadUpdateBuffer(buffer);
     if (!packages)
         return std::nullopt;
-    const auto orElse = [](int named, int fallback) { return named != 0 ? named : fallback; };
+    const int ownTaxYear = doc_.kernel().globals().taxYear;
     const UpdatePackage first = packages->empty() ? UpdatePackage{} : packages->front();
-    Delivery delivery{orElse(first.familyId, ownFamilyId), orElse(first.taxYear, ownTaxYear)};
-    if (delivery.familyId <= 0 || delivery.taxYear <= 0)
-        return std::nullopt;
+    Delivery delivery{OrElse(first.familyId, doc_.GetCurrentFileId()), OrElse(first.taxYear, ownTaxYear)};
     if (!packages->empty())
         delivery.first = first;
 
     for (UpdatePackage& package : *packages) {
-        package.familyId = orElse(package.familyId, delivery.familyId);
-        package.taxYear = orElse(package.taxYear, ownTaxYear);
+        package.familyId = OrElse(package.familyId, delivery.familyId);
+        package.taxYear = OrElse(package.taxYear, ownTaxYear);
         const bool inYear = first.taxYear == 0 || package.taxYear == delivery.taxYear;
         if (inYear && package.familyId == delivery.familyId && package.clientId != 0)
             delivery.packages.push_back(std::move(package));
     }
     return delivery;
+}
+
+std::optional<std::vector<UpdatePackage>> KeywordUpdates::ReadParked(ByteSpan bytes, int familyId,
+                                                                     int taxYear) const {
+    std::optional<std::vector<UpdatePackage>> packages = host_.update->ReadUpdateBuffer(bytes);
+    if (!packages)
+        return std::nullopt;
+    std::vector<UpdatePackage> parked;
+    for (UpdatePackage& package : *packages) {
+        package.familyId = OrElse(package.familyId, familyId);
+        package.taxYear = OrElse(package.taxYear, taxYear);
+        if (package.familyId == familyId && package.clientId != 0)
+            parked.push_back(std::move(package));
+        else
+            host_.utility->LogError(
+                fmt::format("A parked update package for family {} and client {} was passed over",
+                            package.familyId, package.clientId),
+                familyId);
+    }
+    return parked;
 }
 
 bool KeywordUpdates::Park(int familyId, int taxYear, ByteSpan buffer) const {
@@ -122,14 +163,19 @@ bool KeywordUpdates::Park(int familyId, int taxYear, ByteSpan buffer) const {
 }
 
 // The family is locked. A package that the filed-return guard refused waits for the return to be open
-// to changes again, and holds back those behind it, the delivery's own among them.
+// to changes again, and holds back those behind it, the delivery's own among them. One whose number has
+// changed hands holds back nothing.
 UpdateDelivery KeywordUpdates::Deliver(Delivery& delivery) {
-    switch (ApplyWaiting(delivery.familyId, delivery.taxYear, delivery.packages)) {
-    case Outcome::Applied: break;
+    const Outcome waiting = ApplyWaiting(delivery.familyId, delivery.taxYear, delivery.packages);
+    switch (waiting) {
+    case Outcome::Applied:
+    case Outcome::PassedOver: break;
     case Outcome::Refused: return UpdateDelivery::Refused;
     case Outcome::Failed: return UpdateDelivery::Failed;
     }
     if (delivery.packages.empty()) {
+        if (waiting == Outcome::PassedOver)
+            return UpdateDelivery::Refused;
         const std::unique_ptr<CFamFile> family = host_.flat->OpenFamFile(delivery.familyId, delivery.taxYear);
         return family && !family->ReadSection(kPendingUpdatesSection).bytes.empty()
                    ? UpdateDelivery::Failed
@@ -137,7 +183,9 @@ UpdateDelivery KeywordUpdates::Deliver(Delivery& delivery) {
     }
 
     switch (ApplyPackages(delivery.packages)) {
-    case Outcome::Applied: return UpdateDelivery::Delivered;
+    case Outcome::Applied:
+        return waiting == Outcome::PassedOver ? UpdateDelivery::Refused : UpdateDelivery::Delivered;
+    case Outcome::PassedOver: return UpdateDelivery::Refused;
     case Outcome::Failed: return UpdateDelivery::Failed;
     case Outcome::Refused: break;
     }
@@ -160,19 +208,18 @@ KeywordUpdates::Outcome KeywordUpdates::ApplyWaiting(int familyId, int taxYear,
         return Outcome::Failed;  // what waits there cannot be put first
     if (parked.bytes.empty())
         return Outcome::Applied;
-    std::optional<Delivery> waiting = Read(parked.bytes, familyId, taxYear);
+    std::optional<std::vector<UpdatePackage>> waiting = ReadParked(parked.bytes, familyId, taxYear);
     if (!waiting) {
         host_.utility->LogError(fmt::format("The parked updates of family {} are damaged", familyId));
         return Outcome::Applied;  // nothing that can be read waits before the others
     }
-    std::vector<UpdatePackage>& left = waiting->packages;
+    std::vector<UpdatePackage>& left = *waiting;
     if (left.empty()) {
         family.ReplaceReadOnCommit(kPendingUpdatesSection, {});
         return family.Commit() == FlatError::None ? Outcome::Applied : Outcome::Failed;
     }
 
-    const bool anyYear = waiting->first && waiting->first->taxYear == 0;
-    const Outcome outcome = ApplyParkedPackages(left, familyId, taxYear, anyYear, parked.bytes);
+    const Outcome outcome = ApplyParkedPackages(left, familyId, taxYear, parked.bytes);
     if (outcome != Outcome::Refused)
         return outcome;
     // The refused package and those after it are parked as they were; those behind join them after.
@@ -182,43 +229,44 @@ KeywordUpdates::Outcome KeywordUpdates::ApplyWaiting(int familyId, int taxYear,
     return outcome;
 }
 
-// Takes the packages that were applied out of the list; the outcome is that of the first one that was not.
+// Takes the packages that were applied, or passed over for want of their client, out of the list; the
+// outcome is that of the first one that stopped the walk.
 KeywordUpdates::Outcome KeywordUpdates::ApplyPackages(std::vector<UpdatePackage>& packages) {
+    bool passedOver = false;
     while (!packages.empty()) {
-        if (const Outcome outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), {});
-            outcome != Outcome::Applied)
+        if (PassesOver(packages.front(), false))
+            passedOver = true;
+        else if (const Outcome outcome = UpdateKeywordsWithChangesFromOneUpdatePackage(packages.front(), {});
+                 outcome != Outcome::Applied)
             return outcome;
         packages.erase(packages.begin());
     }
-    return Outcome::Applied;
+    return passedOver ? Outcome::PassedOver : Outcome::Applied;
 }
 
 // As ApplyPackages, for the packages read from the section of the family's file of `taxYear`, which held
-// `held`. A package of that year leaves the section in the commit that saves it. A buffer whose first
-// package names no year may hold packages of other years: each is saved in its own year's file, and
-// leaves this one in the commit that follows, since no commit spans two files.
+// `held`. Each is for its own year: one of the file's year leaves the section in the commit that saves
+// it; one of another year is saved in its own year's file, and leaves this one in the commit that
+// follows, since no commit spans two files. A package whose number has changed hands stays parked where
+// it was, ahead of the rest.
 KeywordUpdates::Outcome KeywordUpdates::ApplyParkedPackages(std::vector<UpdatePackage>& packages,
-                                                            int familyId, int taxYear, bool anyYear,
-                                                            Bytes held) {
+                                                            int familyId, int taxYear, Bytes held) {
     CFamFile& family = doc_.records().family();
+    std::vector<UpdatePackage> kept;
     Bytes since;  // parked behind them meanwhile
-    // What stays is written anew and read again as one buffer, whose first package decides which years
-    // its packages may change. When the buffer's first named no year and those that stay are of several
-    // years, the first to stay would pass over the others' years, so a package for nobody and no year
-    // leads them.
     const auto restAfterFirst = [&] {
-        const std::span<const UpdatePackage> after = std::span(packages).subspan(1);
-        std::vector<UpdatePackage> staying;
-        if (anyYear && std::ranges::any_of(after, [&](const UpdatePackage& package) {
-                return package.taxYear != after.front().taxYear;
-            }))
-            staying.push_back({.familyId = familyId});
-        staying.insert(staying.end(), after.begin(), after.end());
+        std::vector<UpdatePackage> staying = kept;
+        staying.insert(staying.end(), packages.begin() + 1, packages.end());
         Bytes rest = host_.update->WriteUpdateBuffer(staying);
         rest.insert(rest.end(), since.begin(), since.end());
         return rest;
     };
     while (!packages.empty()) {
+        if (PassesOver(packages.front(), true)) {
+            kept.push_back(std::move(packages.front()));
+            packages.erase(packages.begin());
+            continue;
+        }
         const bool ownYear = packages.front().taxYear == taxYear;
         std::optional<Bytes> rest;
         if (ownYear)
@@ -244,7 +292,7 @@ KeywordUpdates::Outcome KeywordUpdates::ApplyParkedPackages(std::vector<UpdatePa
         held = std::move(*rest);
         packages.erase(packages.begin());
     }
-    return Outcome::Applied;
+    return kept.empty() ? Outcome::Applied : Outcome::PassedOver;
 }
 
 // A parked package is saved together with what stays parked after it.
@@ -276,6 +324,46 @@ KeywordUpdates::Outcome KeywordUpdates::ChangeMember(const UpdatePackage& packag
         return Outcome::Refused;
     BuildJurisdictionMask(doc_.taxReturn());
     return Outcome::Applied;
+}
+
+KeywordUpdates::Holder KeywordUpdates::HolderOf(const UpdatePackage& package) const {
+    const std::optional<CZqDbRec> holder = host_.flat->database().GetZqDbRec(package.clientId);
+    if (!holder)
+        return Holder::Nobody;
+    if (package.memberStamp != 0 && holder->memberStamp != package.memberStamp)
+        return Holder::Another;
+    if (package.memberStamp != 0 && holder->name != package.name)
+        return Holder::Renamed;
+    return holder->familyId == package.familyId ? Holder::TheClient : Holder::Moved;
+}
+
+// Asked before the package's family file is loaded, which would make a year's file for the client who
+// holds the number now, or for a family that has nobody.
+bool KeywordUpdates::PassesOver(const UpdatePackage& package, bool parked) const {
+    const Holder holder = HolderOf(package);
+    if (holder == Holder::TheClient)
+        return false;
+    const Language language = doc_.kernel().globals().language;
+    const Phrase& why = [&]() -> const Phrase& {
+        switch (holder) {
+        case Holder::Renamed: return kRenamedSince;
+        case Holder::Moved: return kMovedSince;
+        default: return kRenumberedSince;
+        }
+    }();
+    // The name of the client that the package was made for, where it says.
+    const std::string madeFor =
+        package.memberStamp != 0
+            ? fmt::format(" ({})",
+                          ShownClientName(package.name, doc_.kernel().globals().returnType, language))
+            : std::string();
+    std::string text =
+        fmt::format(fmt::runtime(kNotForItsClient.in(language)), package.clientId, madeFor,
+                    fmt::format(fmt::runtime(why.in(language)), package.clientId, package.familyId));
+    text += " " + (parked ? kKeptParked : kKeptInItsFile).in(language);
+    host_.utility->LogError(text, package.clientId);
+    doc_.kernel().messenger().ShowMessageText(text);
+    return true;
 }
 
 void KeywordUpdates::TellRefused(const UpdatePackage& package, bool othersWait) const {

@@ -49,13 +49,13 @@ void FailIfAskedTo(const ClientDatabase& clients) {
 void PromoteSpouseIfHeadless(FamilyStore& store);
 
 // True when the year had the client.
-bool RemoveMemberOfYear(ClientDatabase& clients, int familyId, int clientId, int taxYear) {
+bool RemoveMemberOfYear(ClientDatabase& clients, int familyId, int clientId, int taxYear, bool everyYear) {
     FamilyStore store(clients, familyId, taxYear);
     if (!store.exists())
         return false;
     const bool had = std::ranges::count(store.ReadMembers(), clientId, &MemberRow::clientId) > 0;
     sql::Transaction transaction(store.fileAndClients());
-    store.RemoveMember(clientId);
+    store.RemoveMember(clientId, everyYear);
     PromoteSpouseIfHeadless(store);
     FailIfAskedTo(clients);
     transaction.Commit();
@@ -372,7 +372,7 @@ void RemoveClients(ClientDatabase& clients, const Removal& removal, bool& change
             continue;
         const int clientId = removal.clientIds[index];
         for (const int year : years)
-            changed = RemoveMemberOfYear(clients, removal.familyId, clientId, year) || changed;
+            changed = RemoveMemberOfYear(clients, removal.familyId, clientId, year, true) || changed;
         client_rows::Remove(clients.connection(), clientId);  // in case a year's file had gone missing
         RemoveKeptUnder(clients, clientId);
     }
@@ -418,7 +418,7 @@ void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLock
 }  // namespace
 
 void RemoveFromYear(ClientDatabase& clients, int familyId, int clientId, int taxYear) {
-    std::ignore = RemoveMemberOfYear(clients, familyId, clientId, taxYear);
+    std::ignore = RemoveMemberOfYear(clients, familyId, clientId, taxYear, false);
 }
 
 // A removal that fails before any year has changed is struck out, and was not done. One that fails after

@@ -107,12 +107,12 @@ void FamilyStore::AddMember(int clientId, ClientType type) {
         clientId, type);
 }
 
-void FamilyStore::RemoveMember(int clientId) {
+void FamilyStore::RemoveMember(int clientId, bool everyYear) {
     sql::Database& database = fileAndClients();
     if (database.Integer("SELECT 1 FROM members WHERE id = ?", clientId))
         client_rows::RemoveYear(database, clientId, taxYear_);
     database.Run("DELETE FROM members WHERE id = ?", clientId);
-    DropParkedUpdatesFor(*this, clientId);
+    DropParkedUpdatesFor(*this, clientId, everyYear);
 }
 
 std::optional<Bytes> FamilyStore::ReadRecord(int clientId, RecordKey key) {

@@ -46,8 +46,9 @@ public:
     bool isFlagged();
     std::vector<MemberRow> ReadMembers();
     void AddMember(int clientId, ClientType type);
-    // With the member's rows of the year and the update packages parked for it.
-    void RemoveMember(int clientId);
+    // With the member's rows of the year and the update packages parked for it in this year, or in any
+    // year when it leaves every year.
+    void RemoveMember(int clientId, bool everyYear = false);
 
     std::optional<Bytes> ReadRecord(int clientId, RecordKey key);
     // Nothing deletes the record.

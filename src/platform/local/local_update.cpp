@@ -14,7 +14,8 @@ constexpr std::string_view kFrameTag = "KWUP";
 constexpr std::size_t kFrameHead = kFrameTag.size() + 8;
 constexpr std::size_t kLengthAt = kFrameTag.size();
 constexpr std::size_t kChecksumAt = kLengthAt + 4;
-// The numbers that a body begins with, after its tax year.
+// The numbers that a body begins with.
+constexpr std::size_t kYearAt = 0;
 constexpr std::size_t kFamilyAt = 4;
 constexpr std::size_t kClientAt = 8;
 
@@ -35,6 +36,10 @@ Bytes EncodeBody(const UpdatePackage& package) {
             WriteText(out, keyword.text);
         }
     }
+    // Who the package is for ends the body, only where the sender said: a body without it is as the
+    // packages were before they could say.
+    if (package.memberStamp != 0)
+        WriteText(out.i32(package.memberStamp), package.name);
     return out.take();
 }
 
@@ -58,6 +63,10 @@ std::optional<UpdatePackage> DecodeBody(ByteSpan body) {
     UpdatePackage package{.taxYear = in.i32(), .familyId = in.i32(), .clientId = in.i32(), .kind = in.i32()};
     for (std::uint32_t left = in.u32(); left > 0 && in.ok(); --left)
         package.groups.push_back(ReadGroup(in));
+    if (in.ok() && !in.atEnd()) {
+        package.memberStamp = in.i32();
+        package.name = in.terminatedText();
+    }
     if (!in.ok() || !in.atEnd())
         return std::nullopt;
     return package;
@@ -154,12 +163,15 @@ std::optional<Bytes> RenumberedUpdateBuffer(ByteSpan buffer, int oldId, int newI
     return changed ? std::optional(std::move(renumbered)) : std::nullopt;
 }
 
-std::optional<Bytes> UpdateBufferWithout(ByteSpan buffer, int clientId) {
+std::optional<Bytes> UpdateBufferWithout(ByteSpan buffer, int clientId, std::optional<int> taxYear) {
     if (clientId == 0 || !ReadFrames(buffer))
         return std::nullopt;
     Bytes kept;
     ForEachFrame(buffer, [&](ByteSpan frame) {
-        if (LoadAt<std::int32_t>(frame.subspan(kFrameHead), kClientAt) != clientId)
+        const ByteSpan body = frame.subspan(kFrameHead);
+        const int year = LoadAt<std::int32_t>(body, kYearAt);
+        const bool ofTheYear = !taxYear || year == 0 || year == *taxYear;
+        if (LoadAt<std::int32_t>(body, kClientAt) != clientId || !ofTheYear)
             kept.insert(kept.end(), frame.begin(), frame.end());
     });
     return kept.size() < buffer.size() ? std::optional(std::move(kept)) : std::nullopt;
@@ -169,8 +181,9 @@ void RenumberParkedUpdates(FamilyStore& store, int oldId, int newId) {
     RewriteParkedUpdates(store, [&](ByteSpan data) { return RenumberedUpdateBuffer(data, oldId, newId); });
 }
 
-void DropParkedUpdatesFor(FamilyStore& store, int clientId) {
-    RewriteParkedUpdates(store, [&](ByteSpan data) { return UpdateBufferWithout(data, clientId); });
+void DropParkedUpdatesFor(FamilyStore& store, int clientId, bool everyYear) {
+    const std::optional<int> year = everyYear ? std::nullopt : std::optional(store.taxYear());
+    RewriteParkedUpdates(store, [&](ByteSpan data) { return UpdateBufferWithout(data, clientId, year); });
 }
 
 std::optional<std::string> LocalUpdateLibrary::GetMappingVariable_FileLevel(std::string_view file,

@@ -37,14 +37,15 @@ std::optional<Bytes> RenumberedUpdateBuffer(ByteSpan buffer, int oldId, int newI
 // nothing.
 void RenumberParkedUpdates(FamilyStore& store, int oldId, int newId);
 
-// The buffer without the packages for the client `clientId`, the others byte for byte as they were and in
-// their order; empty when none is left. Nothing when no package is for the client, or when the buffer is
-// damaged. A package for client 0 is for whoever applies it, and stays.
-std::optional<Bytes> UpdateBufferWithout(ByteSpan buffer, int clientId);
+// The buffer without the packages for the client `clientId` of `taxYear` (of any year when none is
+// given; a package that names no year is of the year of the file that holds it), the others byte for
+// byte as they were and in their order; empty when none is left. Nothing when no package goes, or when
+// the buffer is damaged. A package for client 0 is for nobody, and stays.
+std::optional<Bytes> UpdateBufferWithout(ByteSpan buffer, int clientId, std::optional<int> taxYear);
 
 // The parked updates of the family file for the client `clientId` go, in the file's open transaction, as
 // the client leaves the file: they would never find it, and would hold back every later package for the
-// family.
-void DropParkedUpdatesFor(FamilyStore& store, int clientId);
+// family. Those for the client's other years stay, unless the client leaves every year.
+void DropParkedUpdatesFor(FamilyStore& store, int clientId, bool everyYear);
 
 }  // namespace korvan
