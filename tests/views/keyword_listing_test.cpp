@@ -2,6 +2,7 @@
 
 #include <numeric>
 #include <regex>
+#include <sstream>
 
 #include "checks/chk.h"
 #include "exchange/comparison/comparison_loader.h"
@@ -304,6 +305,45 @@ TEST(KeywordListing, ThePrintCommandListsTheReturnWithItsNotesAndFindings) {
         ASSERT_NE(next, std::string::npos) << finding;
         at = next;
     }
+}
+
+// What a page shows besides its heading and its footer.
+std::vector<std::string> RowsOf(const std::string& page) {
+    std::vector<std::string> rows;
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find_first_not_of(' ') != std::string::npos && line.find("(cont.)") == std::string::npos &&
+            line.find("Korvan T") == std::string::npos)
+            rows.push_back(line);
+    return rows;
+}
+
+// However the listing falls on its pages, none is printed with nothing on it: the note that first takes the
+// listing onto another page is the one after which its last line filled the page before.
+TEST(KeywordListing, NoPageIsPrintedWithoutARow) {
+    ListingDesk listing;
+    KeyboardDesk& desk = listing.desk;
+    desk.Put(13150, "1500");
+    desk.Press(Qt::Key_Up);
+    ASSERT_EQ(desk.pat.ActiveRow(), "13150");
+    const auto printWithNote = [&](int lines) {
+        std::string note;
+        for (int line = 1; line <= lines; ++line)
+            note += "Line " + std::to_string(line) + "\r\n";
+        EXPECT_TRUE(desk.doc.GetParaParams() && desk.doc.ParaSave(note));
+        return listing.Print();
+    };
+    const std::size_t pages = printWithNote(1).size();
+    int fits = 1;
+    int overflows = 100;
+    ASSERT_GT(printWithNote(overflows).size(), pages);
+    while (overflows - fits > 1) {
+        const int middle = (fits + overflows) / 2;
+        (printWithNote(middle).size() > pages ? overflows : fits) = middle;
+    }
+    const std::vector<std::string> printed = printWithNote(overflows);
+    ASSERT_EQ(printed.size(), pages + 1);
+    EXPECT_THAT(RowsOf(printed.back()), Not(testing::IsEmpty()));
 }
 
 TEST(KeywordListing, TheScreenIsAsItWasAfterwards) {

@@ -235,18 +235,20 @@ bool CKwPrinter::PrintFindingLine(QPainter& painter, const ListingMetrics& metri
         DrawRule(painter, 0, y + metrics.charHeight / 2, metrics.width(), y + metrics.charHeight / 2);
         return true;
     }
+    // The listing ends with its last line, and not on the call after it: that call could come on a page of
+    // its own, which would then be printed with nothing on it.
     const Messenger& messenger = doc_.kernel().messenger();
     if (line == 1) {
         DrawTextAt(painter, 0, y,
                    ToQString(findings_.empty() ? messenger.LoadString(kNoFindingsString)
                                                : messenger.GetMessageText(kFindingsMessage)));
-        return true;
+        return !findings_.empty();
     }
     const std::size_t finding = static_cast<std::size_t>(line - 2);
     if (finding >= findings_.size())
         return false;
     DrawTextAt(painter, 0, y, ToQString(findings_[finding]));
-    return true;
+    return finding + 1 < findings_.size();
 }
 
 void CKwPrinter::DrawRule(QPainter& painter, int x1, int y1, int x2, int y2) const {
