@@ -173,7 +173,7 @@ TEST(ListingLayout, ACodeBesideAnAmountIsWidenedForItsWholeName) {
     page.captionWidth = 100;
     const ListingMetrics captioned = WidenedForCodes(page, 700, 80, 13);
     EXPECT_EQ(captioned.width(), 950 - 6 * 10 - 100);
-    EXPECT_EQ(ComparisonCaptionLeft(captioned) + page.captionWidth, 950);
+    EXPECT_EQ(PlaceComparisonCaption(captioned, 500).left + page.captionWidth, 950);
 }
 
 // Measured, a comparison's text gets the room it needs; where the page has not that room, words are cut, a
@@ -223,12 +223,21 @@ TEST(ListingLayout, AComparisonIsCutOnlyWhereWhatIsLeftReadsAsItself) {
     }
 }
 
-// A caption too long for its place moves left, but never over the rule.
+// A caption too long for its place moves left as far as the rule, and one too long for the comparison's
+// column crosses it into the room after the title; what is longer still is cut at the margin.
 TEST(ListingLayout, TheComparisonsCaptionStaysOnThePage) {
     ListingMetrics metrics{.charWidth = 10, .digitWidth = 8, .withComparison = true, .pageRight = 1100};
-    for (const auto& [caption, left] : {std::pair(100, 840), std::pair(280, 820), std::pair(500, 800)}) {
+    constexpr int kTitleRight = 450;
+    for (const auto& [caption, place] : {
+             std::pair(100, CaptionPlace{840, 1100}),
+             std::pair(280, CaptionPlace{820, 1100}),
+             std::pair(300, CaptionPlace{800, 1100}),
+             std::pair(301, CaptionPlace{799, 1100}),
+             std::pair(500, CaptionPlace{600, 1100}),
+             std::pair(700, CaptionPlace{470, 1100}),
+         }) {
         metrics.captionWidth = caption;
-        EXPECT_EQ(ComparisonCaptionLeft(metrics), left) << caption;
+        EXPECT_EQ(PlaceComparisonCaption(metrics, kTitleRight), place) << caption;
     }
 }
 
@@ -475,6 +484,7 @@ TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
         KeywordStream delivered;
         std::string caption;
         std::vector<std::string> whole;
+        RhsMode mode = RhsMode::CraTaxData;
     } cases[] = {
         {ReturnType::T2,
          Language::English,
@@ -497,8 +507,16 @@ TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
           {13150, "125000.00"}},
          "CRA auto-fill data",
          {"16-06-1985", "G8Z", "2T3", "125,000.00"}},
+        // A caption wider than the comparison's column comes over to this year's side.
+        {ReturnType::T1,
+         Language::French,
+         "108=15-06-1985 703=1 13150=1200.00",
+         {{13150, "125000.00"}},
+         "Données fiscales de Revenu Québec",
+         {"Québec"},
+         RhsMode::QuebecTaxData},
     };
-    for (const auto& [type, language, values, delivered, caption, whole] : cases) {
+    for (const auto& [type, language, values, delivered, caption, whole, mode] : cases) {
         ListingDesk listing({.type = type, .language = language});
         KeyboardDesk& desk = listing.desk;
         desk.pat.Fill(values);
@@ -507,8 +525,8 @@ TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
         Delivered source(delivered);
         auto* loader = dynamic_cast<ComparisonLoader*>(desk.doc.records().hooks.comparison);
         ASSERT_NE(loader, nullptr);
-        loader->RegisterSource(RhsMode::CraTaxData, &source);
-        ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(RhsMode::CraTaxData)) << caption;
+        loader->RegisterSource(mode, &source);
+        ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(mode)) << caption;
 
         const std::vector<std::string> pages = listing.Print();
         ASSERT_FALSE(pages.empty());
@@ -521,7 +539,7 @@ TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
         for (const std::string& text : whole)
             EXPECT_TRUE(std::ranges::find(words, text, &PdfWord::text) != words.end())
                 << text << " in " << caption;
-        loader->RegisterSource(RhsMode::CraTaxData, nullptr);
+        loader->RegisterSource(mode, nullptr);
     }
 }
 

@@ -150,12 +150,18 @@ void CKwPrinter::PrintTitleLine(QPainter& painter, const ListingMetrics& metrics
                                         ? BuildPrintTitle(doc_)
                                         : std::to_string(globals.taxYear));
     const int c = metrics.charWidth;
-    const int x = 41 * c + painter.fontMetrics().horizontalAdvance(title) > metrics.width() ? 21 * c : 41 * c;
+    const QFontMetrics font = painter.fontMetrics();
+    const int titleWidth = font.horizontalAdvance(title);
+    const int x = 41 * c + titleWidth > metrics.width() ? 21 * c : 41 * c;
     DrawTextAt(painter, x, y, title);
-    if (metrics.withComparison) {
-        DrawTextAt(painter, ComparisonCaptionLeft(metrics), y, ToQString(ComparisonCaption(doc_)));
+    if (!metrics.withComparison)
+        return;
+    const CaptionPlace caption = PlaceComparisonCaption(metrics, x + titleWidth);
+    DrawTextAt(painter, caption.left, y,
+               FitTextToWidth(font, ToQString(ComparisonCaption(doc_)), caption.right - caption.left));
+    // The rule starts under a caption that came over to this year's side.
+    if (caption.left > metrics.ruleX())
         DrawComparisonRule(painter, metrics, y - 2, y + metrics.bandHeight());
-    }
 }
 
 bool CKwPrinter::PrintListingLine(QPainter& painter, const ListingMetrics& metrics, int y) {
