@@ -417,6 +417,28 @@ TEST(KeywordListing, ADifferingTextIsPrintedWholeBesideThisYears) {
                 HasSubstr("\n" + desk.NameOf(kw::Street) + " 8 Elm Street 1200, chemin du Lac-Noir\n"));
 }
 
+// A charity's name that only the comparison gives is printed beside the comparison's amount, in both
+// languages, and never where this year's name would stand; like any comparison text, it is cut at the margin.
+TEST(KeywordListing, ATextThatOnlyTheComparisonGivesIsPrintedAsTheComparisons) {
+    for (const Language language : {Language::English, Language::French}) {
+        ListingDesk listing({.language = language});
+        KeyboardDesk& desk = listing.desk;
+        desk.doc.kernel().globals().darurOravuMode = 0;
+        ASSERT_TRUE(desk.pat.Save());
+        ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(RhsMode::ThisYear));
+        desk.pat.Fill("17325=75.00:'Kingston Trail Fund'", Side::Comparison);
+        desk.doc.Update();
+        desk.Settle();
+        ASSERT_EQ(desk.doc.GetKwRowData(desk.RowOf(17325))->offeredColumn, 1);
+
+        const std::vector<std::string> pages = listing.Print();
+        ASSERT_FALSE(pages.empty());
+        const std::string name = desk.NameOf(17325);
+        EXPECT_THAT(pages.front(), ContainsRegex("\n" + name + " 75[.,]00 Kingston Trail F"));
+        EXPECT_THAT(pages.front(), Not(HasSubstr(name + " Kingston")));
+    }
+}
+
 TEST(KeywordListing, AListingThatAFullDiskCutShortIsToldAndLeavesNoFile) {
     for (const auto& [language, told] :
          {std::pair(Language::English,
