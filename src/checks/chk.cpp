@@ -154,12 +154,10 @@ void Chk::AddMessageNode(Report type, const KwDataItem& item, int message, std::
 }
 
 std::string Chk::FormatAmountAndExpected(double entered, double expected) const {
-    const EditorSettings& settings = taxReturn().settings();
-    const auto shown = [&](double amount) {
-        return GroupDigits(FormatFixedDecimals(amount, 2),
-                           {settings.decimalSeparator, settings.thousandsSeparator});
-    };
-    return fmt::format(" $ {}  ($ {})", shown(expected), shown(entered));
+    const NumberFormat format = taxReturn().settings().numberFormat();
+    const Language language = taxReturn().globals().language;
+    return fmt::format(" {}  ({})", FormatMoney(expected, format, language),
+                       FormatMoney(entered, format, language));
 }
 
 std::string Chk::keywordName(int keyword) const {

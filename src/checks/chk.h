@@ -97,7 +97,7 @@ protected:
     // Warns of every row of the keyword's group that allows it and lacks it.
     void RequireInRows(int keyword, int message);
 
-    // " $ expected  ($ entered)", in the user's number format.
+    // " $expected  ($entered)", in the user's number format and the language's way of writing money.
     std::string FormatAmountAndExpected(double entered, double expected) const;
     std::string keywordName(int keyword) const;
     std::string phrase(const Phrase& text) const { return text.in(taxReturn().language()); }

@@ -13,11 +13,11 @@ TEST(IndividualSlips, Payroll) {
         {
             {.year = 2023,
              .values = IN_ONTARIO "15079=50000 13908=2000 13099=815",
-             .findings = "warning 58 on 13908 ' $ 2,766.75  ($ 2,000.00)'"},
+             .findings = "warning 58 on 13908 ' $2,766.75  ($2,000.00)'"},
             {.year = 2023, .values = IN_ONTARIO "15079=50000 13908=2000* 13099=815", .findings = ""},
             {.year = 2023,
              .values = IN_ONTARIO "15079=50000 13908=2766 13099=814",
-             .findings = "warning 60 on 13099 ' $ 815.00  ($ 814.00)'"},
+             .findings = "warning 60 on 13099 ' $815.00  ($814.00)'"},
             {.year = 2006, .values = IN_ONTARIO "15079=50000", .findings = ""},
             {.values = IN_ONTARIO "15079=50000", .findings = "warning 68 on 13908, warning 70 on 13099"},
             {.values = IN_ONTARIO "15079=50000 14317=2 14317=3", .findings = ""},
@@ -36,7 +36,17 @@ TEST(IndividualSlips, Payroll) {
             {.year = 2023, .values = "108=10-05-2005 703=6 15079=10000 14317=3 13908=473.52", .findings = ""},
             {.year = 2023,
              .values = "108=10-05-2006 703=6 15079=10000 14317=3 13908=100",
-             .findings = "warning 58 on 13908 ' $ 0.00  ($ 100.00)'"},
+             .findings = "warning 58 on 13908 ' $0.00  ($100.00)'"},
+            // A French return writes the dollar sign after the amount, as its sentences do.
+            {.year = 2023,
+             .values = IN_ONTARIO "15079=50000 13908=2000 13099=815",
+             .findings = "warning 58 on 13908 ' 2 766,75 $  (2 000,00 $)'",
+             .given =
+                 [](TestReturn& subject) {
+                     subject.kernel.globals().language = Language::French;
+                     subject.kernel.settings().decimalSeparator = ',';
+                     subject.kernel.settings().thousandsSeparator = ' ';
+                 }},
         });
 }
 
@@ -47,12 +57,12 @@ TEST(IndividualSlips, SecondContribution) {
             {.values = IN_ONTARIO "15079=90000 14317=3 13908=4034.10 17033=396", .findings = ""},
             {.year = 2026,
              .values = IN_ONTARIO "15079=90000 14317=3 13908=4034.10",
-             .findings = "warning 387 on 15079 ' $ 396.00  ($ 0.00)'"},
+             .findings = "warning 387 on 15079 ' $396.00  ($0.00)'"},
             // Earnings below the first ceiling owe nothing, not a negative amount.
             {.values = IN_ONTARIO "15079=50000 14317=3 13908=2766.75 17033=50",
-             .findings = "warning 387 on 17033 ' $ 0.00  ($ 50.00)'"},
+             .findings = "warning 387 on 17033 ' $0.00  ($50.00)'"},
             {.values = IN_QUEBEC "15079=50000 14317=3 14317=5 13096=2976 17034=50",
-             .findings = "warning 388 on 17034 ' $ 0.00  ($ 50.00)'"},
+             .findings = "warning 388 on 17034 ' $0.00  ($50.00)'"},
         });
 }
 
@@ -67,8 +77,8 @@ TEST(IndividualSlips, QuebecPayroll) {
              .findings = "warning 72 on 13908, warning 72 on 17033, warning 69 on 13096, warning 70 on "
                          "13099, warning 71 on 14833, warning 94 on 14232"},
             {.values = IN_QUEBEC "15079=50000 14317=2 14317=3 14317=5 13096=1 14833=1 14834=1000",
-             .findings = "warning 55 on 13096, warning 59 on 13096 ' $ 2,976.00  ($ 1.00)', warning 57 on "
-                         "14833, warning 61 on 14833 ' $ 4.94  ($ 1.00)'"},
+             .findings = "warning 55 on 13096, warning 59 on 13096 ' $2,976.00  ($1.00)', warning 57 on "
+                         "14833, warning 61 on 14833 ' $4.94  ($1.00)'"},
             {.values = IN_QUEBEC "15079=50 12512=1:1 14317=3 14317=5 13096=0.5 13514=0",
              .findings = "warning 104 on 13514"},
         });
@@ -129,16 +139,16 @@ TEST(IndividualSlips, Dividends) {
                        "14873=2530 14874=200.79",
              .findings = ""},
             {.values = "12461=2 14903=1000 14904=1000 14905=100",
-             .findings = "warning 62 on 14904 ' $ 1,380.00  ($ 1,000.00)', warning 63 on 14905 ' $ 150.20  "
-                         "($ 100.00)'"},
+             .findings = "warning 62 on 14904 ' $1,380.00  ($1,000.00)', warning 63 on 14905 ' $150.20  "
+                         "($100.00)'"},
             {.year = 2015,
              .values = "12461=2 12428=1000 12429=1000 12430=100",
-             .findings = "warning 64 on 12429 ' $ 1,180.00  ($ 1,000.00)', warning 65 on 12430 ' $ 110.17  "
-                         "($ 100.00)'"},
+             .findings = "warning 64 on 12429 ' $1,180.00  ($1,000.00)', warning 65 on 12430 ' $110.17  "
+                         "($100.00)'"},
             {.year = 2018,
              .values = "12461=2 14903=5 14907=1000 16410=100 14873=1 14874=1",
              .findings =
-                 "warning 66 on 14873 ' $ 1,496.00  ($ 1.00)', warning 67 on 14874 ' $ 171.85  ($ 1.00)'"},
+                 "warning 66 on 14873 ' $1,496.00  ($1.00)', warning 67 on 14874 ' $171.85  ($1.00)'"},
             {.year = 2009, .values = "12461=2 14903=1000 14904=1380 14905=261.72", .findings = ""},
             {.year = 2005, .values = "12461=2 12428=100 12429=126", .findings = "warning 757 on 12429"},
             {.year = 2006, .values = "703=1 12461=2 12430=5", .findings = "error 51 on 14906"},

@@ -167,6 +167,36 @@ TEST_F(Rows, AComparisonsSecondPartThatAgreesIsLeftOutInTheWindowAsOnPaper) {
     }
 }
 
+// The name of a charity that only the comparison gave is offered to the empty row in its own column, and is
+// marked as the comparison's there; paper prints it beside the comparison's amount, never as this year's.
+TEST_F(Rows, ATextThatOnlyTheComparisonGaveIsNeverThisYears) {
+    SetMode(0);
+    pat.Fill("17325=75.00:'Kingston Trail Fund'", Side::Comparison);
+    const int row = pat.doc.KwDataIdxToKwNo(pat.doc.taxReturn().address(17325), RowSearch::Forward);
+    const _KwRowData_t screen = pat.doc.GetKwRowData(row).value();
+    ASSERT_TRUE(screen.layout) << "the name comes first, and the amount after it";
+    EXPECT_EQ(screen.column1, "Kingston Trail Fund");
+    EXPECT_EQ(screen.offeredColumn, 1);
+    const _KwRowData_t paper = pat.Row(17325);
+    EXPECT_EQ(paper.column1 + paper.column2, "");
+    EXPECT_EQ(paper.compare1 + " " + paper.compare2, "75.00 Kingston Trail Fund");
+    EXPECT_EQ(paper.offeredColumn, 0);
+
+    // Whatever is typed over the offer is the preparer's, even while the amount is still to come.
+    ASSERT_TRUE(pat.Select(17325));
+    pat.Type("Westside Food Bank");
+    pat.Tab();
+    const _KwRowData_t typed = pat.doc.GetKwRowData(pat.doc.GetActiveKwNo()).value();
+    EXPECT_EQ(typed.column1, "Westside Food Bank");
+    EXPECT_EQ(typed.offeredColumn, 0);
+
+    pat.Escape();
+    ASSERT_TRUE(pat.Put(17325, "Kingston Trail Fund", "75"));
+    const _KwRowData_t kept = pat.Row(17325);
+    EXPECT_EQ(kept.column1, "Kingston Trail Fund");
+    EXPECT_EQ(kept.offeredColumn, 0);
+}
+
 TEST_F(Rows, TheOutlineBracketsEachOccurrenceWithItsLinkedRows) {
     SetMode(0);
     pat.Fill("12002=1 13635=Shop{13622=01-01-2025} 12002=2 13635=Farm");

@@ -52,6 +52,24 @@ TEST(Numbers, GroupsDigits) {
     EXPECT_EQ(GroupDigits("  123456 note", {}), "  123,456");
 }
 
+TEST(Numbers, MoneyIsWrittenAsItsLanguageWritesIt) {
+    constexpr NumberFormat kFrench{',', ' '};
+    const struct {
+        double amount;
+        NumberFormat format;
+        Language language;
+        std::string shown;
+    } cases[] = {
+        {2976, {}, Language::English, "$2,976.00"},
+        {2464, kFrench, Language::French, "2 464,00 $"},
+        {-1234.5, {}, Language::English, "-$1,234.50"},
+        {-0.004, kFrench, Language::French, "0,00 $"},
+        {1234567.891, {'.', '\0'}, Language::French, "1234567.89 $"},
+    };
+    for (const auto& [amount, format, language, shown] : cases)
+        EXPECT_EQ(FormatMoney(amount, format, language), shown) << amount;
+}
+
 TEST(Numbers, ReadWhatIsTypedAsNumbersAreShown) {
     constexpr NumberFormat kFrench{',', ' '};
     constexpr NumberFormat kEnglish{'.', ','};

@@ -2,6 +2,7 @@
 
 #include <numeric>
 #include <regex>
+#include <sstream>
 
 #include "checks/chk.h"
 #include "exchange/comparison/comparison_loader.h"
@@ -173,7 +174,7 @@ TEST(ListingLayout, ACodeBesideAnAmountIsWidenedForItsWholeName) {
     page.captionWidth = 100;
     const ListingMetrics captioned = WidenedForCodes(page, 700, 80, 13);
     EXPECT_EQ(captioned.width(), 950 - 6 * 10 - 100);
-    EXPECT_EQ(ComparisonCaptionLeft(captioned) + page.captionWidth, 950);
+    EXPECT_EQ(PlaceComparisonCaption(captioned, 500).left + page.captionWidth, 950);
 }
 
 // Measured, a comparison's text gets the room it needs; where the page has not that room, words are cut, a
@@ -223,12 +224,21 @@ TEST(ListingLayout, AComparisonIsCutOnlyWhereWhatIsLeftReadsAsItself) {
     }
 }
 
-// A caption too long for its place moves left, but never over the rule.
+// A caption too long for its place moves left as far as the rule, and one too long for the comparison's
+// column crosses it into the room after the title; what is longer still is cut at the margin.
 TEST(ListingLayout, TheComparisonsCaptionStaysOnThePage) {
     ListingMetrics metrics{.charWidth = 10, .digitWidth = 8, .withComparison = true, .pageRight = 1100};
-    for (const auto& [caption, left] : {std::pair(100, 840), std::pair(280, 820), std::pair(500, 800)}) {
+    constexpr int kTitleRight = 450;
+    for (const auto& [caption, place] : {
+             std::pair(100, CaptionPlace{840, 1100}),
+             std::pair(280, CaptionPlace{820, 1100}),
+             std::pair(300, CaptionPlace{800, 1100}),
+             std::pair(301, CaptionPlace{799, 1100}),
+             std::pair(500, CaptionPlace{600, 1100}),
+             std::pair(700, CaptionPlace{470, 1100}),
+         }) {
         metrics.captionWidth = caption;
-        EXPECT_EQ(ComparisonCaptionLeft(metrics), left) << caption;
+        EXPECT_EQ(PlaceComparisonCaption(metrics, kTitleRight), place) << caption;
     }
 }
 
@@ -307,6 +317,45 @@ TEST(KeywordListing, ThePrintCommandListsTheReturnWithItsNotesAndFindings) {
     }
 }
 
+// What a page shows besides its heading and its footer.
+std::vector<std::string> RowsOf(const std::string& page) {
+    std::vector<std::string> rows;
+    std::istringstream lines(page);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find_first_not_of(' ') != std::string::npos && line.find("(cont.)") == std::string::npos &&
+            line.find("Korvan T") == std::string::npos)
+            rows.push_back(line);
+    return rows;
+}
+
+// However the listing falls on its pages, none is printed with nothing on it: the note that first takes the
+// listing onto another page is the one after which its last line filled the page before.
+TEST(KeywordListing, NoPageIsPrintedWithoutARow) {
+    ListingDesk listing;
+    KeyboardDesk& desk = listing.desk;
+    desk.Put(13150, "1500");
+    desk.Press(Qt::Key_Up);
+    ASSERT_EQ(desk.pat.ActiveRow(), "13150");
+    const auto printWithNote = [&](int lines) {
+        std::string note;
+        for (int line = 1; line <= lines; ++line)
+            note += "Line " + std::to_string(line) + "\r\n";
+        EXPECT_TRUE(desk.doc.GetParaParams() && desk.doc.ParaSave(note));
+        return listing.Print();
+    };
+    const std::size_t pages = printWithNote(1).size();
+    int fits = 1;
+    int overflows = 100;
+    ASSERT_GT(printWithNote(overflows).size(), pages);
+    while (overflows - fits > 1) {
+        const int middle = (fits + overflows) / 2;
+        (printWithNote(middle).size() > pages ? overflows : fits) = middle;
+    }
+    const std::vector<std::string> printed = printWithNote(overflows);
+    ASSERT_EQ(printed.size(), pages + 1);
+    EXPECT_THAT(RowsOf(printed.back()), Not(testing::IsEmpty()));
+}
+
 TEST(KeywordListing, TheScreenIsAsItWasAfterwards) {
     ListingDesk listing;
     KeyboardDesk& desk = listing.desk;
@@ -367,6 +416,28 @@ TEST(KeywordListing, ADifferingTextIsPrintedWholeBesideThisYears) {
     ASSERT_FALSE(pages.empty());
     EXPECT_THAT(pages.front(),
                 HasSubstr("\n" + desk.NameOf(kw::Street) + " 8 Elm Street 1200, chemin du Lac-Noir\n"));
+}
+
+// A charity's name that only the comparison gives is printed beside the comparison's amount, in both
+// languages, and never where this year's name would stand; like any comparison text, it is cut at the margin.
+TEST(KeywordListing, ATextThatOnlyTheComparisonGivesIsPrintedAsTheComparisons) {
+    for (const Language language : {Language::English, Language::French}) {
+        ListingDesk listing({.language = language});
+        KeyboardDesk& desk = listing.desk;
+        desk.doc.kernel().globals().darurOravuMode = 0;
+        ASSERT_TRUE(desk.pat.Save());
+        ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(RhsMode::ThisYear));
+        desk.pat.Fill("17325=75.00:'Kingston Trail Fund'", Side::Comparison);
+        desk.doc.Update();
+        desk.Settle();
+        ASSERT_EQ(desk.doc.GetKwRowData(desk.RowOf(17325))->offeredColumn, 1);
+
+        const std::vector<std::string> pages = listing.Print();
+        ASSERT_FALSE(pages.empty());
+        const std::string name = desk.NameOf(17325);
+        EXPECT_THAT(pages.front(), ContainsRegex("\n" + name + " 75[.,]00 Kingston Trail F"));
+        EXPECT_THAT(pages.front(), Not(HasSubstr(name + " Kingston")));
+    }
 }
 
 // The listing printed before stays as it was, and no draft of the new one is left beside it.
@@ -440,6 +511,7 @@ TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
         KeywordStream delivered;
         std::string caption;
         std::vector<std::string> whole;
+        RhsMode mode = RhsMode::CraTaxData;
     } cases[] = {
         {ReturnType::T2,
          Language::English,
@@ -462,8 +534,16 @@ TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
           {13150, "125000.00"}},
          "CRA auto-fill data",
          {"16-06-1985", "G8Z", "2T3", "125,000.00"}},
+        // A caption wider than the comparison's column comes over to this year's side.
+        {ReturnType::T1,
+         Language::French,
+         "108=15-06-1985 703=1 13150=1200.00",
+         {{13150, "125000.00"}},
+         "Données fiscales de Revenu Québec",
+         {"Québec"},
+         RhsMode::QuebecTaxData},
     };
-    for (const auto& [type, language, values, delivered, caption, whole] : cases) {
+    for (const auto& [type, language, values, delivered, caption, whole, mode] : cases) {
         ListingDesk listing({.type = type, .language = language});
         KeyboardDesk& desk = listing.desk;
         desk.pat.Fill(values);
@@ -472,8 +552,8 @@ TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
         Delivered source(delivered);
         auto* loader = dynamic_cast<ComparisonLoader*>(desk.doc.records().hooks.comparison);
         ASSERT_NE(loader, nullptr);
-        loader->RegisterSource(RhsMode::CraTaxData, &source);
-        ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(RhsMode::CraTaxData)) << caption;
+        loader->RegisterSource(mode, &source);
+        ASSERT_TRUE(desk.view.features.comparison->SwitchComparison(mode)) << caption;
 
         const std::vector<std::string> pages = listing.Print();
         ASSERT_FALSE(pages.empty());
@@ -486,7 +566,7 @@ TEST(KeywordListing, DownloadedDataIsPrintedUnderItsNameWithinTheMargins) {
         for (const std::string& text : whole)
             EXPECT_TRUE(std::ranges::find(words, text, &PdfWord::text) != words.end())
                 << text << " in " << caption;
-        loader->RegisterSource(RhsMode::CraTaxData, nullptr);
+        loader->RegisterSource(mode, nullptr);
     }
 }
 

@@ -238,13 +238,13 @@ TEST(WarningsWindow, OpensWhollyOnTheScreenWithItsLinesWhole) {
 TEST(WarningsWindow, AFindingsPartsStandOneBlankApart) {
     Leaving desk;
     const EditorKernel& kernel = desk.doc.kernel();
-    const ChkDiagnostic amounts{.message = 58, .text = " $ 3,611.65  ($ 100.00)"};
+    const ChkDiagnostic amounts{.message = 58, .text = " $3,611.65  ($100.00)"};
     const ChkDiagnostic plain{.message = 58, .text = "x"};
     const std::string message = kernel.messenger().GetMessageText(58);
     const std::vector<ChkDiagnostic> findings{amounts, plain};
     const std::vector<FindingLine> window = ListFindings(kernel, {}, findings);
     ASSERT_EQ(window.size(), 2U);
-    EXPECT_EQ(window[0].text, message + " $ 3,611.65  ($ 100.00)");
+    EXPECT_EQ(window[0].text, message + " $3,611.65  ($100.00)");
     EXPECT_EQ(window[1].text, message + " x");
     EXPECT_THAT(ListFindingsForListing(kernel, {}, findings), ElementsAre(window[0].text, window[1].text));
 }

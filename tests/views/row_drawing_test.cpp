@@ -303,6 +303,30 @@ TEST(RowDrawing, TheScreenFollowsTheSchemeTheMarksAndTheClient) {
     EXPECT_FALSE(desk.Run(Command::AddKeyword));
 }
 
+// The name of a charity that only the comparison gave is offered in its row's own column, and looks there as
+// the comparison does, not as if it had been keyed.
+TEST(RowDrawing, ATextOfferedByTheComparisonLooksAsTheComparisonDoes) {
+    KeyboardDesk desk;
+    desk.doc.kernel().globals().darurOravuMode = 0;
+    desk.pat.Fill("17325=75.00:'Kingston Trail Fund'", Side::Comparison);
+    desk.doc.Update();
+    desk.Settle();
+    const int row = desk.RowOf(17325);
+    const _KwRowData_t data = desk.doc.GetKwRowData(row).value();
+    ASSERT_EQ(data.column1, "Kingston Trail Fund");
+    // Past the name's end, where the cell shows only its fill.
+    const KwFieldCell name = LayoutRow(desk.view.metrics(), data, desk.view.RowToY(row)).value;
+    const QPoint point = QPoint(name.right - 4, name.frame().center().y()) - desk.view.scrollPosition();
+    for (const int scheme : {0, 3, 9}) {
+        desk.doc.kernel().globals().colourScheme = scheme;
+        desk.view.Repaint();
+        const QImage shown = desk.view.viewport()->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(point * desk.view.devicePixelRatio()),
+                  EditorColours{scheme}[ScreenElement::ReadOnlyBackground])
+            << scheme;
+    }
+}
+
 // The view keeps what it measured and drew from one paint to the next. Whatever changes after a paint must
 // show as a view that had kept nothing would show it; a zoom step there and back makes it forget.
 TEST(RowDrawing, WhatChangesAfterAPaintIsPaintedAsAFreshPaintWould) {

@@ -111,6 +111,9 @@ struct _KwRowData_t {
     int noteNumber = 0;
     RowKind rowKind = RowKind::Plain;
     bool gifiTotal = false;  // a computed total of the financial statements, shown in bold
+    // 1 or 2 when that column shows the comparison's second part, offered to an empty row to carry over:
+    // it is no value of this year's. Never on paper, where the offer stands in the comparison's column.
+    int offeredColumn = 0;
     std::string boxRef;
 
     bool operator==(const _KwRowData_t&) const = default;

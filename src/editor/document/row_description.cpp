@@ -89,6 +89,7 @@ private:
     std::string second_;
     bool valueIsAmount_ = false;
     bool secondIsAmount_ = false;
+    bool secondOffered_ = false;
     _KwRowData_t data_;
 };
 
@@ -134,6 +135,8 @@ _KwRowData_t RowDescriber::Describe() {
         SwapColumns();
     data_.stateFlags.Add(RowState::AmountInColumn1, swapped ? secondIsAmount_ : valueIsAmount_);
     data_.stateFlags.Add(RowState::AmountInColumn2, swapped ? valueIsAmount_ : secondIsAmount_);
+    if (secondOffered_)
+        data_.offeredColumn = swapped ? 1 : 2;
     return std::move(data_);
 }
 
@@ -296,13 +299,19 @@ void RowDescriber::ShowComparison(const KwDataItem& comparison) {
                 data_.compare2 = texts_.SecondText(secondType_, comparison.secondText, false, yearOffset);
             return;
         }
-        // A second text that could be carried over is proposed in the row's own column.
+        // A second text that could be carried over is proposed in the row's own column, but drawn as the
+        // comparison's; paper has no proposals, and shows it as what it is, beside the comparison's value.
+        // What the preparer typed over the proposal stays.
         const bool inUse =
             !keyword_.inGroup() || GroupOccurrenceHasData(return_.store, at_.kwIndex, at_.occurrence);
-        if (inUse && CheckKwDataItem(return_, at_, comparison, true))
-            ShowSecondText(comparison.secondText, false, 0);
-        else
+        if (sources_.printing || !inUse || !CheckKwDataItem(return_, at_, comparison, true)) {
             data_.compare2 = texts_.SecondText(secondType_, comparison.secondText, false, yearOffset);
+        } else if (!editing_ || second_.empty() ||
+                   texts_.SecondText(secondType_, second_, true, 0) ==
+                       texts_.SecondText(secondType_, comparison.secondText, false, 0)) {
+            ShowSecondText(comparison.secondText, false, 0);
+            secondOffered_ = !data_.column2.empty();
+        }
     } else if (isAmount) {
         data_.compare1 = shown;
     } else if (value_ != comparison.value) {

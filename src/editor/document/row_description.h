@@ -17,6 +17,7 @@ struct RowSources {
     const FieldNavigation& navigation;
     const EntryLine* entry = nullptr;  // when the row is being edited, and shows what is being entered
     const StatementTotals* statements = nullptr;
+    bool printing = false;
 };
 
 // The row exists.

@@ -117,8 +117,8 @@ std::optional<_KwRowData_t> CCkwDoc::GetKwRowData(int row, bool printing) const 
     if (!rows_.at(row))
         return std::nullopt;
     const bool editing = !printing && row == activeRow_ && IsRowAt(row, entryLine().GetEntryTargetPosition());
-    std::optional<_KwRowData_t> data =
-        DescribeRow({rows_, navigation(), editing ? &entryLine() : nullptr, records().hooks.statements}, row);
+    std::optional<_KwRowData_t> data = DescribeRow(
+        {rows_, navigation(), editing ? &entryLine() : nullptr, records().hooks.statements, printing}, row);
     if (data && printing)
         HideCredential(*data, kernel_.dictionary());
     return data;

@@ -109,6 +109,13 @@ std::string GroupDigits(std::string_view amount, NumberFormat format) {
     return result + ReplaceChars(amount.substr(wholeLength), ".", format.decimal);
 }
 
+std::string FormatMoney(double amount, NumberFormat format, Language language) {
+    const std::string shown = FormatFixedDecimals(amount, 2);
+    const bool negative = shown.starts_with('-');
+    const std::string digits = GroupDigits(negative ? shown.substr(1) : shown, format);
+    return (negative ? "-" : "") + (language == Language::French ? digits + " $" : "$" + digits);
+}
+
 std::string ShowDecimalPoint(std::string_view number, NumberFormat format) {
     return ReplaceChars(number, ".", format.decimal);
 }

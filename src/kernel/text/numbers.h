@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/types.h"
+
 namespace korvan {
 
 struct NumberFormat {
@@ -38,6 +40,9 @@ std::string FormatFixedDecimals(double value, int decimals);
 std::string FormatAmountPair(double minimum, double maximum, int decimals);
 // A stored amount as it is shown: "-1234567.89" becomes "-1,234,567.89". Text after the number is dropped.
 std::string GroupDigits(std::string_view amount, NumberFormat format);
+// An amount of money as a sentence of the language writes it, in cents: "$2,976.00" in English, "2 976,00 $"
+// in French, and a minus sign before either.
+std::string FormatMoney(double amount, NumberFormat format, Language language);
 // A stored number as an editor offers it for typing over: with the format's decimal separator, ungrouped.
 std::string ShowDecimalPoint(std::string_view number, NumberFormat format);
 

@@ -73,7 +73,9 @@ std::optional<KeywordDetails> DescribeActiveKeyword(const CCkwDoc& doc) {
     const Language language = doc.kernel().globals().language;
     return KeywordDetails{
         .name = row->name,
-        .values = Quoted(row->column1, row->column2),
+        // A text offered from the comparison is none of the return's values.
+        .values =
+            Quoted(row->offeredColumn == 1 ? "" : row->column1, row->offeredColumn == 2 ? "" : row->column2),
         .description = dictionary.ReadKeywordDescription(position->kwIndex, row->code),
         .typeNames = TypeNames(doc, position->kwIndex),
         .lowerLimit = LimitText(definition, definition.limits.minimum, language),

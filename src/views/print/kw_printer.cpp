@@ -150,12 +150,18 @@ void CKwPrinter::PrintTitleLine(QPainter& painter, const ListingMetrics& metrics
                                         ? BuildPrintTitle(doc_)
                                         : std::to_string(globals.taxYear));
     const int c = metrics.charWidth;
-    const int x = 41 * c + painter.fontMetrics().horizontalAdvance(title) > metrics.width() ? 21 * c : 41 * c;
+    const QFontMetrics font = painter.fontMetrics();
+    const int titleWidth = font.horizontalAdvance(title);
+    const int x = 41 * c + titleWidth > metrics.width() ? 21 * c : 41 * c;
     DrawTextAt(painter, x, y, title);
-    if (metrics.withComparison) {
-        DrawTextAt(painter, ComparisonCaptionLeft(metrics), y, ToQString(ComparisonCaption(doc_)));
+    if (!metrics.withComparison)
+        return;
+    const CaptionPlace caption = PlaceComparisonCaption(metrics, x + titleWidth);
+    DrawTextAt(painter, caption.left, y,
+               FitTextToWidth(font, ToQString(ComparisonCaption(doc_)), caption.right - caption.left));
+    // The rule starts under a caption that came over to this year's side.
+    if (caption.left > metrics.ruleX())
         DrawComparisonRule(painter, metrics, y - 2, y + metrics.bandHeight());
-    }
 }
 
 bool CKwPrinter::PrintListingLine(QPainter& painter, const ListingMetrics& metrics, int y) {
@@ -235,18 +241,20 @@ bool CKwPrinter::PrintFindingLine(QPainter& painter, const ListingMetrics& metri
         DrawRule(painter, 0, y + metrics.charHeight / 2, metrics.width(), y + metrics.charHeight / 2);
         return true;
     }
+    // The listing ends with its last line, and not on the call after it: that call could come on a page of
+    // its own, which would then be printed with nothing on it.
     const Messenger& messenger = doc_.kernel().messenger();
     if (line == 1) {
         DrawTextAt(painter, 0, y,
                    ToQString(findings_.empty() ? messenger.LoadString(kNoFindingsString)
                                                : messenger.GetMessageText(kFindingsMessage)));
-        return true;
+        return !findings_.empty();
     }
     const std::size_t finding = static_cast<std::size_t>(line - 2);
     if (finding >= findings_.size())
         return false;
     DrawTextAt(painter, 0, y, ToQString(findings_[finding]));
-    return true;
+    return finding + 1 < findings_.size();
 }
 
 void CKwPrinter::DrawRule(QPainter& painter, int x1, int y1, int x2, int y2) const {

@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kLongestName = 39;
 constexpr int kWidestAmount = 14;  // digits
 constexpr int kCaptionIndent = 6;  // characters
+constexpr int kTitleGap = 2;       // characters between the title and a caption that came over to its side
 constexpr std::string_view kEmptyAmount = "____________";
 
 class Placer {
@@ -169,11 +170,15 @@ ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t&
     return cells;
 }
 
-int ComparisonCaptionLeft(const ListingMetrics& metrics) {
+CaptionPlace PlaceComparisonCaption(const ListingMetrics& metrics, int titleRight) {
     const int left = metrics.width() + kCaptionIndent * metrics.charWidth;
     if (metrics.pageRight <= 0)
-        return left;
-    return std::max(metrics.comparisonTextLeft(), std::min(left, metrics.pageRight - metrics.captionWidth));
+        return {left, left + metrics.captionWidth};
+    const int furthestLeft = metrics.pageRight - metrics.captionWidth < metrics.comparisonTextLeft()
+                                 ? titleRight + kTitleGap * metrics.charWidth
+                                 : metrics.comparisonTextLeft();
+    return {std::max(furthestLeft, std::min(left, metrics.pageRight - metrics.captionWidth)),
+            metrics.pageRight};
 }
 
 ListingMetrics WidenedForCodes(ListingMetrics metrics, int widestName, int codeWidth, int amountWidth) {

@@ -48,9 +48,16 @@ using TextWidth = std::function<int(const QString&)>;
 ListingCells LayoutListingRow(const ListingMetrics& metrics, const _KwRowData_t& row, int y,
                               const TextWidth& measure = {});
 
-// Where the comparison's caption starts on the title line: a little right of the rule, or as near to it as
-// keeps the caption on the page.
-int ComparisonCaptionLeft(const ListingMetrics& metrics);
+// Where the comparison's caption stands on the title line, whose own text ends at titleRight: a little right
+// of the rule, or as near to it as keeps the caption on the page. One wider than the comparison's column
+// crosses the rule into the room that this year's column leaves after the title, and is cut where even that
+// is too narrow; it is never wider than right - left.
+struct CaptionPlace {
+    int left = 0;
+    int right = 0;
+    bool operator==(const CaptionPlace&) const = default;
+};
+CaptionPlace PlaceComparisonCaption(const ListingMetrics& metrics, int titleRight);
 
 // The listing made as much wider as a code's name of this printed width needs to be shown whole beside an
 // amount, as the statements' items are, but no wider than the page takes with the comparison beside it:

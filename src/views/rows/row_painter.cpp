@@ -139,10 +139,11 @@ void RowPainter::StyleValues(RowCells& cells, const _KwRowData_t& row, int activ
         if (open && row.gifiTotal)
             cell->font = boldFont_;
     }
-    for (KwFieldCell* cell : {&cells.comparison, &cells.secondComparison}) {
-        cell->textElement = ComparisonText;
-        cell->background = ReadOnlyBackground;
-    }
+    // A text offered from the comparison is the comparison's until the preparer takes it.
+    for (KwFieldCell* cell : {&cells.comparison, &cells.secondComparison})
+        StyleAsComparison(*cell);
+    if (row.offeredColumn != 0)
+        StyleAsComparison(cells.field(row.offeredColumn));
     if (open && activeColumn != 0) {
         KwFieldCell& field = cells.field(activeColumn);
         field.textElement = EditorText;
@@ -150,6 +151,12 @@ void RowPainter::StyleValues(RowCells& cells, const _KwRowData_t& row, int activ
         field.hasButton = (&field == &cells.second ? row.type2 : row.type1) == DataType::Code;
         field.buttonPressed = true;
     }
+}
+
+void RowPainter::StyleAsComparison(KwFieldCell& cell) {
+    cell.textElement = ComparisonText;
+    cell.background = ReadOnlyBackground;
+    cell.font.reset();
 }
 
 // They set the occurrences of a group apart, in the gap between two rows.

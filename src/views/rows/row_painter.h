@@ -44,6 +44,7 @@ public:
 private:
     void StyleName(RowCells& cells, const _KwRowData_t& row, bool active) const;
     void StyleValues(RowCells& cells, const _KwRowData_t& row, int activeColumn) const;
+    static void StyleAsComparison(KwFieldCell& cell);
     void DrawSeparators(QPainter& painter, const RowCells& cells, const _KwRowData_t& row) const;
     int RoomLackedBy(const CodesBesideAmounts& codes) const;
 
