@@ -248,6 +248,8 @@ void ClientList::ShowSummary() {
         text = ToQString({"No client found.", "Aucun client trouvé."}, language_);
     else if (!model_.marked().empty())
         text = ToQString({"Marked: %1", "Marqués : %1"}, language_).arg(model_.marked().size());
+    for (const std::string& followed : model_.followedMarks())
+        text += '\n' + ToQString(followed);
     summary_->setText(text);
     summary_->setVisible(!text.isEmpty());
 }

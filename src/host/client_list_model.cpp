@@ -59,9 +59,15 @@ std::vector<ClientListRow> ClientListModel::ReadOn(std::size_t atLeast) {
     return rows;
 }
 
-bool ClientListModel::IsMarked(const CZqDbRec& client) const {
-    const auto mark = marked_.find(client.clientId);
-    return mark != marked_.end() && mark->second.IsSameAs(client);
+std::optional<int> ClientListModel::MarkOf(const CZqDbRec& client) const {
+    if (const auto mark = marked_.find(client.clientId);
+        mark != marked_.end() && mark->second.IsSameAs(client))
+        return client.clientId;
+    // Another workstation has renumbered the client since it was marked. A client with a twin is never
+    // followed, as a job would not follow it.
+    const auto moved = std::ranges::find_if(
+        marked_, [&](const auto& mark) { return !mark.second.twinned && mark.second.IsSameAs(client); });
+    return moved == marked_.end() ? std::nullopt : std::optional(moved->first);
 }
 
 bool ClientListModel::IsVisible(const CZqDbRec& client) const {
@@ -93,17 +99,28 @@ void ClientListModel::SetOpenClient(int clientId) {
 }
 
 void ClientListModel::SetMarked(int clientId, bool marked) {
+    followed_.clear();
     const auto row = std::ranges::find(rows_, clientId, [](const auto& at) { return at.client.clientId; });
     const std::optional<CZqDbRec> client =
         row != rows_.end() ? std::optional(row->client) : database_.GetZqDbRec(clientId);
-    if (marked && client)
+    const std::optional<int> shown = client ? MarkOf(*client) : std::nullopt;
+    if (marked && client && !shown) {
+        // The number still holds the mark of a client who has left it, which is followed first.
+        if (marked_.contains(clientId))
+            followed_ = BringMarksUpToDate();
         marked_.insert_or_assign(clientId, ListedClient::Of(*client, database_));
-    else
-        marked_.erase(clientId);
+    } else if (!marked && (shown || !client)) {
+        marked_.erase(shown.value_or(clientId));
+    }
     RepaintRows();
 }
 
 std::vector<std::string> ClientListModel::ReconcileMarks() {
+    followed_.clear();
+    return BringMarksUpToDate();
+}
+
+std::vector<std::string> ClientListModel::BringMarksUpToDate() {
     const KernelGlobals& globals = kernel_.globals();
     std::vector<std::string> changes;
     std::map<int, ListedClient> kept;
@@ -138,6 +155,8 @@ void ClientListModel::RenewMark(int clientId) {
 }
 
 void ClientListModel::MarkAll() {
+    // Every mark then stands at its client's number, where marking that client again changes nothing.
+    followed_ = BringMarksUpToDate();
     const ClientQuery everyone{.taxYear = query_.taxYear, .search = query_.search};
     if (const auto rows = kernel_.host().flat->database().ListClients(everyone)) {
         const std::set<std::pair<int, std::string>> twins = database_.SharedMemberStamps();
@@ -152,6 +171,7 @@ void ClientListModel::MarkAll() {
 }
 
 void ClientListModel::ClearMarks() {
+    followed_.clear();
     marked_.clear();
     RepaintRows();
 }

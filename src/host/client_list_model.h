@@ -37,13 +37,18 @@ public:
     void SetOpenClient(int clientId);
 
     // Marks pick clients for a job, by their numbers when they were marked. They outlast a search, and a
-    // mark is shown only beside the client who was marked.
+    // mark is shown only beside the client who was marked, wherever another workstation has since put it.
     const std::map<int, ListedClient>& marked() const { return marked_; }
+    // A mark set on a number that still holds the mark of someone who has left it is not set over that
+    // mark: the marks are brought up to the database first, as they are before every client is marked,
+    // and followedMarks() says what became of whom.
     void SetMarked(int clientId, bool marked);
-    bool IsMarked(const CZqDbRec& client) const;
+    bool IsMarked(const CZqDbRec& client) const { return MarkOf(client).has_value(); }
     // Brings the marks up to what the database holds now: a mark follows its client to a new number and
     // goes with a client deleted elsewhere. What became of those clients, in the editor's encoding.
     std::vector<std::string> ReconcileMarks();
+    // What the last mark that was set found and brought up to date, until the marks change again.
+    const std::vector<std::string>& followedMarks() const { return followed_; }
     // The marked client has been saved here, perhaps under another name.
     void RenewMark(int clientId);
     // Everyone whom the search finds, read yet or not.
@@ -61,6 +66,9 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
 private:
+    // The number under which the mark shown on this client's line is kept.
+    std::optional<int> MarkOf(const CZqDbRec& client) const;
+    std::vector<std::string> BringMarksUpToDate();
     std::vector<ClientListRow> ReadOn(std::size_t atLeast);
     void Reload(std::size_t atLeast);
     bool IsVisible(const CZqDbRec& client) const;
@@ -73,6 +81,7 @@ private:
     ClientQuery query_;  // its offset counts the hidden clients too
     std::vector<ClientListRow> rows_;
     std::map<int, ListedClient> marked_;
+    std::vector<std::string> followed_;
     int openClient_ = 0;
     bool atEnd_ = false;
     bool failed_ = false;

@@ -360,6 +360,25 @@ TEST(NewKeywordByName, LeadsToTheEmptyRowThatTheKeywordAlreadyHas) {
     }
 }
 
+// A keyword of a group goes into the occurrence that a new corporation holds empty for the group, rather
+// than start another beside it, which would leave the empty one for the checks to read as missing.
+TEST(NewKeywordByName, GoesIntoTheOccurrenceThatItsGroupHoldsEmpty) {
+    constexpr int kShareholderSin = 20590;
+    Preparer pat({.type = ReturnType::T2});
+    pat.NewClient("Rivard");
+    ASSERT_EQ(pat.Values({kw::Officer, kShareholderSin}), "20530=");
+    EXPECT_EQ(pat.AddByName("ShareholderSIN"), NewKeywordResult::Opened);
+    EXPECT_EQ(pat.ActiveRow(), "20590");
+    pat.Type("130692544");
+    pat.Enter();
+    EXPECT_EQ(pat.Values({kw::Officer, kShareholderSin}), "20530= 20590=130-692-544");
+
+    // An occurrence that holds a value is no longer empty: the next officer's number starts another.
+    pat.PutCode(kw::Officer, 1);
+    EXPECT_EQ(pat.AddByName("ShareholderSIN"), NewKeywordResult::Opened);
+    EXPECT_EQ(pat.ActiveRow(), "20590[2]");
+}
+
 TEST_F(Editing, EmptyFieldsProposeZeroOrToday) {
     pat.Add(kAmount);
     EXPECT_EQ(pat.view.editor.text, "0.00");

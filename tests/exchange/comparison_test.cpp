@@ -9,6 +9,7 @@
 #include "exchange/files/transfer_file.h"
 #include "platform/files.h"
 #include "records/groups/value_maintenance.h"
+#include "support/editor/preparer.h"
 #include "support/kernel/values_text.h"
 #include "support/records/stored_client.h"
 
@@ -326,6 +327,32 @@ TEST_F(Comparison, ADownloadAsksOnlyWhenItIsChosen) {
     desk.Open(2);
     EXPECT_EQ(Shown(), "2.22 CRA auto-fill data");
     EXPECT_EQ(Show(18), "1.11 Revenu Québec tax data");
+}
+
+// While a download asks or waits for a sign-in, its name already stands above the comparison column: the
+// rows are then those of the return alone, not those that the comparison before it gave.
+TEST(ComparisonDownload, TheRowsAreTheReturnsAloneWhileTheDownloadAsks) {
+    Preparer pat;
+    pat.NewClient();
+    pat.Fill("13150=5.00 15079=101:Club", Side::Comparison);
+    ComparisonLoader loader{pat.doc.records()};
+    struct Source : DownloadSource {
+        std::optional<KeywordStream> Load(int, bool) override {
+            shown = pat.Rows();
+            pat.doc.Update();
+            rebuilt = pat.Rows();
+            return std::nullopt;
+        }
+        explicit Source(Preparer& preparer) : pat(preparer) {}
+        Preparer& pat;
+        std::vector<std::string> shown, rebuilt;
+    } source(pat);
+    loader.RegisterSource(RhsMode::CraTaxData, &source);
+    pat.doc.kernel().globals().rhsMode = RhsMode::CraTaxData;
+
+    EXPECT_FALSE(loader.LoadRhsData({.interactive = true}));
+    ASSERT_FALSE(source.rebuilt.empty());
+    EXPECT_EQ(source.shown, source.rebuilt);
 }
 
 }  // namespace

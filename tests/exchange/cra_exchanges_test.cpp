@@ -297,6 +297,27 @@ TEST_F(CraExchange, ACancelledSignInOrAFailedRequestSendsOrLogsNothing) {
     EXPECT_THAT(Log(), IsEmpty());
 }
 
+// What an earlier exchange left in the status bar, such as a sign-in that was cancelled, gives way to how
+// the next one that was signed in to ended.
+TEST_F(CraExchange, TheStatusBarSaysHowTheLastExchangeEnded) {
+    const std::string cancelled = "The CRA sign-in was cancelled: nothing was downloaded.";
+    std::string& shown = pat.office.host.statusText;
+    shown = cancelled;
+    const CraIndividualsChoice signedIn = *dialogs.individuals;
+    dialogs.individuals.reset();
+    EXPECT_FALSE(exchanges.ProcessNoaResponse(kDaniel, {}));
+    EXPECT_EQ(shown, cancelled) << "nobody signed in";
+
+    dialogs.individuals = signedIn;
+    service.response = TaxData();
+    ASSERT_TRUE(exchanges.ProcessAutoFillResponse(kDaniel, {}));
+    EXPECT_EQ(shown, "The data was downloaded from the CRA.");
+
+    service.result = GovernmentServices::kFailed;
+    EXPECT_FALSE(exchanges.ProcessNoaResponse(kDaniel, {}));
+    EXPECT_EQ(shown, "Nothing was downloaded from the CRA.");
+}
+
 TEST_F(CraExchange, ANoticeTooLargeToStoreIsRefusedAndTold) {
     service.response = Notices(std::string(kLongestStoredItem, 'x'));
     EXPECT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));

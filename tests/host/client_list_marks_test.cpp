@@ -123,12 +123,48 @@ TEST(ClientListMarks, FollowTheirClientsAndLeaveTheirNumbers) {
     desk.window().clientList()->Refresh();
     EXPECT_EQ(model.data(model.indexOf(kMaya), Qt::CheckStateRole), Qt::Unchecked)
         << "Hélène has Maya's number";
+    EXPECT_EQ(model.data(model.indexOf(400), Qt::CheckStateRole), Qt::Checked) << "Maya is now 400";
 
     const std::vector<std::string> changes = model.ReconcileMarks();
     EXPECT_THAT(changes, ElementsAre(HasSubstr("Whitfield, Priya (2) was deleted"),
                                      HasSubstr("Whitfield, Maya (3) is now client 400.")));
     EXPECT_THAT(model.marked(), ElementsAre(testing::Key(400)));
     EXPECT_EQ(model.data(model.indexOf(400), Qt::CheckStateRole), Qt::Checked);
+}
+
+// A tick on the line that now has a marked client's old number marks that line's client beside the one
+// marked before, and says what became of whom; a tick taken off a followed client's line takes its mark.
+TEST(ClientListMarks, ATickOnANumberThatAMarkLeftKeepsThatMark) {
+    Desk desk;
+    ClientList& list = *desk.window().clientList();
+    ClientListModel& model = list.model();
+    model.SetMarked(kMaya, true);
+    ReshuffleElsewhere(*desk.Colleague());
+    list.Refresh();
+
+    ASSERT_TRUE(model.setData(model.indexOf(kMaya), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_THAT(model.marked(), ElementsAre(testing::Key(kMaya), testing::Key(400)));
+    for (const int line : {kMaya, 400})
+        EXPECT_EQ(model.data(model.indexOf(line), Qt::CheckStateRole), Qt::Checked) << line;
+    EXPECT_EQ(desk.window().findChild<QLabel*>("clientSummary")->text().toStdString(),
+              "Marked: 2\nWhitfield, Maya (3) is now client 400. Number 3 now belongs to Bélanger, Hélène.");
+}
+
+// Maya and Hélène, both marked, are shown ticked at their new numbers, and untick there.
+TEST(ClientListMarks, ATickTakenOffAFollowedClientsLineTakesItsMark) {
+    Desk desk;
+    ClientListModel& model = desk.window().clientList()->model();
+    model.SetMarked(kMaya, true);
+    model.SetMarked(kHelene, true);
+    ReshuffleElsewhere(*desk.Colleague());
+    desk.window().clientList()->Refresh();
+    for (const int line : {kMaya, 400})
+        ASSERT_EQ(model.data(model.indexOf(line), Qt::CheckStateRole), Qt::Checked) << line;
+
+    ASSERT_TRUE(model.setData(model.indexOf(400), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(model.data(model.indexOf(400), Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_EQ(model.data(model.indexOf(kMaya), Qt::CheckStateRole), Qt::Checked) << "Hélène";
+    EXPECT_THAT(model.marked(), ElementsAre(testing::Key(kHelene)));
 }
 
 // Maya was renumbered elsewhere and Hélène given her number: the job renumbers Maya, never Hélène.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QTimer>
 
 #include "host/client_list.h"
@@ -67,6 +69,34 @@ TEST(Exchange, OnlyAComparisonThatChangedRebuildsTheRows) {
     desk.window().editor().view().OnComparisonModeChosen(static_cast<int>(RhsMode::None));
     EXPECT_EQ(Compared(desk), "");
     EXPECT_GT(desk.doc().rows().size(), collapsed);
+}
+
+// While the preparer is asked which other client to compare with, the comparison list goes on naming the
+// year that still stands beside the return; giving up leaves both as they were.
+TEST(Exchange, TheComparisonListNamesWhatStandsWhileAnotherClientIsAsked) {
+    Desk desk({.type = ReturnType::T2});
+    desk.Open(1);
+    desk.window().editor().view().OnComparisonModeChosen(static_cast<int>(RhsMode::PreviousYear));
+    const QComboBox* list = nullptr;
+    for (const QComboBox* box : desk.window().findChildren<QComboBox*>())
+        if (box->accessibleName() == "Comparison data")
+            list = box;
+    ASSERT_TRUE(list);
+    const std::string compared = Compared(desk);
+    ASSERT_EQ(list->currentText().toStdString(), "2024 return");
+
+    QString named;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (named.isEmpty() && QApplication::activeModalWidget())
+            named = list->currentText();
+    });
+    watch.start(0);
+    desk.Type("<Ctrl+Shift+C><Down><Down><Down><Down><Down><Return><Esc>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("Compare with another client"));
+    EXPECT_EQ(named.toStdString(), "2024 return");
+    EXPECT_EQ(list->currentText().toStdString(), "2024 return");
+    EXPECT_EQ(Compared(desk), compared);
 }
 
 // A fetch of web data that stores nothing leaves no comparison, and is told once: why the file was not

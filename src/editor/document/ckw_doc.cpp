@@ -227,4 +227,11 @@ void CCkwDoc::ClearMarks() {
     marks().RunMarkCommand(MarkCommand::ClearAll);
 }
 
+void CCkwDoc::ShowWithoutComparison() {
+    const tagKwDataIdx_s active = GetActiveKwDataIdx();
+    Update();
+    activeRow_ = KwDataIdxToKwNo(active, RowSearch::Backward);
+    UpdateAllViewsKw();
+}
+
 }  // namespace korvan

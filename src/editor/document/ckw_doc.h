@@ -292,6 +292,7 @@ private:
     void RememberRowPositions() override;
     bool CanDeleteKeywordValue(const tagKwDataIdx_s& at) override;
     void ClearMarks() override;
+    void ShowWithoutComparison() override;
 
     void Send(const HostMessage& message) const;
     void Post(const HostMessage& message) const;

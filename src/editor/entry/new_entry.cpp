@@ -1,4 +1,6 @@
 // Where a new value of a keyword goes, whether it may be added, and opening the entry line on it.
+#include <functional>
+
 #include "editor/entry/entry_line.h"
 #include "editor/entry/name_resolution.h"
 #include "editor/navigation/entry_document.h"
@@ -35,6 +37,10 @@ tagKwDataIdx_s PlaceOfNewValue(const FieldNavigation& navigation, int kwIndex, c
     return InitKwDataIdx(kwIndex, GetMaxGroupOccurrence(store, kwIndex) + 1);
 }
 
+bool IsEmpty(const KwDataItem& item) {
+    return item.value.empty() && item.secondText.empty();
+}
+
 // A keyword that already stands as an empty row where its new value would go is keyed on that row: a second
 // row beside it would leave the empty one first, where the checks read it as missing after the save.
 const KwDataItem* EmptyRowFor(const KWT& store, const tagKwDataIdx_s& place) {
@@ -43,9 +49,28 @@ const KwDataItem* EmptyRowFor(const KWT& store, const tagKwDataIdx_s& place) {
         return nullptr;
     const bool newOccurrence = place.occurrence > GetMaxGroupOccurrence(store, place.kwIndex);
     const Values rows = store.valuesAt(place.kwIndex).main();
-    return (newOccurrence ? rows : rows.in(place.occurrence)).find([](const KwDataItem& item) {
-        return item.value.empty() && item.secondText.empty();
-    });
+    return (newOccurrence ? rows : rows.in(place.occurrence)).find(IsEmpty);
+}
+
+// For the same reason a keyword of a group that would start an occurrence of its own goes into one that
+// holds only empty rows, such as the required occurrence that a new return opens with.
+std::optional<tagKwDataIdx_s> EmptyOccurrenceFor(const KWT& store, const tagKwDataIdx_s& place) {
+    const KeywordDictionary& dictionary = store.dictionary();
+    const KeywordDefinition& keyword = dictionary[place.kwIndex];
+    if (!keyword.inGroup() || keyword.isLinked() ||
+        place.occurrence <= GetMaxGroupOccurrence(store, place.kwIndex))
+        return std::nullopt;
+    const KeywordRange group = dictionary.GetKeywordGroupRange(place.kwIndex);
+    const auto holdsOnlyEmptyRows = [&](int occurrence) {
+        for (int index = group.first; index <= group.last; ++index)
+            if (store.valuesAt(index).in(occurrence).any(std::not_fn(IsEmpty)))
+                return false;
+        return true;
+    };
+    for (const int occurrence : GetOccurrencesInRange(store, Sides::Current, group))
+        if (holdsOnlyEmptyRows(occurrence))
+            return InitKwDataIdx(place.kwIndex, occurrence, 1);
+    return std::nullopt;
 }
 
 NewEntryRefusal CheckCatalogue(const TaxReturn& taxReturn, const tagKwDataIdx_s& at) {
@@ -102,14 +127,15 @@ NewEntry EntryLine::OpenNewKeywordEntry(std::string_view name) {
     if (!match)
         return {NewEntryRefusal::UnknownName};
     state_.aliasEnumPreset = match.presetCode;
+    const KWT& store = kernel_.taxReturn().store;
     const tagKwDataIdx_s place = PlaceOfNewValue(navigation_, match.kwIndex, document_.GetActiveKwDataIdx());
-    if (const KwDataItem* empty = EmptyRowFor(kernel_.taxReturn().store, place)) {
+    if (const KwDataItem* empty = EmptyRowFor(store, place)) {
         BeginEntryAt(empty->address());
         state_.aliasEnumPreset = match.presetCode;
         SelectEntryField(1);
         return {.position = empty->address()};
     }
-    return OpenNewValue(place);
+    return OpenNewValue(EmptyOccurrenceFor(store, place).value_or(place));
 }
 
 NewEntry EntryLine::OpenNewKeywordEntry(const tagKwDataIdx_s& position) {

@@ -139,6 +139,10 @@ bool ComparisonLoader::LoadDownload(bool interactive) {
             kernel_.messenger().ShowMessageText(kNoService.in(globals_.language));
         return false;
     }
+    // The data that the mode names comes only once the preparer has been asked or has signed in: until
+    // then the comparison column shows nothing, rather than what stood beside the return before.
+    if (interactive && records_.hooks.rows)
+        records_.hooks.rows->ShowWithoutComparison();
     const auto stream = source->Load(clientId_, interactive);
     return stream && Place(*stream, 0, globals_.taxYear);
 }

@@ -139,6 +139,18 @@ void LogRefusedClients(EditorKernel& kernel, CBatchProgressDlg& progress, const 
                 FormatSinGroups(client->sin)));
 }
 
+// Once the preparer has signed in, the status bar says how the exchange ended, in place of whatever an
+// earlier one left there, such as a sign-in that was cancelled.
+bool Ended(const EditorKernel& kernel, bool downloaded) {
+    constexpr Phrase kDownloaded{"The data was downloaded from the CRA.",
+                                 "Les données ont été téléchargées de l'ARC."};
+    constexpr Phrase kNotDownloaded{"Nothing was downloaded from the CRA.",
+                                    "Rien n'a été téléchargé de l'ARC."};
+    if (HostApplication* host = kernel.host().application)
+        host->SetStatusText((downloaded ? kDownloaded : kNotDownloaded).in(kernel.globals().language));
+    return downloaded;
+}
+
 void RecordEvent(EditorKernel& kernel, AuditEvent event, const CFamFile& family, int clientId) {
     std::ignore = kernel.host().flat->RecordEvent(
         {.event = event, .familyId = family.familyId(), .clientId = clientId});
@@ -156,7 +168,7 @@ bool CraExchanges::ProcessNoaResponse(int clientId, std::span<const int> clientI
     const OptionalWaitCursor waiting(kernel_.host().application);
     std::optional<SentRequest> sent = SendRequest(kernel_, dialogs_, CraServiceKind::Notices, choice->token);
     if (!sent)
-        return false;
+        return Ended(kernel_, false);
     CBatchProgressDlg& progress = *sent->progress;
 
     const KernelGlobals& globals = kernel_.globals();
@@ -170,7 +182,7 @@ bool CraExchanges::ProcessNoaResponse(int clientId, std::span<const int> clientI
     LogRefusedClients(kernel_, progress, response, choice->clientIds);
     if (!response.complete) {
         progress.SetCancelled(false);
-        return false;
+        return Ended(kernel_, false);
     }
 
     TransferLibrary& transfer = *kernel_.host().transfer;
@@ -201,7 +213,7 @@ bool CraExchanges::ProcessNoaResponse(int clientId, std::span<const int> clientI
     }
     transfer.XferT1_SetCallBack({});
     progress.SetCancelled(false);
-    return true;
+    return Ended(kernel_, true);
 }
 
 bool CraExchanges::ProcessAutoFillResponse(int clientId, std::span<const int> clientIds) {
@@ -222,7 +234,7 @@ bool CraExchanges::ProcessAutoFillResponse(int clientId, std::span<const int> cl
     const OptionalWaitCursor waiting(host.application);
     std::optional<SentRequest> sent = SendRequest(kernel_, dialogs_, CraServiceKind::TaxData, choice->token);
     if (!sent)
-        return false;
+        return Ended(kernel_, false);
     CBatchProgressDlg& progress = *sent->progress;
 
     const CraResponseRequest request{.kind = CraResponseKind::TaxData,
@@ -234,7 +246,7 @@ bool CraExchanges::ProcessAutoFillResponse(int clientId, std::span<const int> cl
     LogRefusedClients(kernel_, progress, response, choice->clientIds);
     if (!response.complete) {
         progress.SetCancelled(false);
-        return false;
+        return Ended(kernel_, false);
     }
 
     const std::string dateVariable = fmt::format("cratdd{}", globals.taxYear);
@@ -249,7 +261,7 @@ bool CraExchanges::ProcessAutoFillResponse(int clientId, std::span<const int> cl
             host.utility->LogError(fmt::format("The download date of client {} could not be stored", id), id);
     }
     progress.SetCancelled(false);
-    return true;
+    return Ended(kernel_, true);
 }
 
 bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKind kind) {
@@ -263,7 +275,7 @@ bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKi
         std::optional<SentRequest> sent =
             SendRequest(kernel_, dialogs_, CraServiceKind::Corporation, choice->token);
         if (!sent)
-            return false;
+            return Ended(kernel_, false);
         CBatchProgressDlg& progress = *sent->progress;
         const CraResponseRequest request{.kind = CraResponseKind::Corporation,
                                          .language = globals.language,
@@ -274,7 +286,7 @@ bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKi
         Post(progress, response.log);
         if (!response.complete) {
             progress.SetCancelled(false);
-            return false;
+            return Ended(kernel_, false);
         }
         // A client without a family file: the preparer may try again once it has one.
         if (!host.flat->database().GetFileId(clientId)) {
@@ -302,7 +314,7 @@ bool CraExchanges::ProcessCorporationDataResponse(int clientId, CraCorporationKi
             }
         }
         progress.SetCancelled(false);
-        return true;
+        return Ended(kernel_, true);
     }
     return true;  // a response was read, though there was no family file to store it in
 }

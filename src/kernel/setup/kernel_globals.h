@@ -37,6 +37,11 @@ constexpr bool NamesOtherClient(RhsMode mode) {
            mode == RhsMode::OtherClientNextYear;
 }
 
+// The modes whose source the preparer names in a dialog before anything is loaded.
+constexpr bool AsksForItsSource(RhsMode mode) {
+    return mode == RhsMode::OtherClient || mode == RhsMode::TransferFile || mode >= RhsMode::FirstTemplate;
+}
+
 struct KernelGlobals {
     ReturnType returnType = ReturnType::T1;
     int taxYear = 0;

@@ -69,6 +69,9 @@ public:
     virtual bool CanDeleteKeywordValue(const tagKwDataIdx_s& at) = 0;
     // Unmarks every value and forgets the anchor of a range.
     virtual void ClearMarks() = 0;
+    // The comparison lists have been emptied while new comparison data is asked for or awaited: the rows
+    // show the return alone meanwhile.
+    virtual void ShowWithoutComparison() = 0;
 };
 
 // The schedule that a code of the schedule keyword stands for; 0 for none.

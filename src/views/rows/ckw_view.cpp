@@ -144,7 +144,11 @@ bool CCkwView::OnPlanChosen(int plan) {
 
 bool CCkwView::OnComparisonModeChosen(int mode) {
     bool switched = false;
-    if (features.comparison && doc_.isLoaded() && doc_.SaveRowChanges(true))
+    if (features.comparison && doc_.isLoaded() && doc_.SaveRowChanges(true)) {
+        // Until the preparer has said whose data is meant, the list goes on naming the data that stands
+        // beside the return, which a change of mind leaves there.
+        if (AsksForItsSource(static_cast<RhsMode>(mode)))
+            frame_->SetComparisonList(ListCurrentComparisonMode(doc_));
         // The new comparison data sorts the groups again, and the entry line stays with its value. A switch
         // that loaded nothing leaves the rows, the open topics and the selection as they were.
         actions_.RebuildAround(
@@ -154,6 +158,7 @@ bool CCkwView::OnComparisonModeChosen(int mode) {
                 return switched;
             },
             Sides::Current, RowScroll::IntoPlace, true);
+    }
     const RhsMode current = doc_.kernel().globals().rhsMode;
     const ComparisonData* data = switched ? doc_.records().hooks.comparison : nullptr;
     if (data && current == RhsMode::TransferFile)
