@@ -69,8 +69,8 @@ struct OfficeSetup {
 };
 
 // What the office shares through the setup file or the profile, the firm first in the order that the setup
-// file keeps it. The return type, the tax year and the
-// language are each window's own: it writes them when it starts.
+// file keeps it. The return type, the tax year and the language are each window's own: it writes them when
+// it starts.
 enum class SetupField {
     FirmName,
     FirmStreet,

@@ -130,7 +130,7 @@ QComboBox* MakeYearList(int current) {
 QString DescribeSetupConflicts(const std::vector<SetupField>& fields, const OfficeSetup& theirs,
                                const OfficeSetup& yours, Language language) {
     const Phrase line{"%1: “%2” on the other workstation, “%3” here",
-                      "%1 : « %2 » sur l'autre poste, « %3 » ici"};
+                      "%1\u00A0: «\u00A0%2\u00A0» sur l'autre poste, «\u00A0%3\u00A0» ici"};
     const QString empty = ToQString({"(empty)", "(vide)"}, language);
     QStringList lines;
     for (const SetupField field : fields) {
