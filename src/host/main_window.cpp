@@ -168,10 +168,11 @@ void MainWindow::MakeClientList() {
     });
     // Queued, since the change replaces the list that asks for it.
     const auto changeReturns = [this](ReturnType type, int year) {
-        OfficeSetup setup = currentSetup();
+        const OfficeSetup before = currentSetup();
+        OfficeSetup setup = before;
         setup.start.type = type;
         setup.start.year = year;
-        ChangeSetup(setup);
+        ChangeSetup(before, setup);
     };
     connect(list, &ClientList::ReturnsChosen, this, changeReturns, Qt::QueuedConnection);
 }
@@ -218,21 +219,35 @@ OfficeSetup MainWindow::currentSetup() const {
 }
 
 void MainWindow::RunSetupDialog() {
-    SetupDialog dialog(currentSetup(), this);
+    const OfficeSetup before = currentSetup();
+    SetupDialog dialog(before, this);
     if (dialog.Run() == QDialog::Accepted)
-        ChangeSetup(dialog.setup());
+        ChangeSetup(before, dialog.setup());
 }
 
-void MainWindow::ChangeSetup(const OfficeSetup& setup) {
-    const bool restart = setup.start != running_;
+// Another workstation may have changed the setup since `before` was read: only what the preparer changed is
+// stored, and where both changed a field, the preparer sees the other's value and chooses.
+void MainWindow::ChangeSetup(const OfficeSetup& before, const OfficeSetup& after) {
+    const bool restart = after.start != running_;
     if (restart && !document().SaveModified())
         return;
-    if (!WritePreferences(platform_, setup))
+    SetupChange change = StoreSetupChange(platform_, before, after, OnConflict::Refuse);
+    if (!change.conflicts.empty()) {
+        const bool mine = AskYesNoBox(
+            dialogContext(),
+            {.text = DescribeSetupConflicts(change.conflicts, change.stored, after, running_.language),
+             .sign = Dialog::Sign::Warning,
+             .defaultYes = false});
+        change =
+            StoreSetupChange(platform_, before, after, mine ? OnConflict::KeepMine : OnConflict::KeepTheirs);
+    }
+    if (!change.saved)
         ShowMessageBox(dialogContext(), Text(kSetupNotSaved), Dialog::Sign::Warning);
     if (!restart) {
         document().OnSetupChange();
         return;
     }
+    const OfficeSetup& setup = change.stored;
 
     const bool sameReturns = setup.start.type == running_.type && setup.start.year == running_.year;
     const std::optional<ClientFileID_t> open =

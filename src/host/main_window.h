@@ -39,7 +39,7 @@ public:
     // The editor is first asked to leave its client, and may refuse.
     void OpenClient(const ClientFileID_t& client);
     // Nothing changes when the preparer will not give up the open client.
-    void ChangeSetup(const OfficeSetup& setup);
+    void ChangeSetup(const OfficeSetup& before, const OfficeSetup& after);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "kernel/setup/preferences.h"
 #include "platform/local/local_platform.h"
 
@@ -35,12 +37,69 @@ NumberStyle ReadNumberStyle(const SetupRecord& setup, std::size_t item) {
     return format >= NumberStyle::Point && format <= NumberStyle::Blanks ? format : NumberStyle::Point;
 }
 
-// The first letter of the postal code stands for the province.
-bool WriteFirm(SetupRecord& setup, const Firm& firm) {
-    bool written = setup.WriteChar(kFirmProvinceItem, firm.postalCode.empty() ? '\0' : firm.postalCode[0]);
-    for (const auto& [field, offset, width] : kFirmItems)
-        written &= setup.WriteText(offset, width, firm.*field);
-    return written;
+constexpr SetupField kSharedFields[] = {
+    SetupField::FirmName,       SetupField::FirmStreet,    SetupField::FirmCity,
+    SetupField::FirmPostalCode, SetupField::FirmPhone,     SetupField::EnglishNumbers,
+    SetupField::FrenchNumbers,  SetupField::Autosave,      SetupField::DoubleEntry,
+    SetupField::ColourScheme,   SetupField::FamilyColours, SetupField::GifiTotals,
+};
+
+// `to`, but for the field, which is as `from` has it.
+OfficeSetup WithFieldOf(const OfficeSetup& to, const OfficeSetup& from, SetupField field) {
+    OfficeSetup setup = to;
+    switch (field) {
+    case SetupField::FirmName: setup.firm.name = from.firm.name; break;
+    case SetupField::FirmStreet: setup.firm.street = from.firm.street; break;
+    case SetupField::FirmCity: setup.firm.city = from.firm.city; break;
+    case SetupField::FirmPostalCode: setup.firm.postalCode = from.firm.postalCode; break;
+    case SetupField::FirmPhone: setup.firm.phone = from.firm.phone; break;
+    case SetupField::EnglishNumbers: setup.start.englishNumbers = from.start.englishNumbers; break;
+    case SetupField::FrenchNumbers: setup.start.frenchNumbers = from.start.frenchNumbers; break;
+    case SetupField::Autosave: setup.start.autosave = from.start.autosave; break;
+    case SetupField::DoubleEntry: setup.start.doubleEntry = from.start.doubleEntry; break;
+    case SetupField::ColourScheme: setup.colourScheme = from.colourScheme; break;
+    case SetupField::FamilyColours: setup.familyColours = from.familyColours; break;
+    case SetupField::GifiTotals: setup.gifiTotals = from.gifiTotals; break;
+    }
+    return setup;
+}
+
+bool Differ(const OfficeSetup& one, const OfficeSetup& other, SetupField field) {
+    return WithFieldOf(one, other, field) != one;
+}
+
+// The field alone, where it is kept. The first letter of the postal code stands for the province.
+bool WriteField(LocalPlatform& platform, const OfficeSetup& setup, SetupField field) {
+    SetupRecord& store = platform.setup;
+    HostApplication& profile = *platform.context.application;
+    switch (field) {
+    case SetupField::FirmPostalCode:
+        if (!store.WriteChar(kFirmProvinceItem,
+                             setup.firm.postalCode.empty() ? '\0' : setup.firm.postalCode[0]))
+            return false;
+        [[fallthrough]];
+    case SetupField::FirmName:
+    case SetupField::FirmStreet:
+    case SetupField::FirmCity:
+    case SetupField::FirmPhone: {
+        const auto& [member, offset, width] = kFirmItems[static_cast<std::size_t>(field)];
+        return store.WriteText(offset, width, setup.firm.*member);
+    }
+    case SetupField::EnglishNumbers:
+        return store.WriteChar(kEnglishNumbersItem, static_cast<char>(setup.start.englishNumbers));
+    case SetupField::FrenchNumbers:
+        return store.WriteChar(kFrenchNumbersItem, static_cast<char>(setup.start.frenchNumbers));
+    case SetupField::Autosave: return store.WriteNumber<std::uint8_t>(kAutosaveItem, setup.start.autosave);
+    case SetupField::DoubleEntry:
+        return profile.WriteProfileInt(kOfficeSection, kDoubleEntryKey, setup.start.doubleEntry);
+    case SetupField::ColourScheme:
+        return profile.WriteProfileInt(kEditorSection, kColourSchemeKey, setup.colourScheme);
+    case SetupField::FamilyColours:
+        return profile.WriteProfileInt(kEditorSection, kFamilyColoursKey, setup.familyColours);
+    case SetupField::GifiTotals:
+        return profile.WriteProfileInt(kEditorSection, kGifiTotalsKey, setup.gifiTotals);
+    }
+    return false;
 }
 
 }  // namespace
@@ -94,12 +153,32 @@ bool WriteStartSettings(LocalPlatform& platform, const StartSettings& start) {
            platform.context.application->WriteProfileInt(kOfficeSection, kDoubleEntryKey, start.doubleEntry);
 }
 
-bool WritePreferences(LocalPlatform& platform, const OfficeSetup& setup) {
-    HostApplication& profile = *platform.context.application;
-    return WriteFirm(platform.setup, setup.firm) &&
-           profile.WriteProfileInt(kEditorSection, kColourSchemeKey, setup.colourScheme) &&
-           profile.WriteProfileInt(kEditorSection, kFamilyColoursKey, setup.familyColours) &&
-           profile.WriteProfileInt(kEditorSection, kGifiTotalsKey, setup.gifiTotals);
+SetupChange StoreSetupChange(LocalPlatform& platform, const OfficeSetup& before, const OfficeSetup& after,
+                             OnConflict onConflict) {
+    const LocalSetup::Guard guard(platform.setup);
+    SetupChange change{.stored = ReadOfficeSetup(platform)};
+    StartSettings& start = change.stored.start;
+    start.type = after.start.type;
+    start.year = after.start.year;
+    start.language = after.start.language;
+    const OfficeSetup now = change.stored;
+    const auto changedHere = [&](SetupField field) { return Differ(after, before, field); };
+    for (const SetupField field : kSharedFields)
+        if (changedHere(field) && Differ(now, before, field) && Differ(now, after, field))
+            change.conflicts.push_back(field);
+    if ((!change.conflicts.empty() && onConflict == OnConflict::Refuse) || !guard.held())
+        return change;
+
+    change.saved = true;
+    for (const SetupField field : kSharedFields) {
+        const bool theirs = std::ranges::find(change.conflicts, field) != change.conflicts.end();
+        if (!changedHere(field) || (theirs && onConflict == OnConflict::KeepTheirs))
+            continue;
+        change.stored = WithFieldOf(change.stored, after, field);
+        if (Differ(change.stored, now, field))
+            change.saved &= WriteField(platform, change.stored, field);
+    }
+    return change;
 }
 
 }  // namespace korvan

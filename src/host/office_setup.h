@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -67,11 +68,42 @@ struct OfficeSetup {
     bool operator==(const OfficeSetup&) const = default;
 };
 
+// What the office shares through the setup file or the profile, the firm first in the order that the setup
+// file keeps it. The return type, the tax year and the language are each window's own: it writes them when
+// it starts.
+enum class SetupField {
+    FirmName,
+    FirmStreet,
+    FirmCity,
+    FirmPostalCode,
+    FirmPhone,
+    EnglishNumbers,
+    FrenchNumbers,
+    Autosave,
+    DoubleEntry,
+    ColourScheme,
+    FamilyColours,
+    GifiTotals,
+};
+
 // These reach the profile through the platform's host application.
 OfficeSetup ReadOfficeSetup(const LocalPlatform& platform);
 // Only while the editor is not running.
 [[nodiscard]] bool WriteStartSettings(LocalPlatform& platform, const StartSettings& start);
-// Everything else; a running editor takes it up in CCkwDoc::OnSetupChange.
-[[nodiscard]] bool WritePreferences(LocalPlatform& platform, const OfficeSetup& setup);
+
+// What the preparer changed from `before`, the setup as a dialog showed it, to `after`, laid on the setup as
+// it is stored at this moment, read again under the setup file's guard: what another workstation changed
+// meanwhile stays. A field that both changed, each to a value of its own, is a conflict; while any is not
+// settled nothing is written, and `stored` is the setup as the other workstation left it.
+enum class OnConflict { Refuse, KeepMine, KeepTheirs };
+struct SetupChange {
+    std::vector<SetupField> conflicts;
+    OfficeSetup stored;  // with this window's own start settings from `after`
+    bool saved = false;  // everything that was to be written was written
+};
+// The start settings that the result stores take effect when the editor starts again; the rest, in
+// CCkwDoc::OnSetupChange.
+[[nodiscard]] SetupChange StoreSetupChange(LocalPlatform& platform, const OfficeSetup& before,
+                                           const OfficeSetup& after, OnConflict onConflict);
 
 }  // namespace korvan

@@ -197,8 +197,10 @@ void CopyServiceAnswers(const std::filesystem::path& from, const std::filesystem
 
 bool DescribeFirm(LocalPlatform& platform) {
     const UnattendedApplication application(platform);
-    return WritePreferences(platform, {.firm = {"Lakeview Tax Services", "12 Main Street", "Ottawa",
-                                                "K1A 0B1", "(613) 555-0100"}});
+    const OfficeSetup before = ReadOfficeSetup(platform);
+    OfficeSetup described = before;
+    described.firm = {"Lakeview Tax Services", "12 Main Street", "Ottawa", "K1A 0B1", "(613) 555-0100"};
+    return StoreSetupChange(platform, before, described, OnConflict::KeepMine).saved;
 }
 
 // A reviewer has been through the return of the first individual.

@@ -27,6 +27,64 @@ constexpr Phrase kSchemeNames[kColourSchemeCount] = {
     {"White on black", "Blanc sur noir"},
 };
 
+constexpr Phrase kFamilyColoursLabel{"Colour each &family member differently",
+                                     "Une couleur par membre de la &famille"};
+constexpr Phrase kAutosaveLabel{"Save &automatically every ten minutes",
+                                "Enregistrer &automatiquement aux dix minutes"};
+constexpr Phrase kGifiTotalsLabel{"Show &GIFI totals among the keywords", "Afficher les totaux de l'I&GRF"};
+constexpr Phrase kDoubleEntryLabel{"Verify T1 slips by &double entry",
+                                   "Vérifier les feuillets T1 par &double saisie"};
+constexpr Phrase kColoursLabel{"&Colours:", "&Couleurs :"};
+constexpr Phrase kFirmNameLabel{"Na&me:", "No&m :"};
+constexpr Phrase kStreetLabel{"&Street:", "&Rue :"};
+constexpr Phrase kCityLabel{"C&ity:", "&Ville :"};
+constexpr Phrase kPostalCodeLabel{"&Postal code:", "Code &postal :"};
+constexpr Phrase kPhoneLabel{"Telep&hone:", "Télép&hone :"};
+
+QString Said(const Phrase& phrase, Language language) {
+    return AccessibleName(ToQString(phrase, language));
+}
+
+QString NumberStyleExample(NumberStyle style) {
+    for (const auto& [format, example] : kNumberStyles)
+        if (format == style)
+            return example;
+    return {};
+}
+
+// The field's name and its value in a setup, as the dialog shows them.
+std::pair<QString, QString> FieldText(SetupField field, const OfficeSetup& setup, Language language) {
+    const auto onOff = [language](bool on) {
+        return ToQString(on ? Phrase{"on", "activé"} : Phrase{"off", "désactivé"}, language);
+    };
+    const auto firm = [&](const Phrase& label, const std::string& value) {
+        return std::pair(Said(label, language), ToQString(value));
+    };
+    switch (field) {
+    case SetupField::FirmName: return firm(kFirmNameLabel, setup.firm.name);
+    case SetupField::FirmStreet: return firm(kStreetLabel, setup.firm.street);
+    case SetupField::FirmCity: return firm(kCityLabel, setup.firm.city);
+    case SetupField::FirmPostalCode: return firm(kPostalCodeLabel, setup.firm.postalCode);
+    case SetupField::FirmPhone: return firm(kPhoneLabel, setup.firm.phone);
+    case SetupField::EnglishNumbers:
+        return {ToQString({"Number format in English", "Format des nombres en anglais"}, language),
+                NumberStyleExample(setup.start.englishNumbers)};
+    case SetupField::FrenchNumbers:
+        return {ToQString({"Number format in French", "Format des nombres en français"}, language),
+                NumberStyleExample(setup.start.frenchNumbers)};
+    case SetupField::Autosave: return {Said(kAutosaveLabel, language), onOff(setup.start.autosave)};
+    case SetupField::DoubleEntry: return {Said(kDoubleEntryLabel, language), onOff(setup.start.doubleEntry)};
+    case SetupField::ColourScheme:
+        return {Said(kColoursLabel, language),
+                setup.colourScheme >= 0 && setup.colourScheme < kColourSchemeCount
+                    ? ToQString(kSchemeNames[setup.colourScheme], language)
+                    : QString::number(setup.colourScheme)};
+    case SetupField::FamilyColours: return {Said(kFamilyColoursLabel, language), onOff(setup.familyColours)};
+    case SetupField::GifiTotals: return {Said(kGifiTotalsLabel, language), onOff(setup.gifiTotals)};
+    }
+    return {};
+}
+
 QIcon SchemeSwatch(int scheme) {
     const EditorColours colours{.scheme = scheme};
     QPixmap swatch(64, 64);
@@ -67,6 +125,27 @@ QComboBox* MakeYearList(int current) {
         list->addItem(QString::number(year), year);
     Select(*list, current);
     return list;
+}
+
+QString DescribeSetupConflicts(const std::vector<SetupField>& fields, const OfficeSetup& theirs,
+                               const OfficeSetup& yours, Language language) {
+    const Phrase line{"%1: “%2” on the other workstation, “%3” here",
+                      "%1\u00A0: «\u00A0%2\u00A0» sur l'autre poste, «\u00A0%3\u00A0» ici"};
+    const QString empty = ToQString({"(empty)", "(vide)"}, language);
+    QStringList lines;
+    for (const SetupField field : fields) {
+        const auto [label, their] = FieldText(field, theirs, language);
+        const QString your = FieldText(field, yours, language).second;
+        lines << ToQString(line, language)
+                     .arg(label, their.isEmpty() ? empty : their, your.isEmpty() ? empty : your);
+    }
+    const Phrase question{
+        "Another workstation changed the setup while you had it open:\n\n%1\n\nPut your values in place of "
+        "theirs? Answer No to keep theirs. Your other changes are saved either way.",
+        "Un autre poste a modifié la configuration pendant que vous l'aviez ouverte :\n\n%1\n\nMettre vos "
+        "valeurs à la place des siennes ? Répondez Non pour garder les siennes. Vos autres modifications "
+        "sont enregistrées dans les deux cas."};
+    return ToQString(question, language).arg(lines.join('\n'));
 }
 
 SetupDialog::SetupDialog(const OfficeSetup& setup, QWidget* parent)
@@ -125,17 +204,12 @@ QWidget* SetupDialog::MakeEditorGroup() {
     auto* schemes = new QComboBox;
     for (int scheme = 0; scheme < kColourSchemeCount; ++scheme)
         schemes->addItem(SchemeSwatch(scheme), Text(kSchemeNames[scheme]), scheme);
-    form->addRow(Text({"&Colours:", "&Couleurs :"}), Bound(schemes, setup_.colourScheme));
+    form->addRow(Text(kColoursLabel), Bound(schemes, setup_.colourScheme));
 
-    AddSwitch(*form, {"Colour each &family member differently", "Une couleur par membre de la &famille"},
-              setup_.familyColours);
-    AddSwitch(*form,
-              {"Save &automatically every ten minutes", "Enregistrer &automatiquement aux dix minutes"},
-              setup_.start.autosave);
-    AddSwitch(*form, {"Show &GIFI totals among the keywords", "Afficher les totaux de l'I&GRF"},
-              setup_.gifiTotals);
-    AddSwitch(*form, {"Verify T1 slips by &double entry", "Vérifier les feuillets T1 par &double saisie"},
-              setup_.start.doubleEntry);
+    AddSwitch(*form, kFamilyColoursLabel, setup_.familyColours);
+    AddSwitch(*form, kAutosaveLabel, setup_.start.autosave);
+    AddSwitch(*form, kGifiTotalsLabel, setup_.gifiTotals);
+    AddSwitch(*form, kDoubleEntryLabel, setup_.start.doubleEntry);
     return group;
 }
 
@@ -147,13 +221,12 @@ QWidget* SetupDialog::MakeFirmGroup() {
     Firm& firm = setup_.firm;
     auto* group = new QGroupBox(Text({"Your firm", "Votre cabinet"}));
     auto* form = new QFormLayout(group);
-    AddFirmText(*form, {"Na&me:", "No&m :"}, firm.name);
-    AddFirmText(*form, {"&Street:", "&Rue :"}, firm.street);
-    AddFirmText(*form, {"C&ity:", "&Ville :"}, firm.city);
-    restrict(AddFirmText(*form, {"&Postal code:", "Code &postal :"}, firm.postalCode), "K1A 0B1",
+    AddFirmText(*form, kFirmNameLabel, firm.name);
+    AddFirmText(*form, kStreetLabel, firm.street);
+    AddFirmText(*form, kCityLabel, firm.city);
+    restrict(AddFirmText(*form, kPostalCodeLabel, firm.postalCode), "K1A 0B1",
              R"(([A-Z]\d[A-Z] \d[A-Z]\d)?)");
-    restrict(AddFirmText(*form, {"Telep&hone:", "Télép&hone :"}, firm.phone), "(613) 555-0100",
-             R"((\(\d{3}\) \d{3}-\d{4})?)");
+    restrict(AddFirmText(*form, kPhoneLabel, firm.phone), "(613) 555-0100", R"((\(\d{3}\) \d{3}-\d{4})?)");
     return group;
 }
 

@@ -29,6 +29,11 @@ private:
     OfficeSetup setup_;
 };
 
+// The fields that the preparer changed while another workstation changed them too, each with the value
+// stored now and the preparer's, and the question whether the preparer's take their place.
+QString DescribeSetupConflicts(const std::vector<SetupField>& fields, const OfficeSetup& theirs,
+                               const OfficeSetup& yours, Language language);
+
 // Lists that the client list shows too. Their items' data is the return type or the year.
 QComboBox* MakeReturnTypeList(ReturnType current, Language language);
 QComboBox* MakeYearList(int current);

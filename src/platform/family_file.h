@@ -28,7 +28,11 @@ enum class FlatError {
     Waiting = 8,      // a change left unfinished names the client or its family: it is finished first
     ChangesHeld = 9,  // another workstation kept the office's change lock all the while
     Unfinished = 10,  // begun and written down: finished when the files can be changed
-    Locked = 777,     // someone else has the family open
+    // The office's review tags, or the vault's list of clients, cannot be read: what they keep under a
+    // number is not known, so no number is given, renumbered or freed.
+    ReviewTagsDamaged = 11,
+    VaultDamaged = 12,
+    Locked = 777,  // someone else has the family open
 };
 
 enum class ClientType : std::uint8_t {

@@ -33,6 +33,13 @@ struct NewClientNumber {
     int error = 0;   // one of the above, or a FlatError
 };
 
+struct NewMemberRecord {
+    std::optional<CZqDbRec> record;
+    FlatError refusal = FlatError::None;  // NumberTaken, or what kept the number from being looked at
+
+    explicit operator bool() const { return record.has_value(); }
+};
+
 struct ClientQuery {
     enum class Order { Name, Number };
 
@@ -63,9 +70,10 @@ public:
     // The number after the highest one used in the range, or else its first gap. It is not reserved.
     virtual NewClientNumber GetNewClientNum(int low, int high) const = 0;
     // A record with a fresh member stamp, from which to build a new member's permanent record; the
-    // commit of that member stores it. Nothing when the number is taken.
-    virtual std::optional<CZqDbRec> MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
-                                                   std::string_view officeCode) const = 0;
+    // commit of that member stores it. Nothing, with the reason, when the number is taken or cannot be told
+    // free.
+    virtual NewMemberRecord MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
+                                           std::string_view officeCode) const = 0;
 
     // Client numbers, lowest first.
     virtual std::vector<int> FindSinDuplicates(int sin, int most) const = 0;

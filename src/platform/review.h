@@ -34,6 +34,7 @@ inline constexpr std::size_t kReviewTagKinds = 5;
 // The first count is every tag of the return; the others count each kind, ToDo first.
 struct ReviewTagCounts {
     std::array<int, 1 + kReviewTagKinds> counts{};
+    bool unreadable = false;  // the office's tags could not be read: the counts are not known
 
     int all() const { return counts[0]; }
     int of(ReviewTagKind kind) const { return counts[static_cast<std::size_t>(kind)]; }
@@ -56,7 +57,7 @@ class ReviewLibrary {
 public:
     virtual ~ReviewLibrary() = default;
 
-    // All zeros when none can be read.
+    // All zeros when none can be read, and then marked unreadable where the tags file cannot be.
     virtual ReviewTagCounts ReviewTags_CountForInfo(const ReviewTagInfo& info) const = 0;
     // Oldest first.
     virtual std::vector<ReviewTag> ReviewTags_ListForInfo(const ReviewTagInfo& info) const = 0;

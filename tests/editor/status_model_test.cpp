@@ -4,6 +4,7 @@
 
 #include "editor/status/status_model.h"
 #include "platform/bytes.h"
+#include "platform/files.h"
 #include "records/stream/keyword_writer.h"
 #include "records/stream/record_headers.h"
 #include "support/editor/preparer.h"
@@ -272,6 +273,22 @@ TEST_F(StatusModelTest, ReviewTagsAreDeletedOnlyWhereTheUserMayAndTheHostIsTold)
         EXPECT_EQ(closings() - before, c.deleted && c.ok ? 1 : 0);
     }
     EXPECT_GE(pat.office.host.count(WM_KWED_STATUSDIALOG), 4);
+}
+
+// A damaged tags file is not taken for a return without tags.
+TEST_F(StatusModelTest, ReviewTagsThatCannotBeReadAreToldUnreadable) {
+    const ReviewTagInfo info{.clientId = client, .familyId = pat.doc.GetCurrentFileId(), .taxYear = 2025};
+    ReviewLibrary& review = *pat.office.context.review;
+    ASSERT_TRUE(review.ReviewTags_Add(info, {ReviewTagKind::ToDo, "Check the slip"}));
+    EXPECT_FALSE(review.ReviewTags_CountForInfo(info).unreadable);
+    ASSERT_TRUE(WriteWholeFile(pat.office.folder() / "review" / "tags.db",
+                               AsBytes("This is a note, not a database; it was saved over it!!\n")));
+    present = [&](StatusModel& model) {
+        EXPECT_TRUE(model.tagCounts().unreadable);
+        EXPECT_FALSE(model.MayDeleteTags());
+        return false;
+    };
+    Open()->DoModal();
 }
 
 TEST_F(StatusModelTest, ResetKeepsOnlyTheErrorBitAndRemovesWhatWasAsked) {

@@ -9,6 +9,8 @@
 #include "host/host_commands.h"
 #include "host/menus.h"
 #include "host/office.h"
+#include "host/office_setup.h"
+#include "host/unattended_editor.h"
 #include "platform/local/client_database.h"
 #include "platform/local/sql.h"
 #include "platform/local/unfinished_changes.h"
@@ -24,6 +26,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 // As the preparer sees it on opening the menu.
 CommandState Shown(Desk& desk, Command command) {
@@ -275,6 +278,50 @@ TEST(Setup, ALanguageChangeBringsTheClientBack) {
     EXPECT_EQ(desk.Values({14622}), "14622=12");
     desk.Restart();
     EXPECT_EQ(desk.doc().kernel().globals().language, Language::French);
+}
+
+// Another workstation changes the firm's telephone while this one has the setup open: OK stores only what was
+// changed here, and where both changed the telephone, the preparer is shown the other's and chooses.
+TEST(Setup, OkStoresWhatWasChangedHereOnTheSetupAsAnotherWorkstationLeftIt) {
+    Desk desk;
+    const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
+    const UnattendedApplication profile(*colleague);
+    const auto stored = [&] { return ReadOfficeSetup(desk.platform()); };
+    // The colleague's OK comes once the dialog is open here.
+    const auto setupWhileColleaguePhones = [&](std::string phone, std::string_view keys) {
+        desk.Meanwhile([&] { desk.window().menus().action(host_command::Setup)->trigger(); });
+        desk.Meanwhile([&, phone] {
+            ASSERT_TRUE(QApplication::activeModalWidget());
+            const OfficeSetup before = ReadOfficeSetup(*colleague);
+            OfficeSetup after = before;
+            after.firm.phone = phone;
+            EXPECT_TRUE(StoreSetupChange(*colleague, before, after, OnConflict::Refuse).saved);
+        });
+        desk.Type(keys);
+    };
+
+    setupWhileColleaguePhones("(613) 555-0142", "<Alt+C><Down><Return>");
+    EXPECT_EQ(stored().firm.phone, "(613) 555-0142");
+    EXPECT_EQ(stored().firm.name, "Lakeview Tax Services");
+    EXPECT_EQ(stored().colourScheme, 1);
+    EXPECT_THAT(desk.TakeDialogTexts(), Not(HasSubstr("other workstation")));
+
+    struct Case {
+        const char* answer;
+        std::string theirs;
+        std::string kept;
+    };
+    for (const auto& [answer, theirs, kept] : {Case{"<Return>", "(613) 555-0177", "(613) 555-0177"},
+                                               Case{"y", "(613) 555-0188", "(613) 555-0199"}}) {
+        setupWhileColleaguePhones(
+            theirs, "<Alt+H><Ctrl+A>(613) 555-0199<Alt+S><Ctrl+A>1 Elm Street<Return>" + std::string(answer));
+        EXPECT_THAT(desk.TakeDialogTexts(),
+                    HasSubstr("Telephone: “" + theirs + "” on the other workstation, “(613) 555-0199” here"))
+            << answer;
+        EXPECT_EQ(stored().firm.phone, kept) << answer;
+        EXPECT_EQ(stored().firm.street, "1 Elm Street") << answer;
+        EXPECT_EQ(stored().colourScheme, 1) << answer;
+    }
 }
 
 TEST(Setup, AnotherReturnTypeListsItsOwnClients) {

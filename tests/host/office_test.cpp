@@ -4,7 +4,10 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "checks/chk.h"
 #include "host/command_line.h"
@@ -150,6 +153,41 @@ TEST(SampleOffice, TheServicesAnswersAreOpenToTheOfficeOnlyWhateverTheUmask) {
                   std::filesystem::perms::none)
             << entry.path();
     EXPECT_EQ(filesIn(services), filesIn(SystemFolder() / "sample" / "services"));
+}
+
+// A change of the setup is read and written under the setup file's own lock: while another workstation holds
+// it, the change waits, and then lands on what that workstation stored, which it tells apart from its own.
+TEST(OfficeSetup, AChangeWaitsForAnotherWorkstationsAndKeepsWhatItStored) {
+    const TemporaryFolder folder;
+    const auto here = OpenOffice(folder.path(), SystemFolder(), {});
+    const auto there = OpenOffice(folder.path(), SystemFolder(), {});
+    const UnattendedApplication hereProfile(*here);
+    const UnattendedApplication thereProfile(*there);
+    const OfficeSetup before = ReadOfficeSetup(*here);
+    OfficeSetup after = before;
+    after.firm.street = "1 Elm Street";
+    after.firm.phone = "(613) 555-0199";
+
+    std::optional<LocalSetup::Guard> held(std::in_place, there->setup);
+    ASSERT_TRUE(held->held());
+    ASSERT_TRUE(there->setup.WriteText(2434, 20, "(613) 555-0142"));
+    std::atomic<bool> done = false;
+    SetupChange change;
+    std::thread storing([&] {
+        change = StoreSetupChange(*here, before, after, OnConflict::KeepTheirs);
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(done);
+    held.reset();
+    storing.join();
+
+    EXPECT_TRUE(change.saved);
+    EXPECT_THAT(change.conflicts, ElementsAre(SetupField::FirmPhone));
+    const Firm stored = ReadOfficeSetup(*there).firm;
+    EXPECT_EQ(stored.phone, "(613) 555-0142");
+    EXPECT_EQ(stored.street, "1 Elm Street");
+    EXPECT_EQ(stored.name, before.firm.name);
 }
 
 TEST(Office, OnlyAnEmptyFolderGetsTheSample) {

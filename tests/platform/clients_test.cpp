@@ -249,6 +249,42 @@ TEST_F(Clients, ADeletionTakesAlongWhatIsKeptUnderTheNumbersItFrees) {
     EXPECT_EQ(clients.GetNewClientNum(100, 200).number, 101);  // 100 has a page
 }
 
+// A tags or vault file that cannot be read is named at once by what needs to know the numbers it holds, and
+// nothing is changed; a search for a free number passes over what is kept under numbers in one reading.
+TEST_F(Clients, ADamagedTagsOrVaultFileIsNamedAndTakesNoNumber) {
+    family.reset();
+    const std::filesystem::path tags = office.folder() / "review" / "tags.db";
+    const std::filesystem::path vault = office.folder() / "vault" / "vault.db";
+    struct Case {
+        const std::filesystem::path& file;
+        FlatError named;
+    };
+    for (const auto& [file, named] :
+         {Case{tags, FlatError::ReviewTagsDamaged}, Case{vault, FlatError::VaultDamaged}}) {
+        std::filesystem::create_directories(file.parent_path());
+        ASSERT_TRUE(WriteWholeFile(file, AsBytes("This is a note, not a database; it was saved over it.\n")));
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(clients.GetNewClientNum(1, 20'000).error, static_cast<int>(named)) << file;
+        EXPECT_EQ(clients.GetNewClientNum(1, 99'999'999).error, static_cast<int>(named)) << file;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << file;
+        EXPECT_EQ(clients.MakeNewZqDbRec(500, 500, ClientType::Head, "").refusal, named) << file;
+        EXPECT_EQ(office.flat.RenumberClient(11, 500), named) << file;
+        EXPECT_EQ(office.flat.DeleteClient(12), named) << file;
+        EXPECT_EQ(List({}), (std::vector{10, 11, 12})) << file;
+        EXPECT_TRUE(WaitingNumbers(clients.layout()).empty()) << file;
+        RemoveFile(file);
+    }
+
+    const ReviewTagInfo left{.clientId = 13, .familyId = 13, .taxYear = 2025};
+    for (int tag = 0; tag < 3000; ++tag)
+        ASSERT_TRUE(office.platform.review.ReviewTags_Add({.clientId = 13 + tag, .taxYear = 2025}, {}));
+    ASSERT_TRUE(office.platform.review.ReviewTags_Add(left, {}));
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(clients.GetNewClientNum(1, 99'999'999).number, 3013);
+    EXPECT_EQ(clients.GetNewClientNum(11, 3012).error, NewClientNumber::kRangeFull);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+}
+
 // A first save cut short can leave a family file without members under a number that nobody has: the
 // family renumbered to it takes its own file's place.
 TEST_F(Clients, RenumberingAFamilyOverAFileWithoutMembersKeepsItsReturn) {

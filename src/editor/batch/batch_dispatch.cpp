@@ -11,6 +11,7 @@
 #include "platform/flat.h"
 #include "platform/online_services.h"
 #include "platform/utility.h"
+#include "records/client/client_messages.h"
 #include "records/client/family_queries.h"
 #include "records/client/scoped_flag.h"
 
@@ -52,6 +53,8 @@ constexpr std::size_t kRenumberOptionSize = 14;
 
 // What kept a client from being renumbered, beyond what the messages above say.
 Phrase RenumberingRefusal(FlatError error) {
+    if (const std::optional<Phrase> damage = DamagedFileOf(error))
+        return *damage;
     switch (error) {
     case FlatError::Waiting:
         return {
@@ -280,12 +283,16 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
             continue;
         }
         int target = old;
+        NewClientNumber free;
         if (old < low || old > high) {
-            const NewClientNumber free = flat.database().GetNewClientNum(low, high);
+            free = flat.database().GetNewClientNum(low, high);
             target = low == high ? high : (free.number > 0 ? free.number : -1);
         }
         if (target == -1) {
-            const std::string line = fmt::format("Error in new number range {}, {}", low, high);
+            // Only a full range is the range's fault.
+            const std::optional<Phrase> damage = DamagedFileOf(static_cast<FlatError>(free.error));
+            const std::string line = damage ? std::string(damage->in(language))
+                                            : fmt::format("Error in new number range {}, {}", low, high);
             progress.Log(line);
             outcome.Fail(old, line);
             outcome.completed = false;

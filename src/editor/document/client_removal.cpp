@@ -1,5 +1,7 @@
 #include "editor/document/client_removal.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -9,12 +11,12 @@
 #include "kernel/setup/editor_kernel.h"
 #include "platform/online_services.h"
 #include "platform/utility.h"
+#include "records/client/client_messages.h"
 #include "records/client/family_queries.h"
 
 namespace korvan {
 namespace {
 
-constexpr int kFamilyFlaggedMessage = 412;
 constexpr int kNotVisibleMessage = 156;
 constexpr int kDeleteClientString = 58167;
 constexpr int kDeleteFamilyString = 58168;
@@ -68,6 +70,8 @@ constexpr Phrase kDeletionUnfinished{
     "La suppression n'est PAS terminée : une partie a été faite, mais un fichier d'une autre année "
     "d'imposition n'a pas pu être modifié. Elle a été notée et sera terminée quand les fichiers pourront "
     "être modifiés\u00A0; d'ici là, la famille ne peut être ni ouverte ni enregistrée."};
+constexpr Phrase kNothingDeleted{"Nothing was deleted.", "Rien n'a été supprimé."};
+
 constexpr Phrase kDeletionFailed{
     "Nothing was deleted: the files could not be changed (error %d).",
     "Rien n'a été supprimé : les fichiers n'ont pas pu être modifiés (erreur %d)."};
@@ -195,7 +199,11 @@ bool ClientRemoval::Delete() const {
                                : error == FlatError::Waiting     ? kChangeWaiting
                                : error == FlatError::ChangesHeld ? kChangesHeld
                                                                  : kDeletionFailed;
-        kernel_->messenger().ShowMessageText(FillText(reason.in(language), {static_cast<int>(error)}));
+        if (const std::optional<Phrase> damage = DamagedFileOf(error))
+            kernel_->messenger().ShowMessageText(
+                fmt::format("{} {}", kNothingDeleted.in(language), damage->in(language)));
+        else
+            kernel_->messenger().ShowMessageText(FillText(reason.in(language), {static_cast<int>(error)}));
         return false;
     }
     for (const CZqDbRec& member : members_)

@@ -137,28 +137,27 @@ auto WithClientRow(const CZqDbRec& client, int taxYear, Use use) {
                client.relation, client.memberStamp, SortKey(client.name), taxYear);
 }
 
-// Neither a client nor a family of the database has the number, nor is it otherwise spoken for.
-template <typename Spoken>
-std::optional<int> FreeNumber(sql::Database& database, int low, int high, Spoken spokenFor) {
-    int next = 1 + *database.Integer(R"(
-        SELECT max(coalesce((SELECT max(id) FROM clients WHERE id BETWEEN ?1 AND ?2), ?1 - 1),
-                   coalesce((SELECT max(family) FROM clients WHERE family BETWEEN ?1 AND ?2), 0)))",
-                                     low, high);
-    while (next <= high && spokenFor(next))
-        ++next;
-    if (next <= high)
-        return next;
-    for (int from = low; from <= high;) {
-        const std::optional<int> gap = database.Integer(R"(
-            WITH used (number) AS (SELECT id FROM clients UNION SELECT family FROM clients UNION SELECT ?1 - 1)
-            SELECT number + 1 FROM used WHERE number + 1 BETWEEN ?1 AND ?2 AND number + 1 NOT IN used
-            ORDER BY number LIMIT 1)",
-                                                        from, high);
-        if (!gap || !spokenFor(*gap))
-            return gap;
-        from = *gap + 1;
+// Neither a client nor a family of the database has the number, nor is it otherwise spoken for: the one after
+// the highest that a client or family has, or else the lowest gap. The numbers in use are read once, so that
+// the search costs the same whatever lies under the numbers it passes over.
+std::optional<int> FreeNumber(sql::Database& database, int low, int high, const std::set<int>& spokenFor) {
+    std::set<int> used = spokenFor;
+    int highest = low - 1;
+    sql::Statement rows = database.Query(R"(SELECT id FROM clients WHERE id BETWEEN ?1 AND ?2
+                                            UNION SELECT family FROM clients WHERE family BETWEEN ?1 AND ?2)",
+                                         low, high);
+    while (rows.Step()) {
+        highest = std::max(highest, rows.integer(0));
+        used.insert(rows.integer(0));
     }
-    return std::nullopt;
+    const auto firstFreeFrom = [&](int from) -> std::optional<int> {
+        for (auto taken = used.lower_bound(from); taken != used.end() && *taken == from; ++taken)
+            ++from;
+        return from <= high ? std::optional(from) : std::nullopt;
+    };
+    if (const std::optional<int> next = firstFreeFrom(highest + 1))
+        return next;
+    return firstFreeFrom(low);
 }
 
 // A family file of the type in any year; also when a folder cannot be listed, since then the clients
@@ -259,8 +258,11 @@ std::optional<SummaryRec> ClientDatabase::GetSumRec(int clientId, int taxYear) c
 
 // A change that waits names the number, or what another client left under it would be taken for the new
 // one's.
-bool ClientDatabase::IsSpokenFor(int number, const std::vector<int>& waiting) const {
-    return std::ranges::binary_search(waiting, number) || client_maintenance::HoldsDataUnder(*this, number);
+std::set<int> ClientDatabase::SpokenFor() const {
+    std::set<int> numbers = client_maintenance::NumbersHoldingData(*this);
+    const std::vector<int> waiting = WaitingNumbers(layout_);
+    numbers.insert(waiting.begin(), waiting.end());
+    return numbers;
 }
 
 NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
@@ -268,9 +270,9 @@ NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
         return {.number = -1, .error = NewClientNumber::kBadRange};
     std::optional<int> number;
     const FlatError error = sql::Attempt([&] {
-        const std::vector<int> waiting = WaitingNumbers(layout_);
-        number = FreeNumber(connection(), low, high,
-                            [&](int candidate) { return IsSpokenFor(candidate, waiting); });
+        // Opened first: a new office's folder is made with it.
+        sql::Database& database = connection();
+        number = FreeNumber(database, low, high, SpokenFor());
     });
     if (number)
         return {.number = *number};
@@ -278,18 +280,21 @@ NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
             .error = error == FlatError::None ? NewClientNumber::kRangeFull : static_cast<int>(error)};
 }
 
-std::optional<CZqDbRec> ClientDatabase::MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
-                                                       std::string_view officeCode) const {
-    if (sql::ValueOr(true, [&] { return client_rows::IsNumberTaken(connection(), clientId); }) ||
-        IsSpokenFor(clientId, WaitingNumbers(layout_)))
-        return std::nullopt;
+NewMemberRecord ClientDatabase::MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
+                                               std::string_view officeCode) const {
+    bool taken = true;
+    if (const FlatError error = sql::Attempt([&] {
+            taken = client_rows::IsNumberTaken(connection(), clientId) || SpokenFor().contains(clientId);
+        });
+        error != FlatError::None || taken)
+        return {.refusal = error == FlatError::None ? FlatError::NumberTaken : error};
     CZqDbRec client;
     client.clientId = clientId;
     client.officeCode = officeCode;
     client.familyId = familyId;
     client.relation = relation;
     client.memberStamp = static_cast<int>(station_.clock.now());
-    return client;
+    return {.record = client};
 }
 
 std::vector<int> ClientDatabase::FindSinDuplicates(int sin, int most) const {

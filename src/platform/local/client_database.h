@@ -19,8 +19,8 @@ public:
     std::vector<CZqDbRec> GetFamily(int familyId) const override;
     std::optional<SummaryRec> GetSumRec(int clientId, int taxYear) const override;
     NewClientNumber GetNewClientNum(int low, int high) const override;
-    std::optional<CZqDbRec> MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
-                                           std::string_view officeCode) const override;
+    NewMemberRecord MakeNewZqDbRec(int clientId, int familyId, ClientType relation,
+                                   std::string_view officeCode) const override;
     std::vector<int> FindSinDuplicates(int sin, int most) const override;
     std::vector<int> FindClientIDsMatchingSinAndClientcode(int sin, std::string_view code,
                                                            int most) const override;
@@ -51,7 +51,7 @@ public:
     sql::Database& connection() const;
 
 private:
-    bool IsSpokenFor(int number, const std::vector<int>& waiting) const;
+    std::set<int> SpokenFor() const;
 
     const Workstation& station_;
     DataLayout layout_;

@@ -1,6 +1,7 @@
 #include "platform/local/client_maintenance.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -158,6 +159,31 @@ void RefuseFilesUnder(const DataLayout& layout, int newId, bool family) {
         throw sql::Error{FlatError::NumberTaken};
 }
 
+// Hands the review tags and the vault, where they are kept, to `tags` and `vault` in turn. A file that cannot
+// be opened or read is named by its own error, since nothing else would tell the preparer which it is.
+template <typename Tags, typename Vault>
+void WithKeptApart(const ClientDatabase& clients, Tags tags, Vault vault) {
+    const auto use = [](FlatError damage, auto open, auto work) {
+        try {
+            if (std::optional<sql::Database> database = open())
+                work(*database);
+        } catch (const sql::Error& error) {
+            const bool unreadable =
+                error.code == FlatError::ReadFailed || error.code == FlatError::CannotOpen;
+            throw sql::Error{unreadable ? damage : error.code};
+        }
+    };
+    use(
+        FlatError::ReviewTagsDamaged, [&] { return LocalReview::OpenTagsIfKept(clients.station()); }, tags);
+    use(
+        FlatError::VaultDamaged, [&] { return LocalVault::OpenIfKept(clients.station()); }, vault);
+}
+
+void InsertNumbers(sql::Statement rows, std::set<int>& numbers) {
+    while (rows.Step())
+        numbers.insert(rows.integer(0));
+}
+
 void RemoveKeptUnder(ClientDatabase& clients, int number) {
     if (client_rows::IsNumberTaken(clients.connection(), number))
         return;
@@ -168,10 +194,14 @@ void RemoveKeptUnder(ClientDatabase& clients, int number) {
             throw sql::Error{FlatError::WriteFailed};
     }
     const int form = FormNumber(clients.layout().type);
-    if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station()))
-        tags->Run("DELETE FROM tags WHERE form = ?1 AND (client = ?2 OR family = ?2)", form, number);
-    if (std::optional<sql::Database> vault = LocalVault::OpenIfKept(clients.station()))
-        vault->Run("DELETE FROM clients WHERE form = ? AND id = ?", form, number);
+    WithKeptApart(
+        clients,
+        [&](sql::Database& tags) {
+            tags.Run("DELETE FROM tags WHERE form = ?1 AND (client = ?2 OR family = ?2)", form, number);
+        },
+        [&](sql::Database& vault) {
+            vault.Run("DELETE FROM clients WHERE form = ? AND id = ?", form, number);
+        });
 }
 
 // A renumbering as its record keeps it: `familyId` is the family's number before the change.
@@ -203,18 +233,20 @@ bool RenumberKeptApart(const ClientDatabase& clients, const Renumbering& change,
     const bool keep = trial == Trial::Kept;
     const ReturnType type = clients.layout().type;
     bool renumbered = true;
-    if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station())) {
-        sql::Transaction transaction(*tags);
-        renumbered = LocalReview::RenumberTags(*tags, type, from, to, change.ofFamily());
-        if (keep)
-            transaction.Commit();
-    }
-    if (std::optional<sql::Database> vault = LocalVault::OpenIfKept(clients.station())) {
-        sql::Transaction transaction(*vault);
-        renumbered = LocalVault::RenumberClient(*vault, type, from, to) && renumbered;
-        if (keep)
-            transaction.Commit();
-    }
+    WithKeptApart(
+        clients,
+        [&](sql::Database& tags) {
+            sql::Transaction transaction(tags);
+            renumbered = LocalReview::RenumberTags(tags, type, from, to, change.ofFamily());
+            if (keep)
+                transaction.Commit();
+        },
+        [&](sql::Database& vault) {
+            sql::Transaction transaction(vault);
+            renumbered = LocalVault::RenumberClient(vault, type, from, to) && renumbered;
+            if (keep)
+                transaction.Commit();
+        });
     return renumbered;
 }
 
@@ -425,6 +457,9 @@ void RemoveFromYear(ClientDatabase& clients, int familyId, int clientId, int tax
 // stays written down, refuses the family meanwhile, and is finished when the files can be changed.
 void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const int> clientIds) {
     RefuseFlagged(clients, familyId, YearsOf(clients, familyId));
+    // Otherwise the removal would stop at its last step, with the clients gone and what they kept left
+    // behind.
+    RefuseDamagedKeptApart(clients);
     const Removal removal = RemovalOf(clients, familyId, clientIds);
     ChangeLock lock(clients.station(), clients.layout());
     UnfinishedRecords records(lock);
@@ -479,20 +514,47 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
         throw sql::Error{error};
 }
 
-bool HoldsDataUnder(const ClientDatabase& clients, int number) {
-    return sql::ValueOr(true, [&] {
-        if (!FilesKeptUnder(clients.layout(), number).empty())
-            return true;
-        const int form = FormNumber(clients.layout().type);
-        if (std::optional<sql::Database> tags = LocalReview::OpenTagsIfKept(clients.station()))
-            if (tags->Integer("SELECT 1 FROM tags WHERE form = ?1 AND (client = ?2 OR family = ?2)", form,
-                              number))
-                return true;
-        if (std::optional<sql::Database> vault = LocalVault::OpenIfKept(clients.station()))
-            if (vault->Integer("SELECT 1 FROM clients WHERE form = ? AND id = ?", form, number))
-                return true;
-        return false;
-    });
+std::set<int> NumbersHoldingData(const ClientDatabase& clients) {
+    const DataLayout& layout = clients.layout();
+    const std::optional<std::vector<int>> years = layout.years();
+    if (!years)
+        throw sql::Error{FlatError::CannotOpen};
+    std::set<int> numbers;
+    // Only a name that the number itself gives: web data is named for it, pages begin with it.
+    const auto add = [&numbers](std::string_view name) {
+        int number = 0;
+        std::from_chars(name.data(), name.data() + name.size(), number);
+        if (number > 0 && name == std::to_string(number))
+            numbers.insert(number);
+    };
+    for (const int year : *years) {
+        for (const std::string& name : Names(layout.yearFolder(year) / data_folders::kWebData))
+            add(name);
+        for (const std::string_view kind : data_folders::kPageFolders)
+            for (const std::string& name : Names(layout.yearFolder(year) / kind))
+                add(std::string_view(name).substr(0, name.find('-')));
+    }
+    const int form = FormNumber(layout.type);
+    WithKeptApart(
+        clients,
+        [&](sql::Database& tags) {
+            InsertNumbers(tags.Query("SELECT client FROM tags WHERE form = ?1 UNION SELECT family FROM tags "
+                                     "WHERE form = ?1",
+                                     form),
+                          numbers);
+        },
+        [&](sql::Database& vault) {
+            InsertNumbers(vault.Query("SELECT id FROM clients WHERE form = ?", form), numbers);
+        });
+    numbers.erase(0);
+    return numbers;
+}
+
+void RefuseDamagedKeptApart(const ClientDatabase& clients) {
+    constexpr auto kRead = [](sql::Database& database) {
+        std::ignore = database.Integer("SELECT count(*) FROM sqlite_schema");
+    };
+    WithKeptApart(clients, kRead, kRead);
 }
 
 Settlement FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry, Patience patience) {

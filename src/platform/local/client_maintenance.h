@@ -18,9 +18,14 @@ void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const 
 
 void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId);
 
-// Something of a client or family that had the number is still kept under it (web data, pages, review
-// tags, the vault's entry), and would be taken for the next one's; also when that cannot be told.
-bool HoldsDataUnder(const ClientDatabase& clients, int number);
+// The numbers under which something of a client or family that had them is still kept (web data, pages,
+// review tags, the vault's entry), and would be taken for the next one's, read in one pass. When that cannot
+// be told it throws: ReviewTagsDamaged or VaultDamaged for a file that cannot be read, CannotOpen for a
+// folder that cannot be listed.
+std::set<int> NumbersHoldingData(const ClientDatabase& clients);
+// Throws as above when the review tags or the vault cannot be read, before a change that must take them
+// along.
+void RefuseDamagedKeptApart(const ClientDatabase& clients);
 
 // What became of the records that waited.
 struct Settlement {

@@ -45,7 +45,7 @@ bool LocalReview::RenumberTags(sql::Database& tags, ReturnType type, int oldId, 
 
 ReviewTagCounts LocalReview::ReviewTags_CountForInfo(const ReviewTagInfo& info) const {
     ReviewTagCounts counts;
-    sql::Attempt([&] {
+    const FlatError error = sql::Attempt([&] {
         sql::Statement rows = database().Query(
             "SELECT kind, COUNT(*) FROM tags WHERE form = ?1 AND year = ?2 AND client = ?3 AND family = ?4 "
             "AND office = ?5 GROUP BY kind",
@@ -60,6 +60,7 @@ ReviewTagCounts LocalReview::ReviewTags_CountForInfo(const ReviewTagInfo& info) 
         }
         counts = read;
     });
+    counts.unreadable = error == FlatError::ReadFailed || error == FlatError::CannotOpen;
     return counts;
 }
 

@@ -23,6 +23,25 @@ public:
     std::optional<Bytes> Read(std::size_t offset, std::size_t length) const override;
     bool Write(std::size_t offset, ByteSpan bytes) override;
 
+    // Keeps every other workstation's guarded change out until it ends, so that what is read and then
+    // written under it lands on the setup as it stood, not on a copy that another workstation changed since.
+    class Guard {
+    public:
+        explicit Guard(LocalSetup& setup) : file_(setup.file_), held_(file_.Lock(OpenFile::Wait::Yes)) {}
+        ~Guard() {
+            if (held_)
+                file_.Unlock();
+        }
+        Guard(const Guard&) = delete;
+        Guard& operator=(const Guard&) = delete;
+
+        bool held() const { return held_; }
+
+    private:
+        OpenFile& file_;
+        bool held_;
+    };
+
     // The items that the host itself decides.
     ReturnType returnType() const;
     int taxYear() const;

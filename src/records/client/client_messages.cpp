@@ -56,6 +56,40 @@ Phrase TextOf(RecordsFailure failure) {
     return {};
 }
 
+}  // namespace
+
+std::optional<Phrase> DamagedFileOf(FlatError cause) {
+    switch (cause) {
+    case FlatError::ReviewTagsDamaged:
+        return Phrase{
+            "The office's file of review tags, review/tags.db in the data folder, is damaged or cannot be "
+            "read, so it cannot be told which numbers its tags are kept under. Have the file restored from a "
+            "backup; or, to go on without the tags it held, move it out of the data folder: an empty one is "
+            "then made.",
+            "Le fichier des rappels de révision du bureau, review/tags.db dans le dossier des données, est "
+            "endommagé ou illisible\u00A0; on ne peut donc savoir sous quels numéros ses rappels sont "
+            "gardés. "
+            "Faites restaurer le fichier depuis une sauvegarde\u00A0; ou, pour continuer sans les rappels "
+            "qu'il contenait, sortez-le du dossier des données : un fichier vide est alors créé."};
+    case FlatError::VaultDamaged:
+        return Phrase{
+            "The document vault's list of clients, vault/vault.db in the data folder, is damaged or cannot "
+            "be "
+            "read, so it cannot be told which numbers the vault keeps documents under. Have the file "
+            "restored "
+            "from a backup; or, to go on without the vault's entries, move it out of the data folder: an "
+            "empty one is then made.",
+            "La liste des clients du coffre-fort de documents, vault/vault.db dans le dossier des données, "
+            "est endommagée ou illisible\u00A0; on ne peut donc savoir sous quels numéros le coffre-fort "
+            "garde des documents. Faites restaurer le fichier depuis une sauvegarde\u00A0; ou, pour "
+            "continuer sans les entrées du coffre-fort, sortez-le du dossier des données : un fichier vide "
+            "est alors créé."};
+    default: return std::nullopt;
+    }
+}
+
+namespace {
+
 // Why the platform refused, where the failure's own text cannot tell: a change cut short that waits, or
 // another workstation's change under way. The failure is then said in its first words alone.
 std::optional<Phrase> CauseOf(FlatError cause) {
@@ -83,7 +117,7 @@ std::optional<Phrase> CauseOf(FlatError cause) {
             "Un autre poste modifie les clients du bureau et n'a pas terminé. Réessayez dans un "
             "moment\u00A0; "
             "si cela persiste, voyez ce poste."};
-    default: return std::nullopt;
+    default: return DamagedFileOf(cause);
     }
 }
 

@@ -139,6 +139,14 @@ std::optional<int> FindRelative(const EditorKernel& kernel, const CFamFile& fami
     return relative;
 }
 
+void ShowNoNewNumber(const EditorKernel& kernel, const Phrase& because) {
+    constexpr Phrase kNoNewNumber{"No new client number can be given now.",
+                                  "Aucun nouveau numéro de client ne peut être donné maintenant."};
+    kernel.host().utility->LogError(fmt::format("{} {}", kNoNewNumber.english, because.english), 0);
+    const Language language = kernel.globals().language;
+    kernel.messenger().ShowMessageText(fmt::format("{} {}", kNoNewNumber.in(language), because.in(language)));
+}
+
 }  // namespace
 
 std::optional<int> GetNewClientNumber(EditorKernel& kernel, int low, int high) {
@@ -149,6 +157,8 @@ std::optional<int> GetNewClientNumber(EditorKernel& kernel, int low, int high) {
         kernel.messenger().ShowMessageById(kRangeFullMessage);
     else if (drawn.error == NewClientNumber::kBadRange)
         kernel.messenger().ShowMessageById(kBadRangeMessage);
+    else if (const std::optional<Phrase> damage = DamagedFileOf(static_cast<FlatError>(drawn.error)))
+        ShowNoNewNumber(kernel, *damage);
     else
         kernel.messenger().ReportError(kNumberingFailed, ErrorObject::Database, drawn.error);
     return std::nullopt;
@@ -175,14 +185,14 @@ NewClientResult AddNewClient(ClientRecords& records, const NewClient& client) {
         return {Failed};
 
     const int familyId = isHead ? client.number : family.familyId();
-    std::optional<CZqDbRec> row = kernel.host().flat->database().MakeNewZqDbRec(
-        client.number, familyId, relation, kernel.settings().officeCode);
-    FlatError error =
-        row ? family.LoadWithCreate(familyId, kernel.globals().taxYear) : FlatError::NumberTaken;
+    NewMemberRecord row = kernel.host().flat->database().MakeNewZqDbRec(client.number, familyId, relation,
+                                                                        kernel.settings().officeCode);
+    FlatError error = row ? family.LoadWithCreate(familyId, kernel.globals().taxYear) : row.refusal;
     if (error == FlatError::None) {
-        row->sin = client.sin;
+        row.record->sin = client.sin;
         error = AddFamilyMember(
-            kernel, family, {*row, *relative, client.kind == NewClientKind::CommonLawSpouse, client.code});
+            kernel, family,
+            {*row.record, *relative, client.kind == NewClientKind::CommonLawSpouse, client.code});
     }
     if (error != FlatError::None) {
         ReportFailure(kernel, RecordsFailure::NotAdded, client.number, error);

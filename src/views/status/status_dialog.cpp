@@ -375,6 +375,17 @@ QWidget* CStatusDlg::MakeTags() {
         line->addWidget(tagRows_.back(), 1);
         column->addLayout(line);
     }
+    // Otherwise a damaged file would pass for a return without tags.
+    tagsUnreadable_ = new QLabel(
+        Text({"The office's file of review tags, review/tags.db in the data folder, is damaged or cannot be "
+              "read, so this return's tags cannot be shown. Have the file restored from a backup.",
+              "Le fichier des rappels de révision du bureau, review/tags.db dans le dossier des données, est "
+              "endommagé ou illisible\u00A0; les rappels de cette déclaration ne peuvent donc être affichés. "
+              "Faites restaurer le fichier depuis une sauvegarde."}));
+    tagsUnreadable_->setObjectName("tagsUnreadable");
+    tagsUnreadable_->setWordWrap(true);
+    tagsUnreadable_->hide();
+    column->addWidget(tagsUnreadable_);
     auto* buttons = new QHBoxLayout;
     listTags_ = new QPushButton(Text({"&List the tags...", "Affic&her les rappels..."}));
     deleteTags_ = new QPushButton(Text({"&Delete the tags", "&Supprimer les rappels"}));
@@ -446,7 +457,11 @@ void CStatusDlg::RefreshTags() {
         tagRows_[row]->setText(ToQString(TagCountText(pattern.value_or("%d"), count, model_.language())));
         tagIcons_[row]->setEnabled(supported && count > 0);
         tagRows_[row]->setEnabled(supported);
+        // Counts that could not be read are not shown as none.
+        tagIcons_[row]->setHidden(counts.unreadable);
+        tagRows_[row]->setHidden(counts.unreadable);
     }
+    tagsUnreadable_->setVisible(supported && counts.unreadable);
     listTags_->setEnabled(model_.MayListTags());
     deleteTags_->setEnabled(model_.MayDeleteTags());
 }

@@ -66,6 +66,7 @@ private:
     std::vector<DestinationControls> destinations_;
     std::vector<QLabel*> tagIcons_;
     std::vector<QLabel*> tagRows_;
+    QLabel* tagsUnreadable_ = nullptr;
     QPushButton* listTags_ = nullptr;
     QPushButton* deleteTags_ = nullptr;
     QPushButton* reset_ = nullptr;

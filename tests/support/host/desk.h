@@ -29,6 +29,8 @@ public:
     void Type(std::string_view keys);
     // From the menu. The keys are for the dialogs that the command opens.
     void Choose(Command command, std::string_view keys = {});
+    // Done at this point of the keys that follow, as by another workstation while a dialog is open.
+    void Meanwhile(std::function<void()> step) { steps_.push_back(std::move(step)); }
     // Through the client list's search.
     void Open(int clientId, std::string_view keys = {});
     // Starts the program again over the same office and profile.
