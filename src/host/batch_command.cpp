@@ -32,6 +32,10 @@ constexpr Phrase kOfficeFile{
     "the output {} lies among the office's or the program's own files, so the batch job did nothing",
     "la sortie {} se trouve parmi les fichiers propres au bureau ou au programme : le traitement par lots "
     "n'a rien fait"};
+constexpr Phrase kUnstorableFile{
+    "the file name {} is too long, or has characters that cannot be stored, so the batch job did nothing",
+    "le nom de fichier {} est trop long ou contient des caractères impossibles à enregistrer : le traitement "
+    "par lots n'a rien fait"};
 constexpr Phrase kFolderUnwritable{
     "the folder {} cannot be written, so the batch job did nothing",
     "le dossier {} ne peut pas être écrit : le traitement par lots n'a rien fait"};
@@ -43,12 +47,29 @@ bool CanWriteInto(const std::filesystem::path& file) {
     return std::filesystem::is_directory(folder, error) && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// The office's or the program's own file or folder that the job's output would take the place of.
+// The export's file as the batch control file carries it, in the editor's encoding.
+std::string ExportPathText(const std::filesystem::path& out) {
+    return PathText(std::filesystem::absolute(out));
+}
+
+// The record holds so many bytes of the export's file name and the editor's encoding so many characters:
+// past them the export would write another file than the one given.
+bool IsStorableExportPath(const std::filesystem::path& out) {
+    const std::string text = ExportPathText(out);
+    return text.size() < AnonExportOptions::kLongestPath &&
+           AnsiToUtf8(text) == std::filesystem::absolute(out).string();
+}
+
+// The office's or the program's own file or folder that the job's output would take the place of. The
+// export is asked of the file that it will write, which is not always the one given.
 std::optional<std::filesystem::path> OfficeFileOf(const LocalPlatform& platform, const BatchLine& line) {
     if (!line.out)
         return std::nullopt;
-    const BatchOutput kind = line.job == BatchLine::Job::Export ? BatchOutput::Export : BatchOutput::Listing;
-    return OfficePathAt(*line.out, kind, platform.station.dataFolder, platform.context.systemFolder);
+    const bool exports = line.job == BatchLine::Job::Export;
+    const std::filesystem::path file =
+        exports ? AnonExportOptions{.outputPath = ExportPathText(*line.out)}.file() : *line.out;
+    return OfficePathAt(file, exports ? BatchOutput::Export : BatchOutput::Listing,
+                        platform.station.dataFolder, platform.context.systemFolder);
 }
 
 // Set by Ctrl+C; the job looks at it between two clients.
@@ -73,7 +94,7 @@ std::optional<BatchRequest> RequestFor(UnattendedEditor& editor, LocalPlatform& 
     switch (line.job) {
     case BatchLine::Job::Export: {
         const AnonExportOptions options{.mailMode = line.mail ? AnonExportOptions::kOfferMail : 0,
-                                        .outputPath = PathText(std::filesystem::absolute(*line.out)),
+                                        .outputPath = ExportPathText(*line.out),
                                         .description = Utf8ToAnsi(line.description),
                                         .comment = Utf8ToAnsi(line.comment)};
         if (line.mail)
@@ -164,6 +185,10 @@ int RunBatchLine(LocalPlatform& platform, const BatchLine& line, std::FILE* out,
     const auto report = [&](const Phrase& phrase, const auto&... values) {
         PrintLine(errors, "korvan: " + fmt::format(fmt::runtime(phrase.utf8(language)), values...));
     };
+    if (line.job == BatchLine::Job::Export && line.out && !IsStorableExportPath(*line.out)) {
+        report(kUnstorableFile, line.out->string());
+        return kFailed;
+    }
     if (const std::optional<std::filesystem::path> office = OfficeFileOf(platform, line)) {
         report(kOfficeFile, office->string());
         return kFailed;

@@ -128,8 +128,9 @@ std::optional<AnonExportOptions> AskExportOptions(const DialogContext& context, 
             file->setFocus();
             return;
         }
+        const std::filesystem::path written = AnonExportOptions{.outputPath = ToEditorText(path)}.file();
         if (const std::optional<std::filesystem::path> office =
-                OfficePathAt(QStringToPath(path), BatchOutput::Export, own.data, own.system)) {
+                OfficePathAt(written, BatchOutput::Export, own.data, own.system)) {
             ShowMessageBox(dialog.childContext(), dialog.Text(kOfficeFile).arg(PathToQString(*office)),
                            Dialog::Sign::Warning);
             file->setFocus();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -13,6 +14,23 @@ namespace {
 // How each kind of output begins, which no file of the office does.
 std::string_view FirstBytesOf(BatchOutput kind) {
     return kind == BatchOutput::Export ? "#START_ANONEXT" : "%PDF-";
+}
+
+// The names that the office keeps at the top of its data folder, made or to be made. A file's journal or
+// draft is its name followed by a dash or a dot, and the templates are the program's "ZQ" files.
+constexpr std::string_view kOfficeFolders[] = {"T1",     "T2",     "T3",       "T5013",   "diagnostics",
+                                               "outbox", "review", "services", "updates", "vault"};
+constexpr std::string_view kOfficeFiles[] = {"setup.dat", "office.lock", "korvan.log", "counters.db",
+                                             "portal.db"};
+constexpr std::string_view kProgramPrefix = "ZQ";
+
+bool IsOfficeName(std::string_view name) {
+    const auto isFileOrCompanion = [name](std::string_view file) {
+        return name.starts_with(file) &&
+               (name.size() == file.size() || name[file.size()] == '.' || name[file.size()] == '-');
+    };
+    return std::ranges::find(kOfficeFolders, name) != std::end(kOfficeFolders) ||
+           std::ranges::any_of(kOfficeFiles, isFileOrCompanion) || name.starts_with(kProgramPrefix);
 }
 
 bool IsWithin(const fs::path& path, const fs::path& folder) {
@@ -42,6 +60,8 @@ std::optional<fs::path> OfficePathAt(const fs::path& file, BatchOutput kind, con
     std::error_code error;
     const fs::file_status status = fs::symlink_status(target, error);
     if (error && error != std::errc::no_such_file_or_directory)
+        return target;
+    if (IsOfficeName(target.filename().string()))
         return target;
     if (!fs::exists(status))
         return std::nullopt;

@@ -1,7 +1,7 @@
 // Where a batch job may put the file that it writes. The data folder and the system folder hold the
 // office's and the program's own files, and an output must never take the place of one: in the data
-// folder a job writes only at the top, into a new file or over an earlier output of its own kind, and it
-// writes nowhere in the system folder.
+// folder a job writes only at the top, into a new file or over an earlier output of its own kind, under a
+// name that the office does not keep there itself, and it writes nowhere in the system folder.
 #pragma once
 
 #include <filesystem>

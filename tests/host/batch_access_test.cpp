@@ -153,6 +153,11 @@ TEST_F(BatchAccess, AnOutputAmongTheOfficesOwnFilesIsRefusedAndNothingIsWritten)
         {data, data},
         {out("../") / data.filename() / "T1/2025/../clients.db", data / "T1/clients.db"},
         {out("link.pdf"), data / "T1/clients.db"},
+        // Names that the office keeps at its top before it has made them, and the companions of its files.
+        {data / "portal.db", data / "portal.db"},
+        {data / "outbox", data / "outbox"},
+        {data / "counters.db-journal", data / "counters.db-journal"},
+        {data / "ZQ2WM.ZQE", data / "ZQ2WM.ZQE"},
         {SystemFolder() / "listing.pdf", ResolvedPath(SystemFolder() / "listing.pdf")},
     };
     const Bytes family = ReadWholeFile(data / "T1/2025/4.P25").value();
@@ -173,6 +178,41 @@ TEST_F(BatchAccess, AnOutputAmongTheOfficesOwnFilesIsRefusedAndNothingIsWritten)
     EXPECT_EQ(ReadWholeFile(data / "T1/clients.db"), clients);
 }
 
+// The export writes its file as its record carries it, with blanks cut from the end of the name and a
+// backslash taken as a folder: it is that file that is refused, and a name that the record cannot carry.
+TEST_F(BatchAccess, AnExportIsRefusedForTheFileThatItWouldWrite) {
+    Open();
+    const std::string data = this->data().string();
+    const std::filesystem::path setup = ResolvedPath(this->data() / "setup.dat");
+    const std::filesystem::path clients = ResolvedPath(this->data() / "T1/clients.db");
+    const Bytes setupBefore = ReadWholeFile(setup).value();
+    const Bytes clientsBefore = ReadWholeFile(clients).value();
+    const auto among = [](const std::filesystem::path& file) {
+        return "korvan: the output " + file.string() +
+               " lies among the office's or the program's own files, so the batch job did nothing\n";
+    };
+    // Its first 260 bytes, which are all that the record keeps, name the setup.
+    const std::string tooLong = data + std::string(260 - data.size() - 10, '/') + "/setup.dat" + "xyz";
+    const struct {
+        std::string out;
+        std::string told;
+    } cases[] = {
+        {data + "/setup   .dat", among(setup)},
+        {data + "/T1\\clients.db", among(clients)},
+        {tooLong,
+         "korvan: the file name " + tooLong +
+             " is too long, or has characters that cannot be stored, so the batch job did nothing\n"},
+    };
+    for (const auto& [output, told] : cases) {
+        SCOPED_TRACE(output);
+        const Told answer = Run({.job = BatchLine::Job::Export, .clients = {1}, .out = output});
+        EXPECT_EQ(answer.status, 1);
+        EXPECT_EQ(answer.text, told);
+    }
+    EXPECT_EQ(ReadWholeFile(setup), setupBefore);
+    EXPECT_EQ(ReadWholeFile(clients), clientsBefore);
+}
+
 TEST_F(BatchAccess, TheRefusalOfAnOfficeFileIsInTheOfficesLanguage) {
     Open(Language::French);
     const std::filesystem::path clients = ResolvedPath(data() / "T1/clients.db");
@@ -181,6 +221,11 @@ TEST_F(BatchAccess, TheRefusalOfAnOfficeFileIsInTheOfficesLanguage) {
     EXPECT_EQ(told.text, "korvan: la sortie " + clients.string() +
                              " se trouve parmi les fichiers propres au bureau ou au programme : le "
                              "traitement par lots n'a rien fait\n");
+    const std::string tooLong = out(std::string(300, 'x')).string();
+    EXPECT_EQ(Run({.job = BatchLine::Job::Export, .clients = {1}, .out = tooLong}).text,
+              "korvan: le nom de fichier " + tooLong +
+                  " est trop long ou contient des caractères impossibles à enregistrer : le traitement par "
+                  "lots n'a rien fait\n");
 }
 
 // At the top of the data folder a job may make a new file, and write over an earlier output of its own.

@@ -495,19 +495,24 @@ TEST(BatchJourney, SupportExportOfAMarkedFamily) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outbox), {}), 2);
 }
 
-// The export's file is asked for again when it would take the place of one of the office's own.
+// The export's file is asked for again when it would take the place of one of the office's own, as it is
+// given or as the export would write it: without the blanks at the end of its name.
 TEST(BatchJourney, AnExportOverAFileOfTheOfficeIsAskedForAgain) {
     Desk desk;
     desk.Open(1);
     desk.window().clientList()->model().SetMarked(1, true);
-    const std::filesystem::path clients = ResolvedPath(desk.platform().station.dataFolder / "T1/clients.db");
-    const std::optional<Bytes> before = ReadWholeFile(clients);
-    desk.Choose(host_command::ExportMarkedForSupport,
-                "<Ctrl+A>" + clients.string() + "<Return><Return><Escape>");
-    EXPECT_THAT(desk.TakeDialogTexts(),
-                HasSubstr(clients.string() +
-                          " lies among the office's or the program's own files. Choose another file."));
-    EXPECT_EQ(ReadWholeFile(clients), before);
+    const std::filesystem::path data = desk.platform().station.dataFolder;
+    for (const auto& [typed, file] : {std::pair{data / "T1/clients.db", data / "T1/clients.db"},
+                                      std::pair{data / "setup   .dat", data / "setup.dat"}}) {
+        const std::filesystem::path office = ResolvedPath(file);
+        const std::optional<Bytes> before = ReadWholeFile(office);
+        desk.Choose(host_command::ExportMarkedForSupport,
+                    "<Ctrl+A>" + typed.string() + "<Return><Return><Escape>");
+        EXPECT_THAT(desk.TakeDialogTexts(),
+                    HasSubstr(office.string() +
+                              " lies among the office's or the program's own files. Choose another file."));
+        EXPECT_EQ(ReadWholeFile(office), before);
+    }
 }
 
 // Renumbering the open client leaves it open under its new number.

@@ -85,13 +85,6 @@ std::string SetupTextOf(const EditorKernel& kernel, SetupText item) {
     return std::string(TrimTrailingBlanks(kernel.setup().ReadText(item.offset, item.width).value_or("")));
 }
 
-// The path as the batch gives it, without blanks at the end of the file name.
-std::filesystem::path OutputPath(std::string_view text) {
-    PathParts parts = SplitPath(text);
-    parts.name = std::string(TrimTrailingBlanks(parts.name));
-    return ToPath(parts.drive + parts.folder + parts.name + parts.extension);
-}
-
 // The office code names a file; one that could lead out of the data folder names none.
 bool IsPlainFileNamePart(std::string_view text) {
     return !text.empty() && text != "." && text != ".." && !HasFolder(text) &&
@@ -195,7 +188,7 @@ void AnonymisedExport::Run() {
         Finish(false);
         return;
     }
-    path_ = OutputPath(options_.outputPath);
+    path_ = options_.file();
     if (const int error = out_.Open(path_); error != 0) {
         error_ = error;
         Finish(false);
@@ -459,6 +452,12 @@ void AnonymisedExport::OfferMail() {
 }
 
 }  // namespace
+
+std::filesystem::path AnonExportOptions::file() const {
+    PathParts parts = SplitPath(outputPath);
+    parts.name = std::string(TrimTrailingBlanks(parts.name));
+    return ToPath(parts.drive + parts.folder + parts.name + parts.extension);
+}
 
 Bytes AnonExportOptions::Pack() const {
     ByteWriter record;

@@ -36,6 +36,9 @@ struct AnonExportOptions {
     std::string description = {};  // names the export in the audit trail and the mail
     std::string comment = {};      // the user's words for the analyst
 
+    // The file that the export writes: the output path without blanks at the end of the file name. Whoever
+    // decides where an export may go decides it for this file.
+    std::filesystem::path file() const;
     // The whole record, its prefix left for the writer to fill in.
     Bytes Pack() const;
     static AnonExportOptions Unpack(ByteSpan record);
