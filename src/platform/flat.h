@@ -82,6 +82,10 @@ public:
 
     // Nothing when the database cannot be read.
     virtual std::optional<std::vector<ClientListRow>> ListClients(const ClientQuery& query) const = 0;
+
+    // The clients of that name whose permanent records were made with this member stamp, lowest number
+    // first. A stamp follows its client through a renumbering; clients made in the same second share one.
+    virtual std::vector<CZqDbRec> FindMemberStamp(int memberStamp, const std::string& name) const = 0;
 };
 
 struct LockResult {

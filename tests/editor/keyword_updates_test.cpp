@@ -375,8 +375,8 @@ TEST_F(Updates, AMemberLeavingOneYearKeepsThePackagesOfItsOtherYears) {
 }
 
 // A package is applied only to the client it was made for. One for a number that nobody holds now, or,
-// where the package says for whom it was made, that someone else holds or that names the client under
-// another name, is told and passed over, and the others are applied.
+// where the package says for whom it was made, that someone else holds, is told and passed over, and the
+// others are applied. Anne and Luc were made in the same second: the name tells them apart.
 TEST_F(Updates, AreAppliedOnlyToTheClientTheyWereMadeFor) {
     pat.doc.Standby(false);
     const CZqDbRec anne = pat.office.flat.database().GetZqDbRec(1).value();
@@ -387,16 +387,16 @@ TEST_F(Updates, AreAppliedOnlyToTheClientTheyWereMadeFor) {
         package.taxYear = taxYear;
         return package;
     };
-    UpdatePackage underAnotherName = madeFor(Naming(2, "Renamed"), luc);
-    underAnotherName.name.replace(underAnotherName.name.find("Luc"), 5, "Lucie");
+    ASSERT_EQ(anne.memberStamp, luc.memberStamp);
+    UpdatePackage forAnneAsTwo = madeFor(Naming(2, "Anne's twin"), anne);
     const struct {
         std::function<void()> since;
         std::vector<UpdatePackage> packages;
         const char* why;
     } cases[] = {
         {[] {},
-         {underAnotherName},
-         " (Roy, Lucie) was not applied: client 2 was renamed since this update was made"},
+         {forAnneAsTwo},
+         " (Roy, Anne) was not applied: client 2 was renumbered or deleted since this update was made"},
         {[&] { ASSERT_EQ(pat.office.flat.RenumberClient(2, 502), FlatError::None); },
          {Naming(2, "Renumbered")},
          " was not applied: client 2 was renumbered or deleted since this update was made"},
@@ -431,6 +431,24 @@ TEST_F(Updates, AreAppliedOnlyToTheClientTheyWereMadeFor) {
     ASSERT_TRUE(pat.Open(502));
     EXPECT_EQ(pat.Values({kPlanName}), "");
     EXPECT_FALSE(pat.office.flat.OpenFamFile(1, 2024));  // no return of last year was made for anyone
+}
+
+// A client renamed since a package was made, as by the package ahead of it, is still the client it was
+// made for: the member stamp says so.
+TEST_F(Updates, AreAppliedToTheirClientRenamedSince) {
+    pat.doc.Standby(false);
+    const CZqDbRec luc = pat.office.flat.database().GetZqDbRec(2).value();
+    std::vector<UpdatePackage> buffer = {
+        {.familyId = 1, .clientId = 2, .groups = {{.keywords = {{103, "Lucas", 0, UpdateMode::First}}}}},
+        Naming(2, "After")};
+    for (UpdatePackage& package : buffer) {
+        package.memberStamp = luc.memberStamp;
+        package.name = luc.name;
+    }
+    EXPECT_EQ(pat.doc.OnKeywordImportAndUpdate(Buffer(buffer)), UpdateDelivery::Delivered);
+    EXPECT_THAT(pat.office.flat.database().GetZqDbRec(2).value().name, testing::HasSubstr("Lucas"));
+    ASSERT_TRUE(pat.Open(2));
+    EXPECT_EQ(pat.Values({103, kPlanName}), "103=Lucas 12212=After");
 }
 
 // A package parked for the family names its family and client by number: it follows a renumbering of a

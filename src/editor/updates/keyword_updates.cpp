@@ -65,8 +65,6 @@ constexpr Phrase kRenumberedSince{
     "client {} was renumbered or deleted since this update was made",
     "le client {} a été renuméroté ou supprimé depuis que cette mise à jour a été "
     "faite"};
-constexpr Phrase kRenamedSince{"client {} was renamed since this update was made",
-                               "le client {} a été renommé depuis que cette mise à jour a été faite"};
 constexpr Phrase kMovedSince{"client {0} is no longer in family {1}",
                              "le client {0} ne fait plus partie de la famille {1}"};
 constexpr Phrase kKeptParked{"It is kept in the family file.",
@@ -326,14 +324,18 @@ KeywordUpdates::Outcome KeywordUpdates::ChangeMember(const UpdatePackage& packag
     return Outcome::Applied;
 }
 
+// The member stamp tells the client; the name tells apart clients made in the same second. A holder of
+// the stamp under another name is the client renamed since, as by a package ahead of this one, unless
+// the name the package gives is that of another client of the stamp.
 KeywordUpdates::Holder KeywordUpdates::HolderOf(const UpdatePackage& package) const {
-    const std::optional<CZqDbRec> holder = host_.flat->database().GetZqDbRec(package.clientId);
+    const CZqDb& clients = host_.flat->database();
+    const std::optional<CZqDbRec> holder = clients.GetZqDbRec(package.clientId);
     if (!holder)
         return Holder::Nobody;
-    if (package.memberStamp != 0 && holder->memberStamp != package.memberStamp)
+    if (package.memberStamp != 0 && (holder->memberStamp != package.memberStamp ||
+                                     (holder->name != package.name &&
+                                      !clients.FindMemberStamp(package.memberStamp, package.name).empty())))
         return Holder::Another;
-    if (package.memberStamp != 0 && holder->name != package.name)
-        return Holder::Renamed;
     return holder->familyId == package.familyId ? Holder::TheClient : Holder::Moved;
 }
 
@@ -346,7 +348,6 @@ bool KeywordUpdates::PassesOver(const UpdatePackage& package, bool parked) const
     const Language language = doc_.kernel().globals().language;
     const Phrase& why = [&]() -> const Phrase& {
         switch (holder) {
-        case Holder::Renamed: return kRenamedSince;
         case Holder::Moved: return kMovedSince;
         default: return kRenumberedSince;
         }

@@ -38,7 +38,7 @@ private:
     // client who holds its number now.
     enum class Outcome { Applied, PassedOver, Refused, Failed };
     // Who holds the number that a package names.
-    enum class Holder { TheClient, Nobody, Another, Renamed, Moved };
+    enum class Holder { TheClient, Nobody, Another, Moved };
 
     // The packages of a buffer that are for one family file.
     struct Delivery {

@@ -25,15 +25,13 @@ public:
     std::vector<int> FindClientIDsMatchingSinAndClientcode(int sin, std::string_view code,
                                                            int most) const override;
     std::optional<std::vector<ClientListRow>> ListClients(const ClientQuery& query) const override;
+    std::vector<CZqDbRec> FindMemberStamp(int memberStamp, const std::string& name) const override;
 
     // A restricted client is hidden from other offices. That is the office's decision, not part of
     // the return, so no save changes it. A client counts as restricted when the answer cannot be read.
     [[nodiscard]] bool SetRestricted(int clientId, bool restricted);
     bool IsRestricted(int clientId) const;
 
-    // The clients of that name whose permanent records were made with this member stamp, lowest number
-    // first. A stamp follows its client through a renumbering; clients made in the same second share one.
-    std::vector<CZqDbRec> FindMemberStamp(int memberStamp, const std::string& name) const;
     // The stamps and names that more than one client shares, read in one pass.
     std::set<std::pair<int, std::string>> SharedMemberStamps() const;
     // Changes whenever another connection, in this process or another, has committed a change to the

@@ -63,9 +63,12 @@ std::optional<UpdatePackage> DecodeBody(ByteSpan body) {
     UpdatePackage package{.taxYear = in.i32(), .familyId = in.i32(), .clientId = in.i32(), .kind = in.i32()};
     for (std::uint32_t left = in.u32(); left > 0 && in.ok(); --left)
         package.groups.push_back(ReadGroup(in));
+    // An ending names a member stamp: one without is not as any package was written.
     if (in.ok() && !in.atEnd()) {
         package.memberStamp = in.i32();
         package.name = in.terminatedText();
+        if (package.memberStamp == 0)
+            return std::nullopt;
     }
     if (!in.ok() || !in.atEnd())
         return std::nullopt;
