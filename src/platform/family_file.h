@@ -28,6 +28,7 @@ enum class FlatError {
     Waiting = 8,      // a change left unfinished names the client or its family: it is finished first
     ChangesHeld = 9,  // another workstation kept the office's change lock all the while
     Unfinished = 10,  // begun and written down: finished when the files can be changed
+    Damaged = 11,     // a record of a change left unfinished cannot be read: it may name any client
     Locked = 777,     // someone else has the family open
 };
 

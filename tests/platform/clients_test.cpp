@@ -306,7 +306,7 @@ TEST_F(Clients, AWaitingRenumberingKeepsItsNumberAndNeverTakesOneGivenSince) {
     };
     {
         const auto early = office.Colleague();
-        std::ignore = early->flat.database();
+        std::ignore = early->flat.Settle();
         const auto elsewhere = office.Colleague();
         const auto roys = elsewhere->flat.NewLockMgr();
         ASSERT_TRUE(roys->Lock(10));

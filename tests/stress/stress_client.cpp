@@ -25,8 +25,9 @@
 //     stress_client early OFFICE                 reads the client list and prints "ready"; at a line on its
 //                                               input opens, edits and saves each client it listed, and makes
 //                                               a new family head numbered from 100, printing "saved ID",
-//                                               "added ID", "gone ID" or "refused ID: message" for each;
-//                                               fails on a failure that it is not told
+//                                               "added ID", "gone ID" or "refused ID: message" for each
+//                                               ("refused new: message" for the new one); fails on a
+//                                               failure that it is not told
 //     stress_client notices OFFICE ID...         fetches the clients' CRA notices from the answers of the
 //                                               office's folder "services"; prints "told: TEXT" for each
 //                                               message to the preparer, then "fetched"
@@ -342,7 +343,14 @@ void Early(const std::filesystem::path& office) {
         Say("saved " + std::to_string(clientId));
     }
     pat.prompts.TakeShown();
-    const int added = pat.NewClient("Early", "Eve");
+    int added = 0;
+    try {
+        added = pat.NewClient("Early", "Eve");
+    } catch (const std::runtime_error& refusal) {
+        // As the preparer was told it, or that nothing was.
+        Say(std::string("refused new: ") + refusal.what());
+        return;
+    }
     if (!pat.Save())
         told(added);
     else

@@ -10,6 +10,7 @@
 #include "platform/flat.h"
 #include "platform/online_services.h"
 #include "platform/utility.h"
+#include "records/client/client_messages.h"
 #include "records/client/family_queries.h"
 #include "records/client/scoped_flag.h"
 
@@ -246,6 +247,13 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
     }
 
     FlatLibrary& flat = *kernel_.host().flat;
+    // A damaged record of an unfinished change is named as the renumbering's settling found it.
+    const auto refusal = [&](FlatError error) {
+        if (error == FlatError::Damaged)
+            if (std::optional<std::string> because = CauseText(kernel_, error))
+                return *because;
+        return RenumberingRefusal(error).in(language);
+    };
     int renumbered = 0;
     int errors = 0;
     bool failed = false;
@@ -260,6 +268,17 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         if (old < low || old > high) {
             const NewClientNumber free = flat.database().GetNewClientNum(low, high);
             target = low == high ? high : (free.number > 0 ? free.number : -1);
+            // Refused by the office rather than by the range.
+            if (target == -1 && free.error > 0) {
+                const auto error = static_cast<FlatError>(free.error);
+                const std::string line =
+                    fmt::format("Error {} renumbering {}    --    {}", free.error, old, refusal(error));
+                progress.Log(line);
+                outcome.Fail(old, line);
+                outcome.completed = false;
+                failed = true;
+                break;
+            }
         }
         if (target == -1) {
             const std::string line = fmt::format("Error in new number range {}, {}", low, high);
@@ -286,7 +305,7 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
             case FlatError::Locked: line += "    --    " + messenger.LoadString(kClientInUseString); break;
             default:
                 line = fmt::format("Error {} renumbering {} to {}    --    {}", static_cast<int>(error), old,
-                                   target, RenumberingRefusal(error).in(language));
+                                   target, refusal(error));
             }
             outcome.Fail(old, line);
         } else {

@@ -9,12 +9,12 @@
 #include "kernel/setup/editor_kernel.h"
 #include "platform/online_services.h"
 #include "platform/utility.h"
+#include "records/client/client_messages.h"
 #include "records/client/family_queries.h"
 
 namespace korvan {
 namespace {
 
-constexpr int kFamilyFlaggedMessage = 412;
 constexpr int kNotVisibleMessage = 156;
 constexpr int kDeleteClientString = 58167;
 constexpr int kDeleteFamilyString = 58168;
@@ -49,6 +49,7 @@ constexpr Phrase kPluginRefusal{"SDK plugin denied permission to remove client (
                                 "Le module SDK a refusé la suppression du client (opération %d)"};
 constexpr Phrase kFamilyInUse{"Nothing was deleted: someone else has this family open.",
                               "Rien n'a été supprimé : quelqu'un d'autre a ouvert cette famille."};
+constexpr Phrase kNothingDeleted{"Nothing was deleted.", "Rien n'a été supprimé."};
 constexpr Phrase kChangeWaiting{
     "Nothing was deleted: a change to this family that was cut short (a renumbering or a deletion) waits to "
     "be finished. It is finished as soon as nobody has the family open; if this goes on, the office's "
@@ -190,7 +191,11 @@ bool ClientRemoval::Delete() const {
     // Written down, it is as good as done: nothing keyed now would outlive it.
     if (error == FlatError::Unfinished)
         kernel_->messenger().ShowMessageText(kDeletionUnfinished.in(language));
-    else if (error != FlatError::None) {
+    else if (error == FlatError::Damaged) {
+        const std::string because = CauseText(*kernel_, error).value_or(std::string());
+        kernel_->messenger().ShowMessageText(kNothingDeleted.in(language) + ' ' + because);
+        return false;
+    } else if (error != FlatError::None) {
         const Phrase& reason = error == FlatError::Locked        ? kFamilyInUse
                                : error == FlatError::Waiting     ? kChangeWaiting
                                : error == FlatError::ChangesHeld ? kChangesHeld

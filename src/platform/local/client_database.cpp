@@ -259,8 +259,8 @@ std::optional<SummaryRec> ClientDatabase::GetSumRec(int clientId, int taxYear) c
 
 // A change that waits names the number, or what another client left under it would be taken for the new
 // one's.
-bool ClientDatabase::IsSpokenFor(int number, const std::vector<int>& waiting) const {
-    return std::ranges::binary_search(waiting, number) || client_maintenance::HoldsDataUnder(*this, number);
+bool ClientDatabase::IsSpokenFor(int number, const Waiting& waiting) const {
+    return waiting.names(number) || client_maintenance::HoldsDataUnder(*this, number);
 }
 
 NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
@@ -268,7 +268,10 @@ NewClientNumber ClientDatabase::GetNewClientNum(int low, int high) const {
         return {.number = -1, .error = NewClientNumber::kBadRange};
     std::optional<int> number;
     const FlatError error = sql::Attempt([&] {
-        const std::vector<int> waiting = WaitingNumbers(layout_);
+        const Waiting waiting = WaitingNumbers(layout_);
+        // Whom a damaged record was for is unknown: no number is free until it is seen to.
+        if (waiting.damaged)
+            throw sql::Error{FlatError::Damaged};
         number = FreeNumber(connection(), low, high,
                             [&](int candidate) { return IsSpokenFor(candidate, waiting); });
     });

@@ -11,6 +11,8 @@
 
 namespace korvan {
 
+struct Waiting;
+
 class ClientDatabase final : public CZqDb {
 public:
     ClientDatabase(const Workstation& station, DataLayout layout);
@@ -51,7 +53,7 @@ public:
     sql::Database& connection() const;
 
 private:
-    bool IsSpokenFor(int number, const std::vector<int>& waiting) const;
+    bool IsSpokenFor(int number, const Waiting& waiting) const;
 
     const Workstation& station_;
     DataLayout layout_;

@@ -21,6 +21,7 @@ constexpr int kRangeFullMessage = 134;
 constexpr int kFamilyFullMessage = 140;
 constexpr int kSpouseExistsMessage = 148;
 constexpr int kNumberingFailed = 901;
+constexpr Phrase kNoNewClient{"No new client was made.", "Aucun nouveau client n'a été créé."};
 constexpr std::size_t kMostMembers = 30;
 
 // Who is joining a family, and as what.
@@ -142,13 +143,19 @@ std::optional<int> FindRelative(const EditorKernel& kernel, const CFamFile& fami
 }  // namespace
 
 std::optional<int> GetNewClientNumber(EditorKernel& kernel, int low, int high) {
-    const NewClientNumber drawn = kernel.host().flat->database().GetNewClientNum(low, high);
+    FlatLibrary& flat = *kernel.host().flat;
+    std::ignore = flat.Settle();
+    const NewClientNumber drawn = flat.database().GetNewClientNum(low, high);
     if (drawn.number > 0)
         return drawn.number;
+    const std::optional<std::string> because =
+        drawn.error > 0 ? CauseText(kernel, static_cast<FlatError>(drawn.error)) : std::nullopt;
     if (drawn.error == NewClientNumber::kRangeFull)
         kernel.messenger().ShowMessageById(kRangeFullMessage);
     else if (drawn.error == NewClientNumber::kBadRange)
         kernel.messenger().ShowMessageById(kBadRangeMessage);
+    else if (because)
+        kernel.messenger().ShowMessageText(kNoNewClient.in(kernel.globals().language) + ' ' + *because);
     else
         kernel.messenger().ReportError(kNumberingFailed, ErrorObject::Database, drawn.error);
     return std::nullopt;
@@ -165,6 +172,7 @@ NewClientResult AddNewClient(ClientRecords& records, const NewClient& client) {
     CFamFile& family = records.family();
     if (client.number <= 0)
         return {Failed};
+    const bool damaged = !kernel.host().flat->Settle().damaged.empty();
     if (const std::optional<int> holder = FamilyWithNumber(kernel, client.number))
         return {NumberTaken, *holder};
 
@@ -177,8 +185,10 @@ NewClientResult AddNewClient(ClientRecords& records, const NewClient& client) {
     const int familyId = isHead ? client.number : family.familyId();
     std::optional<CZqDbRec> row = kernel.host().flat->database().MakeNewZqDbRec(
         client.number, familyId, relation, kernel.settings().officeCode);
-    FlatError error =
-        row ? family.LoadWithCreate(familyId, kernel.globals().taxYear) : FlatError::NumberTaken;
+    // A damaged record of an unfinished change keeps every number, this one too: said as such.
+    FlatError error = row       ? family.LoadWithCreate(familyId, kernel.globals().taxYear)
+                      : damaged ? FlatError::Damaged
+                                : FlatError::NumberTaken;
     if (error == FlatError::None) {
         row->sin = client.sin;
         error = AddFamilyMember(
