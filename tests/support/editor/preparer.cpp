@@ -4,7 +4,6 @@
 
 #include "kernel/applicability/jurisdictions.h"
 #include "kernel/store/positions.h"
-#include "platform/code_page.h"
 #include "support/kernel/values_text.h"
 
 namespace korvan::test {
@@ -43,7 +42,7 @@ int Preparer::NewClient(std::string_view name, std::string_view firstName) {
     Run(Command::NewClient);
     // What the preparer was told of the refusal, where something was.
     if (!doc.isLoaded())
-        throw std::runtime_error(prompts.shown.size() > shownBefore ? AnsiToUtf8(prompts.shown[shownBefore])
+        throw std::runtime_error(prompts.shown.size() > shownBefore ? prompts.shown[shownBefore]
                                                                     : "The new client did not open");
     Put(kw::LastName, name);
     if (doc.taxReturn().returnType() == ReturnType::T1)
