@@ -87,9 +87,11 @@ TEST(BusyFiles, ASaveOrOpeningRefusedByAFileKeptBusyElsewhereSaysSoAndWho) {
          "Another workstation keeps a file of this family, or the office's client list, busy. Try again in a "
          "moment; if this goes on, see who else has the office open.",
          "busy: nadia (FRONT-DESK, "},
-        {Language::French, "Le client 1 n'a PAS été enregistré. Vos modifications sont toujours dans l'éditeur. ",
+        {Language::French,
+         "Le client 1 n'a PAS été enregistré. Vos modifications sont toujours dans l'éditeur. ",
          "Le client 1 ne peut pas être ouvert maintenant. ",
-         "Un autre poste occupe un fichier de cette famille, ou la liste des clients du bureau. Réessayez dans "
+         "Un autre poste occupe un fichier de cette famille, ou la liste des clients du bureau. Réessayez "
+         "dans "
          "un moment\u00A0; si cela persiste, voyez qui d'autre a ouvert le bureau.",
          "bureau : nadia (FRONT-DESK, "},
     };
@@ -113,16 +115,18 @@ TEST(BusyFiles, ASaveOrOpeningRefusedByAFileKeptBusyElsewhereSaysSoAndWho) {
         EXPECT_EQ(shown(), std::string(told.saveRefused) + told.busy);
         Preparer colleague({.language = told.language, .sharedFolder = pat.office.folder()});
         EXPECT_FALSE(colleague.Open(client));
-        EXPECT_THAT(colleague.prompts.TakeShown(), testing::Contains(std::string(told.openRefused) + told.busy));
+        EXPECT_THAT(colleague.prompts.TakeShown(),
+                    testing::Contains(std::string(told.openRefused) + told.busy));
 
         // Stopped in the middle of a change of the office's clients, under the change lock.
         std::promise<void> taken;
         std::promise<void> done;
         std::thread changing([&] {
-            const Workstation nadia{.dataFolder = pat.office.folder(), .user = "nadia", .machine = "FRONT-DESK"};
+            const Workstation nadia{
+                .dataFolder = pat.office.folder(), .user = "nadia", .machine = "FRONT-DESK"};
             const ChangeLock lock(nadia, layout);
-            UnfinishedRecords(lock).Write("remove-900", {.kind = UnfinishedChange::Kind::Removal,
-                                                          .numbers = {900, 900}});
+            UnfinishedRecords(lock).Write("remove-900",
+                                          {.kind = UnfinishedChange::Kind::Removal, .numbers = {900, 900}});
             taken.set_value();
             done.get_future().wait();
             UnfinishedRecords(lock).Strike("remove-900");
