@@ -93,7 +93,7 @@ TEST(BusyFiles, ASaveOrOpeningRefusedByAFileKeptBusyElsewhereSaysSoAndWho) {
          "Un autre poste occupe un fichier de cette famille, ou la liste des clients du bureau. Réessayez "
          "dans "
          "un moment\u00A0; si cela persiste, voyez qui d'autre a ouvert le bureau.",
-         "bureau : nadia (FRONT-DESK, "},
+         "bureau\u00A0: nadia (FRONT-DESK, "},
     };
     for (const auto& told : cases) {
         SCOPED_TRACE(static_cast<int>(told.language));

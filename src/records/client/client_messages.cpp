@@ -82,7 +82,8 @@ constexpr Phrase kBusyBy{
     "Another workstation keeps a file of this family, or the office's client list, busy: %s (%s) is changing "
     "the office's clients and has not finished. Try again in a moment; if this goes on, see that "
     "workstation.",
-    "Un autre poste occupe un fichier de cette famille, ou la liste des clients du bureau : %s (%s) modifie "
+    "Un autre poste occupe un fichier de cette famille, ou la liste des clients du bureau\u00A0: %s (%s) "
+    "modifie "
     "les clients du bureau et n'a pas terminé. Réessayez dans un moment\u00A0; si cela persiste, voyez ce "
     "poste."};
 constexpr Phrase kBusy{
