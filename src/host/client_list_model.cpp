@@ -38,6 +38,8 @@ void ClientListModel::Refresh() {
 }
 
 void ClientListModel::Reload(std::size_t atLeast) {
+    // The list is read as it stands once what a workstation left unfinished is settled, where it can be.
+    std::ignore = kernel_.host().flat->Settle();
     beginResetModel();
     query_.offset = 0;
     atEnd_ = false;

@@ -13,6 +13,7 @@
 #include "platform/local/local_setup.h"
 #include "platform/local/super_journals.h"
 #include "platform/local/unfinished_changes.h"
+#include "records/client/client_messages.h"
 
 namespace korvan {
 namespace {
@@ -42,25 +43,6 @@ constexpr Phrase kSetupCut{
     "le fichier de configuration {} est tronqué ({} octets sur {}) et a été laissé tel quel : restaurez-le "
     "à partir de la sauvegarde du bureau, ou supprimez-le pour repartir de la configuration par défaut"};
 
-constexpr Phrase kRecordDamaged{
-    "the record of an unfinished change {} is damaged, and it and the T{} clients it may have been changing "
-    "have been left as they are: restore the office's T{} folder from its backup, or have the office's "
-    "administrator check the families being changed and remove the record",
-    "l'enregistrement d'une modification inachevée {} est endommagé\u00A0; il a été laissé tel quel, ainsi "
-    "que "
-    "les "
-    "clients T{} qu'il modifiait peut-être : restaurez le dossier T{} du bureau à partir de sa sauvegarde, "
-    "ou "
-    "faites vérifier par l'administrateur du bureau les familles en cours de modification et supprimer "
-    "l'enregistrement"};
-constexpr Phrase kRecordsUnreadable{
-    "the folder of unfinished changes {} cannot be read, and has been left as it is, with the T{} clients "
-    "that its changes may name: have the office's administrator make it a readable folder again, or restore "
-    "the office's T{} folder from its backup",
-    "le dossier des modifications inachevées {} ne peut pas être lu\u00A0; il a été laissé tel quel, ainsi "
-    "que "
-    "les clients T{} que ses modifications nomment peut-être : faites-en de nouveau un dossier lisible par "
-    "l'administrateur du bureau, ou restaurez le dossier T{} du bureau à partir de sa sauvegarde"};
 constexpr Phrase kRecordStuck{
     "the unfinished change {} can be neither finished nor undone, since a number it names was given to "
     "another T{} client meanwhile; it and the families it names have been left as they are: have the "
@@ -201,23 +183,18 @@ std::optional<std::string> ClientDatabaseDamage(LocalPlatform& platform, Languag
     return Say(kClientsDamaged, language, file);
 }
 
+// Told from the one settling that the start takes, so that the wait it names is the one it made.
 std::optional<std::string> UnfinishedChangesDamage(LocalPlatform& platform, Language language) {
-    const client_maintenance::Settlement& settlement = platform.flat.settlement();
-    const DataLayout& layout = platform.flat.database().layout();
-    const int form = FormNumber(layout.type);
-    if (!settlement.damaged.empty()) {
-        const std::filesystem::path& damaged = settlement.damaged.front();
-        if (damaged == layout.unfinishedFolder())
-            return Say(kRecordsUnreadable, language, damaged.string(), form, form);
-        return Say(kRecordDamaged, language, damaged.string(), form, form);
-    }
+    const Settlement& settlement = platform.flat.Settle();
+    const int form = FormNumber(platform.returnType());
+    if (std::optional<std::string> damaged = DamagedChangeClause(settlement, platform.returnType(), language))
+        return damaged;
     if (!settlement.stuck.empty())
         return Say(kRecordStuck, language, settlement.stuck.front().string(), form, form);
     if (settlement.error == FlatError::ChangesHeld) {
-        const LockResult holder = ChangeLock::Holder(layout).value_or(LockResult{});
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-            platform.flat.database().station().changePatience);
-        return Say(kChangesHeld, language, form, holder.holder, holder.details, seconds.count());
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(settlement.waited);
+        return Say(kChangesHeld, language, form, settlement.holder.holder, settlement.holder.details,
+                   seconds.count());
     }
     return std::nullopt;
 }
@@ -228,12 +205,6 @@ Language LanguageOfOffice(const fs::path& dataFolder) {
         return Language::English;
     const Faults none;
     return LocalSetup(file, none).language();
-}
-
-std::string AsSentence(std::string line) {
-    if (!line.empty() && line[0] >= 'a' && line[0] <= 'z')
-        line[0] = static_cast<char>(line[0] - 'a' + 'A');
-    return line + '.';
 }
 
 ClientFileID_t FindClient(LocalPlatform& platform, int clientId) {

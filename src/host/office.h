@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "records/client/client_messages.h"
 
 namespace korvan {
 
@@ -54,12 +55,10 @@ Language LanguageOfOffice(const std::filesystem::path& dataFolder);
 // nothing when it is sound.
 std::optional<std::string> ClientDatabaseDamage(LocalPlatform& platform, Language language);
 
-// What keeps the changes that other workstations left unfinished from being finished: a damaged record or
-// folder of them, or a workstation that keeps the change lock; nothing when they were settled.
+// Settles the changes that other workstations left unfinished, and says what keeps them from being
+// finished: a damaged record or folder of them, or a workstation that keeps the change lock; nothing when
+// they were settled.
 std::optional<std::string> UnfinishedChangesDamage(LocalPlatform& platform, Language language);
-
-// Such a line as a sentence of its own, for a window.
-std::string AsSentence(std::string line);
 
 // Among the clients of the platform's return type. Throws OfficeError.
 ClientFileID_t FindClient(LocalPlatform& platform, int clientId);

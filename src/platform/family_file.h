@@ -28,10 +28,11 @@ enum class FlatError {
     Waiting = 8,      // a change left unfinished names the client or its family: it is finished first
     ChangesHeld = 9,  // another workstation kept the office's change lock all the while
     Unfinished = 10,  // begun and written down: finished when the files can be changed
+    Damaged = 11,     // a record of a change left unfinished cannot be read: it may name any client
     // The office's review tags, or the vault's list of clients, cannot be read: what they keep under a
     // number is not known, so no number is given, renumbered or freed.
-    ReviewTagsDamaged = 11,
-    VaultDamaged = 12,
+    ReviewTagsDamaged = 12,
+    VaultDamaged = 13,
     Locked = 777,  // someone else has the family open
 };
 

@@ -2,9 +2,11 @@
 // family files (family_file.h), the client locks and the audit trail.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/family_file.h"
 
@@ -142,10 +144,34 @@ struct AuditEntry {
     bool operator==(const AuditEntry&) const = default;
 };
 
+// What a look at the changes that workstations left unfinished found, and did.
+struct Settlement {
+    FlatError error = FlatError::None;  // ChangesHeld while another workstation makes a change
+    // Then who keeps the office's change lock, as its file names them, and how long this one waited.
+    LockResult holder = {};
+    std::chrono::milliseconds waited{0};
+    int finished = 0;  // changes carried to their end
+    int undone = 0;    // changes taken back, since they had not gone far enough
+    // Records that still wait, as the family that a change names is open somewhere: their numbers are
+    // refused to everyone until they are played back.
+    int waiting = 0;
+    // Records, or the folder, that cannot be read: nothing was played back, and every client of the type
+    // is refused until they are seen to.
+    std::vector<std::filesystem::path> damaged = {};
+    // Records that can be neither finished nor undone, since a number they name was given to someone else.
+    std::vector<std::filesystem::path> stuck = {};
+};
+
 class FlatLibrary {
 public:
     virtual ~FlatLibrary() = default;
 
+    // Finishes or undoes what workstations left unfinished, as far as it can now, and says what it found.
+    // An operation that uses the client database takes this step once, before it does.
+    virtual const Settlement& Settle() = 0;
+    // What the last step found.
+    virtual const Settlement& settlement() const = 0;
+    // The connection alone: it settles nothing.
     virtual CZqDb& database() = 0;
     // With no family loaded. Neither object may outlive the library.
     virtual std::unique_ptr<CFamFile> NewFamFile() = 0;

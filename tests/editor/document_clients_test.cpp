@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "platform/files.h"
 #include "platform/local/client_database.h"
 #include "support/editor/preparer.h"
 
@@ -418,6 +419,21 @@ TEST_F(Removal, OfTheOpenSpouseLeavesTheHead) {
     EXPECT_FALSE(Exists(2));
     EXPECT_TRUE(pat.Open(1));
     EXPECT_EQ(pat.doc.client().spouseId, 0);
+}
+
+// Whom a damaged record of an unfinished change was for is unknown: no client is deleted while it is there,
+// and the preparer is told which record.
+TEST_F(Removal, OverADamagedRecordIsRefusedAndNamesIt) {
+    const std::filesystem::path record = pat.office.folder() / "T1" / "unfinished" / "remove-7.change";
+    ASSERT_TRUE(WriteWholeFile(record, {}));
+    pat.prompts.TakeShown();
+    EXPECT_FALSE(pat.doc.RemoveClient(3));
+    EXPECT_THAT(
+        pat.prompts.TakeShown(),
+        Contains(AllOf(testing::StartsWith("Nothing was deleted. The record of an unfinished change " +
+                                           record.string() + " is damaged"),
+                       HasSubstr("remove the record."))));
+    EXPECT_TRUE(Exists(3));
 }
 
 // The question names the client as the client list does, never by a lone comma.

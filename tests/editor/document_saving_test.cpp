@@ -1,14 +1,20 @@
 // Saving, and the promise that nothing drops edits which a save failed to store.
 #include <gmock/gmock.h>
 
+#include <future>
+#include <thread>
+
 #include "checks/chk.h"
 #include "editor/document/vault_export.h"
+#include "platform/local/sql.h"
+#include "platform/local/unfinished_changes.h"
 #include "support/editor/preparer.h"
 
 namespace korvan::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr int kAmount = 13150;
@@ -64,6 +70,80 @@ TEST(FirstSave, IntroducesTheClientToTheHostAndLaterOnesNameEveryMember) {
     pat.Run(Command::FileSave);
     EXPECT_THAT(pat.office.host.sent,
                 ElementsAre(HostMessage{WM_KWED_DATACHANGED}, MemberSaved(2, head), MemberSaved(2, spouse)));
+}
+
+// Another workstation that keeps a file of the family busy, as one stopped halfway through a change does, is
+// named as the cause of a refused save or opening, with who it is where the office's change lock tells.
+TEST(BusyFiles, ASaveOrOpeningRefusedByAFileKeptBusyElsewhereSaysSoAndWho) {
+    const struct {
+        Language language;
+        const char* saveRefused;
+        const char* openRefused;
+        const char* busy;
+        const char* who;
+    } cases[] = {
+        {Language::English, "Client 1 was NOT saved. Your changes are still in the editor. ",
+         "Client 1 cannot be opened now. ",
+         "Another workstation keeps a file of this family, or the office's client list, busy. Try again in a "
+         "moment; if this goes on, see who else has the office open.",
+         "busy: nadia (FRONT-DESK, "},
+        {Language::French,
+         "Le client 1 n'a PAS été enregistré. Vos modifications sont toujours dans l'éditeur. ",
+         "Le client 1 ne peut pas être ouvert maintenant. ",
+         "Un autre poste occupe un fichier de cette famille, ou la liste des clients du bureau. Réessayez "
+         "dans "
+         "un moment\u00A0; si cela persiste, voyez qui d'autre a ouvert le bureau.",
+         "bureau\u00A0: nadia (FRONT-DESK, "},
+    };
+    for (const auto& told : cases) {
+        SCOPED_TRACE(static_cast<int>(told.language));
+        Preparer pat({.language = told.language});
+        const int client = pat.NewClient();
+        ASSERT_EQ(client, 1);
+        pat.Put(kAmount, "1");
+        const DataLayout layout{pat.office.folder(), ReturnType::T1};
+        sql::Database theirs(layout.familyFile(client, 2025), sql::Text(""), false);
+        theirs.Run("BEGIN EXCLUSIVE");
+        const sql::NoBusyWait quick;
+        const auto shown = [&] {
+            const std::vector<std::string> messages = pat.prompts.TakeShown();
+            return messages.empty() ? std::string() : messages.back();
+        };
+
+        pat.prompts.TakeShown();
+        EXPECT_FALSE(pat.Save());
+        EXPECT_EQ(shown(), std::string(told.saveRefused) + told.busy);
+        Preparer colleague({.language = told.language, .sharedFolder = pat.office.folder()});
+        EXPECT_FALSE(colleague.Open(client));
+        EXPECT_THAT(colleague.prompts.TakeShown(),
+                    testing::Contains(std::string(told.openRefused) + told.busy));
+
+        // Stopped in the middle of a change of the office's clients, under the change lock.
+        std::promise<void> taken;
+        std::promise<void> done;
+        std::thread changing([&] {
+            const Workstation nadia{
+                .dataFolder = pat.office.folder(), .user = "nadia", .machine = "FRONT-DESK"};
+            const ChangeLock lock(nadia, layout);
+            UnfinishedRecords(lock).Write("remove-900",
+                                          {.kind = UnfinishedChange::Kind::Removal, .numbers = {900, 900}});
+            taken.set_value();
+            done.get_future().wait();
+            UnfinishedRecords(lock).Strike("remove-900");
+        });
+        taken.get_future().wait();
+        EXPECT_FALSE(pat.Save());
+        const std::string withWho = shown();
+        EXPECT_THAT(withWho, testing::StartsWith(std::string(told.saveRefused)));
+        EXPECT_THAT(withWho, HasSubstr(told.who));
+        done.set_value();
+        changing.join();
+
+        theirs.Run("ROLLBACK");
+        EXPECT_TRUE(pat.Save());
+        EXPECT_TRUE(pat.Reopen());
+        EXPECT_EQ(pat.Values({kAmount}), "13150=1.00");
+    }
 }
 
 TEST_F(Saving, NoPathDropsTheEditsAfterAFailedSave) {

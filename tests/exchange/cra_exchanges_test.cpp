@@ -259,23 +259,29 @@ TEST_F(CraExchange, ANoticeThatCannotBeStoredLeavesNoPartOfIt) {
 }
 
 // The page is prepared in the type's unfinished folder. When it cannot be prepared there, or not written,
-// no part of the notice is stored, and the preparer is told so.
+// no part of the notice is stored, and the preparer is told so; a file in the folder's place keeps every
+// client of the type from everyone, and is named.
 TEST_F(CraExchange, ANoticeWhosePageCannotBeStagedLeavesNoPartOfIt) {
     const std::filesystem::path unfinished = pat.office.folder() / "T1" / "unfinished";
-    const std::function<void()> faults[] = {
-        [&] { ASSERT_TRUE(WriteWholeFile(unfinished, AsBytes("not a folder"))); },
-        [&] { ASSERT_TRUE(WriteWholeFile(unfinished / "page-1-2025-1.htm" / "in the way", AsBytes("x"))); },
+    const struct {
+        std::function<void()> make;
+        std::string told;
+    } faults[] = {
+        {[&] { ASSERT_TRUE(WriteWholeFile(unfinished, AsBytes("not a folder"))); },
+         "The folder of unfinished changes " + unfinished.string() + " cannot be read"},
+        {[&] { ASSERT_TRUE(WriteWholeFile(unfinished / "page-1-2025-1.htm" / "in the way", AsBytes("x"))); },
+         "client with SIN \"46454286\" could not be saved"},
     };
     dialogs.individuals = CraIndividualsChoice{{kDaniel}, {"46454286"}, "secret-token"};
     service.response = Notices();
-    for (const auto& fault : faults) {
+    for (const auto& [fault, told] : faults) {
+        SCOPED_TRACE(told);
         std::filesystem::remove_all(unfinished);
         fault();
         pat.prompts.TakeShown();
         EXPECT_TRUE(exchanges.ProcessNoaResponse(kDaniel, {}));
-        EXPECT_THAT(pat.prompts.messages,
-                    ElementsAre(HasSubstr("client with SIN \"46454286\" could not be saved")));
-        EXPECT_THAT(Log(), Contains(HasSubstr("client with SIN \"46454286\" could not be saved")));
+        EXPECT_THAT(pat.prompts.messages, ElementsAre(HasSubstr(told)));
+        std::filesystem::remove_all(unfinished);
         EXPECT_TRUE(Stored(kDaniel, cra_rec::Notice).absent());
         EXPECT_TRUE(Stored(kDaniel, cra_rec::NoticeForm).absent());
         EXPECT_THAT(Events(), IsEmpty());
@@ -428,11 +434,11 @@ TEST_F(CorporationExchange, ANoticeWhosePageCannotBeStagedIsNotStored) {
     ASSERT_TRUE(WriteWholeFile(unfinished, AsBytes("not a folder")));
     service.response = CorporationAnswer("123456782");
     EXPECT_TRUE(exchanges.GetMarkedNOA(std::vector{kRivard}));
+    // A file in the folder's place keeps every corporation from everyone, and is named.
     EXPECT_THAT(pat.prompts.messages,
-                ElementsAre(HasSubstr("corporation with business number \"123456782\" could not be saved")));
-    EXPECT_THAT(dialogs.windows.back().log, Contains(HasSubstr("\"123456782\" could not be saved")));
-    EXPECT_TRUE(Stored(cra_rec::Notice).absent());
+                ElementsAre(HasSubstr("The folder of unfinished changes " + unfinished.string())));
     std::filesystem::remove(unfinished);
+    EXPECT_TRUE(Stored(cra_rec::Notice).absent());
     ASSERT_TRUE(pat.Open(kRivard));
     EXPECT_EQ(pat.Values({28901, 28902}), "");
 }

@@ -409,6 +409,25 @@ TEST_F(Batch, ARenumberingRefusedWhileAnotherWorkstationChangesTheClientsNamesIt
     }
 }
 
+// A record of an unfinished change that cannot be read may name any number: no client is renumbered, and
+// the record is named, whether a new number is drawn or given.
+TEST_F(Batch, ARenumberingOverADamagedRecordNamesItAndChangesNothing) {
+    const CZqDb& database = platform().flat.database();
+    const std::filesystem::path record =
+        platform().station.dataFolder / "T1" / "unfinished" / "renumber-4-700.change";
+    ASSERT_TRUE(WriteWholeFile(record, AsBytes("KVCHANGE cut")));
+    for (const int high : {600, 500}) {
+        progress_.log.clear();
+        const BatchOutcome outcome =
+            Run(RenumberRequest(500, high, BatchClientsOf(database, std::vector{1})));
+        EXPECT_FALSE(outcome.succeeded());
+        EXPECT_THAT(progress_.log, Contains(AllOf(testing::StartsWith("Error 11 renumbering 1"),
+                                                  HasSubstr("The record of an unfinished change " +
+                                                            record.string() + " is damaged"))));
+        EXPECT_TRUE(database.GetZqDbRec(1));
+    }
+}
+
 TEST_F(Batch, ConversionOpensEachClientInItsOwnFamilyAndSavesIt) {
     const CZqDb& database = platform().flat.database();
     // The batch names the spouse under its own number, as older hosts did.

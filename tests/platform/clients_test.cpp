@@ -271,7 +271,7 @@ TEST_F(Clients, ADamagedTagsOrVaultFileIsNamedAndTakesNoNumber) {
         EXPECT_EQ(office.flat.RenumberClient(11, 500), named) << file;
         EXPECT_EQ(office.flat.DeleteClient(12), named) << file;
         EXPECT_EQ(List({}), (std::vector{10, 11, 12})) << file;
-        EXPECT_TRUE(WaitingNumbers(clients.layout()).empty()) << file;
+        EXPECT_TRUE(WaitingNumbers(clients.layout()).numbers.empty()) << file;
         RemoveFile(file);
     }
 
@@ -342,7 +342,7 @@ TEST_F(Clients, AWaitingRenumberingKeepsItsNumberAndNeverTakesOneGivenSince) {
     };
     {
         const auto early = office.Colleague();
-        std::ignore = early->flat.database();
+        std::ignore = early->flat.Settle();
         const auto elsewhere = office.Colleague();
         const auto roys = elsewhere->flat.NewLockMgr();
         ASSERT_TRUE(roys->Lock(10));

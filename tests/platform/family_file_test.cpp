@@ -340,7 +340,7 @@ TEST_F(FamilyFile, APageAndParkedUpdatesTakeTheirPlaceWithTheRecordsOrNotAtAll) 
         ASSERT_TRUE(WriteWholeFile(unfinished / "page-10-2025-10.htm.Xy12Zw", AsBytes("half")));
         ASSERT_TRUE(RemoveFile(page.parent_path()));
         if (atStart)
-            office.Colleague()->flat.database();
+            std::ignore = office.Colleague()->flat.Settle();
         else
             ASSERT_TRUE(family->StagePage(11, year / "noa-adc" / "10-Roy_Luc.htm"));
         EXPECT_EQ(Page(), atStart ? "third" : "fourth");

@@ -1,6 +1,9 @@
 #include "platform/local/unfinished_changes.h"
 
+#include <thread>
+
 #include "platform/files.h"
+#include "platform/local/family_store.h"
 #include "platform/local/sql.h"
 #include "stored_family.h"
 
@@ -20,7 +23,7 @@ protected:
         Add(*earlier, 12, ClientType::Head, "Roy", "Zo\xE9");
         EXPECT_EQ(earlier->Commit(), kOk);
         family.reset();
-        std::ignore = running->flat.database();
+        std::ignore = running->flat.Settle();
     }
 
     // What a workstation killed after writing the record leaves.
@@ -32,7 +35,9 @@ protected:
         const ChangeLock lock(office.platform.station, clients.layout());
         return UnfinishedRecords(lock).Records().size();
     }
+    // As the station's client list shows them, once it has settled what waits.
     std::vector<int> Listed(TestOffice& station) {
+        std::ignore = station.flat.Settle();
         std::vector<int> numbers;
         const std::vector<ClientListRow> rows = station.flat.database().ListClients({}).value();
         for (const ClientListRow& row : rows)
@@ -199,17 +204,17 @@ TEST_F(UnfinishedChanges, ADamagedRecordOrFolderKeepsEveryChangeAndIsNamed) {
         SCOPED_TRACE(fault);
         make();
         const auto station = office.Colleague();
-        std::ignore = station->flat.database();
+        std::ignore = station->flat.Settle();
         EXPECT_THAT(station->flat.settlement().damaged, testing::ElementsAre(named));
         EXPECT_THAT(Listed(*station), testing::UnorderedElementsAre(10, 11, 12));
-        EXPECT_EQ(station->flat.NewFamFile()->Load(10, 2025), FlatError::Waiting);
+        EXPECT_EQ(station->flat.NewFamFile()->Load(10, 2025), FlatError::Damaged);
         fs::remove(record);
     }
     for (const UnfinishedChange& misfit : misfits) {
         SCOPED_TRACE(&misfit - misfits);
         ASSERT_TRUE(WriteWholeFile(record, misfit.Encode()));
         const auto station = office.Colleague();
-        std::ignore = station->flat.database();
+        std::ignore = station->flat.Settle();
         EXPECT_THAT(station->flat.settlement().damaged, testing::ElementsAre(record));
         EXPECT_THAT(Listed(*station), testing::UnorderedElementsAre(10, 11, 12));
         fs::remove(record);
@@ -218,8 +223,114 @@ TEST_F(UnfinishedChanges, ADamagedRecordOrFolderKeepsEveryChangeAndIsNamed) {
     fs::remove_all(layout.unfinishedFolder());
     ASSERT_TRUE(WriteWholeFile(layout.unfinishedFolder(), {}));
     const auto station = office.Colleague();
-    std::ignore = station->flat.database();
+    std::ignore = station->flat.Settle();
     EXPECT_THAT(station->flat.settlement().damaged, testing::ElementsAre(layout.unfinishedFolder()));
+}
+
+// Whom a damaged record was for is unknown, so it names every number: a workstation that was running
+// before the damage, with a client open and changed, is refused each open, save, new client, deletion and
+// renumbering of the type, and is told which record, as a start is.
+TEST_F(UnfinishedChanges, ADamagedRecordKeepsEveryClientFromAWorkstationAlreadyRunning) {
+    AddHead(20, "Belanger", "Marc");
+    const fs::path record = layout.unfinishedFolder() / "renumber-10-100.change";
+    const Bytes whole =
+        UnfinishedChange{.kind = UnfinishedChange::Kind::Renumbering, .numbers = {10, 10, 100}}.Encode();
+    const struct {
+        const char* fault;
+        std::function<void()> make;
+        fs::path named;
+    } cases[] = {
+        {"a cut record", [&] { ASSERT_TRUE(WriteWholeFile(record, Bytes(whole.begin(), whole.end() - 3))); },
+         record},
+        {"a file for the folder",
+         [&] {
+             fs::remove_all(layout.unfinishedFolder());
+             ASSERT_TRUE(WriteWholeFile(layout.unfinishedFolder(), {}));
+         },
+         layout.unfinishedFolder()},
+    };
+    for (const auto& [fault, make, named] : cases) {
+        SCOPED_TRACE(fault);
+        const auto open = running->flat.NewFamFile();
+        ASSERT_EQ(open->Load(20, 2025), kOk);
+        open->GetMemberById(20)->WriteRec(rec::Permanent, 0, Permanent(20, "Belanger", "Marcel"));
+        make();
+
+        EXPECT_EQ(open->Commit(), FlatError::Damaged);
+        EXPECT_EQ(running->flat.NewFamFile()->Load(20, 2025), FlatError::Damaged);
+        EXPECT_EQ(running->flat.database().GetNewClientNum(1, 999).error,
+                  static_cast<int>(FlatError::Damaged));
+        EXPECT_FALSE(running->flat.database().MakeNewZqDbRec(30, 30, ClientType::Head, ""));
+        EXPECT_EQ(running->flat.DeleteClient(20), FlatError::Damaged);
+        EXPECT_EQ(running->flat.DeleteFamily(20), FlatError::Damaged);
+        EXPECT_EQ(running->flat.RenumberClient(20, 21), FlatError::Damaged);
+        EXPECT_EQ(running->flat.DiscardClient(20, 2025), FlatError::Damaged);
+        EXPECT_THAT(running->flat.settlement().damaged, testing::ElementsAre(named));
+
+        fs::remove_all(named);
+        EXPECT_THAT(Listed(*running), testing::UnorderedElementsAre(10, 11, 12, 20));
+        EXPECT_EQ(FamilyStore(clients, 20, 2025).ReadMembers().size(), 1U);
+        EXPECT_EQ(office.flat.OpenFamFile(20, 2025)->GetClientRec(20, rec::Permanent, 0).bytes,
+                  Permanent(20, "Belanger", "Marc"));
+    }
+}
+
+// A settling says what it found, once, and what the operations after it read is what it said: the change
+// finished or undone, or kept waiting while its family is open elsewhere, or the lock kept by another
+// workstation, who and for how long it was waited for.
+TEST_F(UnfinishedChanges, ASettlingSaysWhatItFoundAndFindsItOnce) {
+    const auto first = office.Colleague();
+    first->platform.station.changePatience = 100ms;
+    {
+        const ChangeLock theirs(office.platform.station, clients.layout());
+        const UnfinishedChange removal{.kind = UnfinishedChange::Kind::Removal, .numbers = {10, 12}};
+        UnfinishedRecords(theirs).Write("remove-10", removal);
+        const Settlement& waited = first->flat.Settle();
+        EXPECT_EQ(waited.error, FlatError::ChangesHeld);
+        EXPECT_EQ(waited.holder.holder, "Pat");
+        EXPECT_EQ(waited.waited, 100ms);
+        // Reading the client database settles nothing.
+        std::ignore = first->flat.database().ListClients({});
+        EXPECT_EQ(first->flat.settlement().waited, 100ms);
+        // Later uses do not wait: a change under way keeps its numbers from everyone meanwhile.
+        Settlement later;
+        std::thread([&] { later = first->flat.Settle(); }).join();
+        EXPECT_EQ(later.error, FlatError::ChangesHeld);
+        EXPECT_EQ(later.waited, 0ms);
+    }
+    {
+        const auto colleague = office.Colleague();
+        const auto elsewhere = colleague->flat.NewLockMgr();
+        ASSERT_TRUE(elsewhere->Lock(10));
+        const Settlement& kept = first->flat.Settle();
+        EXPECT_EQ(kept.error, kOk);
+        EXPECT_EQ(kept.waiting, 1);
+        EXPECT_EQ(kept.finished, 0);
+    }
+    Leave("renumber-11-500", {.kind = UnfinishedChange::Kind::Renumbering, .numbers = {10, 11, 500}});
+    const Settlement& done = first->flat.Settle();
+    EXPECT_EQ(done.finished, 1);  // the removal
+    EXPECT_EQ(done.undone, 1);    // the renumbering, which had not given 500 yet
+    EXPECT_EQ(done.waiting, 0);
+    EXPECT_THAT(Listed(*first), testing::UnorderedElementsAre(10, 11));
+}
+
+// Whether a change lock is held here is asked by the code running on a thread, as the busy wait is: another
+// thread of the process meets the lock as another workstation would, and plays back nothing beside it.
+TEST_F(UnfinishedChanges, AChangeLockIsHeldByTheThreadThatTookIt) {
+    const ChangeLock mine(office.platform.station, clients.layout());
+    UnfinishedRecords(mine).Write("remove-10",
+                                  {.kind = UnfinishedChange::Kind::Removal, .numbers = {10, 12}});
+    EXPECT_TRUE(ChangeLock::isHeldHere());
+    bool heldThere = true;
+    Settlement there;
+    std::thread([&] {
+        heldThere = ChangeLock::isHeldHere();
+        there = running->flat.Settle();
+    }).join();
+    EXPECT_FALSE(heldThere);
+    EXPECT_EQ(there.error, FlatError::ChangesHeld);
+    EXPECT_EQ(UnfinishedRecords(mine).Records().size(), 1U);
 }
 
 // The change lock is the file at its path: a holder whose file was removed no longer writes records, and a

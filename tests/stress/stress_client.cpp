@@ -11,6 +11,9 @@
 //                                               as the update library does while the family is held
 //     stress_client applied OFFICE ID           opens the client, which applies what is parked; prints
 //                                               "applied N parked N": the occurrences and what still waits
+//     stress_client park-mixed OFFICE           parks packages of two years for the three members of the
+//                                               sample office's first family, deletes the child, opens the
+//                                               head; prints "applied N parked for the year before N"
 //     stress_client refuse OFFICE ID full|read-only|read-only-file
 //                                               saves onto a full disk, into a read-only folder or into
 //                                               a family file that was read-only when the client was
@@ -25,8 +28,9 @@
 //     stress_client early OFFICE                 reads the client list and prints "ready"; at a line on its
 //                                               input opens, edits and saves each client it listed, and makes
 //                                               a new family head numbered from 100, printing "saved ID",
-//                                               "added ID", "gone ID" or "refused ID: message" for each;
-//                                               fails on a failure that it is not told
+//                                               "added ID", "gone ID" or "refused ID: message" for each
+//                                               ("refused new: message" for the new one); fails on a
+//                                               failure that it is not told
 //     stress_client notices OFFICE ID...         fetches the clients' CRA notices from the answers of the
 //                                               office's folder "services"; prints "told: TEXT" for each
 //                                               message to the preparer, then "fetched"
@@ -140,14 +144,19 @@ public:
                    pat_.office.platform.update.WriteUpdateBuffer({{package}})) == UpdateDelivery::Delivered;
     }
 
+    int taxYear() const { return pat_.doc.kernel().globals().taxYear; }
+
     bool Park(int clientId, int count) {
         const int familyId = pat_.office.flat.database().GetFileId(clientId).value_or(clientId);
         const UpdatePackage package{.familyId = familyId,
                                     .clientId = clientId,
                                     .groups = {{.keywords = {{kAddedOccurrence, "", 3}}}}};
-        const std::vector<UpdatePackage> packages(static_cast<std::size_t>(count), package);
-        const std::unique_ptr<CFamFile> family =
-            pat_.office.flat.OpenFamFile(familyId, pat_.doc.kernel().globals().taxYear);
+        return ParkBuffer(familyId, taxYear(), std::vector(static_cast<std::size_t>(count), package));
+    }
+
+    // As the update library parks a buffer while the family is held: after those parked before it.
+    bool ParkBuffer(int familyId, int year, const std::vector<UpdatePackage>& packages) {
+        const std::unique_ptr<CFamFile> family = pat_.office.flat.OpenFamFile(familyId, year);
         return family && family->AppendToSection(kPendingUpdatesSection,
                                                  pat_.office.platform.update.WriteUpdateBuffer(packages)) ==
                              FlatError::None;
@@ -158,18 +167,24 @@ public:
     // Nothing when what waits cannot be read.
     std::optional<std::size_t> Parked(int clientId) {
         const int familyId = pat_.office.flat.database().GetFileId(clientId).value_or(clientId);
-        const std::unique_ptr<CFamFile> family =
-            pat_.office.flat.OpenFamFile(familyId, pat_.doc.kernel().globals().taxYear);
+        const std::optional<std::vector<UpdatePackage>> packages = ParkedIn(familyId, taxYear());
+        return packages ? std::optional(packages->size()) : std::nullopt;
+    }
+
+    // What waits in the family's file of the year, in its order; nothing when it cannot be read.
+    std::optional<std::vector<UpdatePackage>> ParkedIn(int familyId, int year) {
+        const std::unique_ptr<CFamFile> family = pat_.office.flat.OpenFamFile(familyId, year);
         if (!family)
             return std::nullopt;
         const RecordData parked = family->ReadSection(kPendingUpdatesSection);
         if (parked.unreadable())
             return std::nullopt;
         if (parked.bytes.empty())
-            return 0;
-        const auto packages = pat_.office.platform.update.ReadUpdateBuffer(parked.bytes);
-        return packages ? std::optional(packages->size()) : std::nullopt;
+            return std::vector<UpdatePackage>{};
+        return pat_.office.platform.update.ReadUpdateBuffer(parked.bytes);
     }
+
+    FlatError Delete(int clientId) { return pat_.office.flat.DeleteClient(clientId); }
 
     std::filesystem::path FamilyFile(int clientId) const {
         const int familyId = pat_.office.flat.database().GetFileId(clientId).value_or(clientId);
@@ -238,6 +253,42 @@ void Applied(const std::filesystem::path& office, int clientId) {
         throw Failure("what is parked cannot be read");
     Say("applied " + std::to_string(desk.Occurrences(kAddedOccurrence)) + " parked " +
         std::to_string(*parked));
+}
+
+// Packages of two years and three members parked in one family in three buffers, the first of which is
+// the child's, who is then deleted: the head's opening must apply each of the head's once and leave each
+// of the year before parked.
+void ParkMixed(const std::filesystem::path& office) {
+    constexpr int kFamily = 1;
+    constexpr int kHead = 1;
+    constexpr int kSpouse = 2;
+    constexpr int kChild = 3;
+    Desk desk(office);
+    const int year = desk.taxYear();
+    const auto package = [](int clientId, int taxYear) {
+        return UpdatePackage{.taxYear = taxYear,
+                             .familyId = kFamily,
+                             .clientId = clientId,
+                             .groups = {{.keywords = {{kAddedOccurrence, "", 3}}}}};
+    };
+    if (!desk.ParkBuffer(kFamily, year,
+                         {package(kChild, 0), package(kSpouse, year - 1), package(kHead, 0)}) ||
+        !desk.ParkBuffer(kFamily, year, {package(kHead, year)}) ||
+        !desk.ParkBuffer(kFamily, year, {package(kHead, 0), package(kSpouse, year - 1)}))
+        throw Failure("the packages could not be parked");
+    if (desk.Delete(kChild) != FlatError::None)
+        throw Failure("client " + std::to_string(kChild) + " could not be deleted");
+    desk.Open(kHead);
+    std::size_t earlier = 0;
+    for (const int parkedIn : {year, year - 1}) {
+        const std::optional<std::vector<UpdatePackage>> parked = desk.ParkedIn(kFamily, parkedIn);
+        if (!parked)
+            throw Failure("what is parked cannot be read");
+        earlier += std::ranges::count_if(*parked, [&](const UpdatePackage& waiting) {
+            return waiting.clientId == kSpouse && waiting.taxYear == year - 1;
+        });
+    }
+    Say(fmt::format("applied {} parked for the year before {}", desk.Occurrences(kAddedOccurrence), earlier));
 }
 
 void Refuse(const std::filesystem::path& office, int clientId, std::string_view fault) {
@@ -311,6 +362,8 @@ void RemoveFailing(const std::filesystem::path& office, int clientId, std::strin
 void Early(const std::filesystem::path& office) {
     Preparer pat(In(office));
     pat.doc.kernel().globals().newClientNumberLow = 100;
+    // As the program's start does.
+    std::ignore = pat.office.flat.Settle();
     // The list as the window showed it before the kill.
     const std::optional<std::vector<ClientListRow>> rows = pat.office.flat.database().ListClients({});
     if (!rows)
@@ -342,7 +395,14 @@ void Early(const std::filesystem::path& office) {
         Say("saved " + std::to_string(clientId));
     }
     pat.prompts.TakeShown();
-    const int added = pat.NewClient("Early", "Eve");
+    int added = 0;
+    try {
+        added = pat.NewClient("Early", "Eve");
+    } catch (const std::runtime_error& refusal) {
+        // As the preparer was told it, or that nothing was.
+        Say(std::string("refused new: ") + refusal.what());
+        return;
+    }
     if (!pat.Save())
         told(added);
     else
@@ -420,6 +480,8 @@ int Run(std::span<char* const> arguments) {
         Park(office, Number(argument(3)), Number(argument(4)));
     else if (command == "applied")
         Applied(office, Number(argument(3)));
+    else if (command == "park-mixed")
+        ParkMixed(office);
     else if (command == "remove")
         Remove(office, Number(argument(3)), arguments.size() > 4 ? TypeNamed(argument(4)) : ReturnType::T1);
     else if (command == "remove-failing")

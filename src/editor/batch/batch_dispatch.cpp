@@ -264,6 +264,13 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
     }
 
     FlatLibrary& flat = *kernel_.host().flat;
+    // A damaged record of an unfinished change is named as the renumbering's settling found it.
+    const auto refusal = [&](FlatError error) {
+        if (error == FlatError::Damaged)
+            if (std::optional<std::string> because = CauseText(kernel_, error))
+                return *because;
+        return RenumberingRefusal(error).in(language);
+    };
     int renumbered = 0;
     int errors = 0;
     bool failed = false;
@@ -287,6 +294,17 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         if (old < low || old > high) {
             free = flat.database().GetNewClientNum(low, high);
             target = low == high ? high : (free.number > 0 ? free.number : -1);
+            // Refused by the office rather than by the range.
+            if (target == -1 && free.error > 0) {
+                const auto error = static_cast<FlatError>(free.error);
+                const std::string line =
+                    fmt::format("Error {} renumbering {}    --    {}", free.error, old, refusal(error));
+                progress.Log(line);
+                outcome.Fail(old, line);
+                outcome.completed = false;
+                failed = true;
+                break;
+            }
         }
         if (target == -1) {
             // Only a full range is the range's fault.
@@ -320,7 +338,7 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
                 break;
             default:
                 line = fmt::format("Error {} renumbering {} to {}    --    {}", static_cast<int>(error), old,
-                                   target, RenumberingRefusal(error).in(language));
+                                   target, refusal(error));
             }
             outcome.Fail(old, line);
         } else {

@@ -51,6 +51,7 @@ constexpr Phrase kPluginRefusal{"SDK plugin denied permission to remove client (
                                 "Le module SDK a refusé la suppression du client (opération %d)"};
 constexpr Phrase kFamilyInUse{"Nothing was deleted: someone else has this family open.",
                               "Rien n'a été supprimé : quelqu'un d'autre a ouvert cette famille."};
+constexpr Phrase kNothingDeleted{"Nothing was deleted.", "Rien n'a été supprimé."};
 constexpr Phrase kChangeWaiting{
     "Nothing was deleted: a change to this family that was cut short (a renumbering or a deletion) waits to "
     "be finished. It is finished as soon as nobody has the family open; if this goes on, the office's "
@@ -70,8 +71,6 @@ constexpr Phrase kDeletionUnfinished{
     "La suppression n'est PAS terminée : une partie a été faite, mais un fichier d'une autre année "
     "d'imposition n'a pas pu être modifié. Elle a été notée et sera terminée quand les fichiers pourront "
     "être modifiés\u00A0; d'ici là, la famille ne peut être ni ouverte ni enregistrée."};
-constexpr Phrase kNothingDeleted{"Nothing was deleted.", "Rien n'a été supprimé."};
-
 constexpr Phrase kDeletionFailed{
     "Nothing was deleted: the files could not be changed (error %d).",
     "Rien n'a été supprimé : les fichiers n'ont pas pu être modifiés (erreur %d)."};
@@ -194,7 +193,11 @@ bool ClientRemoval::Delete() const {
     // Written down, it is as good as done: nothing keyed now would outlive it.
     if (error == FlatError::Unfinished)
         kernel_->messenger().ShowMessageText(kDeletionUnfinished.in(language));
-    else if (error != FlatError::None) {
+    else if (error == FlatError::Damaged) {
+        const std::string because = CauseText(*kernel_, error).value_or(std::string());
+        kernel_->messenger().ShowMessageText(kNothingDeleted.in(language) + ' ' + because);
+        return false;
+    } else if (error != FlatError::None) {
         const Phrase& reason = error == FlatError::Locked        ? kFamilyInUse
                                : error == FlatError::Waiting     ? kChangeWaiting
                                : error == FlatError::ChangesHeld ? kChangesHeld

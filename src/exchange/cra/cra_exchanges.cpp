@@ -14,6 +14,7 @@
 #include "platform/flat.h"
 #include "platform/transfer.h"
 #include "platform/utility.h"
+#include "records/client/client_messages.h"
 #include "records/client/family_queries.h"
 
 namespace korvan {
@@ -67,8 +68,12 @@ std::optional<LoadedMember> LoadMember(EditorKernel& kernel, int clientId) {
     if (!familyId)
         return std::nullopt;
     LoadedMember loaded{flat.NewFamFile()};
-    if (loaded.family->LoadWithCreate(*familyId, kernel.globals().taxYear) != FlatError::None)
+    // Refused, as while a change cut short waits or its record cannot be read: the preparer is told why.
+    if (const FlatError error = loaded.family->LoadWithCreate(*familyId, kernel.globals().taxYear);
+        error != FlatError::None) {
+        ReportFailure(kernel, RecordsFailure::Unreadable, clientId, error);
         return std::nullopt;
+    }
     loaded.member = loaded.family->GetMemberById(clientId);
     if (!loaded.member)
         return std::nullopt;

@@ -259,9 +259,12 @@ std::optional<SummaryRec> ClientDatabase::GetSumRec(int clientId, int taxYear) c
 // A change that waits names the number, or what another client left under it would be taken for the new
 // one's.
 std::set<int> ClientDatabase::SpokenFor() const {
+    const Waiting waiting = WaitingNumbers(layout_);
+    // Whom a damaged record was for is unknown: no number is free until it is seen to.
+    if (waiting.damaged)
+        throw sql::Error{FlatError::Damaged};
     std::set<int> numbers = client_maintenance::NumbersHoldingData(*this);
-    const std::vector<int> waiting = WaitingNumbers(layout_);
-    numbers.insert(waiting.begin(), waiting.end());
+    numbers.insert(waiting.numbers.begin(), waiting.numbers.end());
     return numbers;
 }
 

@@ -11,6 +11,8 @@
 
 namespace korvan {
 
+struct Waiting;
+
 class ClientDatabase final : public CZqDb {
 public:
     ClientDatabase(const Workstation& station, DataLayout layout);

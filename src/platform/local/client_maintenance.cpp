@@ -316,26 +316,20 @@ void Undo(ClientDatabase& clients, const Renumbering& change) {
         RenumberInYears(clients, change.familyId, change.newId, change.oldId);
 }
 
+enum class Played { Finished, Undone };
+
 // The client database takes the new number in the commit that gives up the old one. When it has both, the
 // new number went to another client while the change waited, and neither way could tell that client's files
 // from the family's: the change is kept as it is.
-void FinishOrUndo(ClientDatabase& clients, const Renumbering& change) {
-    if (!client_rows::FamilyOf(clients.connection(), change.newId))
+Played FinishOrUndo(ClientDatabase& clients, const Renumbering& change) {
+    if (!client_rows::FamilyOf(clients.connection(), change.newId)) {
         Undo(clients, change);
-    else if (!client_rows::FamilyOf(clients.connection(), change.oldId))
-        CarryOut(clients, change, false);
-    else
+        return Played::Undone;
+    }
+    if (client_rows::FamilyOf(clients.connection(), change.oldId))
         throw sql::Error{FlatError::NumberTaken};
-}
-
-// Another change that waits to be finished may yet give its numbers to its own clients, or take them away:
-// neither the family nor a number that this change names may be one of them.
-void RefuseWaitingNumbers(const DataLayout& layout, std::initializer_list<int> numbers,
-                          Pages pages = Pages::Left) {
-    const std::vector<int> waiting = WaitingNumbers(layout, pages);
-    for (const int number : numbers)
-        if (std::ranges::binary_search(waiting, number))
-            throw sql::Error{FlatError::Waiting};
+    CarryOut(clients, change, false);
+    return Played::Finished;
 }
 
 void RefuseTakenFamily(ClientDatabase& clients, std::span<const int> years, int newId) {
@@ -423,22 +417,21 @@ Removal RemovalOf(const ClientDatabase& clients, int familyId, std::span<const i
 }
 
 // Under the family's lock. A record of a kind this program does not know is kept for the one that does.
-void PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLockMgr::Registry& registry) {
+Played PlayBack(ClientDatabase& clients, const UnfinishedChange& change, LocalLockMgr::Registry& registry) {
     switch (change.kind) {
     case UnfinishedChange::Kind::Renumbering:
         if (const std::optional<Renumbering> renumbering = Renumbering::From(change)) {
             LocalLockMgr target(clients.station(), clients.layout().type, registry);
             if (!target.Lock(renumbering->newId).granted)
                 throw sql::Error{FlatError::Locked};
-            FinishOrUndo(clients, *renumbering);
-            return;
+            return FinishOrUndo(clients, *renumbering);
         }
         break;
     case UnfinishedChange::Kind::Removal:
         if (const std::optional<Removal> removal = Removal::From(change)) {
             bool changed = false;
             RemoveClients(clients, *removal, changed);
-            return;
+            return Played::Finished;
         }
         break;
     case UnfinishedChange::Kind::Delivery:
@@ -463,9 +456,10 @@ void RemoveFromEveryYear(ClientDatabase& clients, int familyId, std::span<const 
     const Removal removal = RemovalOf(clients, familyId, clientIds);
     ChangeLock lock(clients.station(), clients.layout());
     UnfinishedRecords records(lock);
-    RefuseWaitingNumbers(clients.layout(), {familyId});
-    for (const int clientId : clientIds)
-        RefuseWaitingNumbers(clients.layout(), {clientId});
+    // Another change that waits to be finished may yet give these numbers to its own clients, or take them
+    // away.
+    RefuseWaiting(clients.layout(), std::span(&familyId, 1));
+    RefuseWaiting(clients.layout(), clientIds);
     records.Write(removal.recordName(), removal.Record());
     bool changed = false;
     const FlatError error = sql::Attempt([&] { RemoveClients(clients, removal, changed); });
@@ -496,9 +490,11 @@ void Renumber(ClientDatabase& clients, int familyId, int oldId, int newId) {
     UnfinishedRecords records(lock);
     // A page left waiting by another workstation names the family by its old number: it goes first.
     FinishStagedPages(clients, records);
-    RefuseWaitingNumbers(clients.layout(), {familyId, oldId, newId});
+    // Another change that waits to be finished may yet give its numbers to its own clients, or take them
+    // away: neither the family nor a number that this change names may be one of them.
+    RefuseWaiting(clients.layout(), std::array{familyId, oldId, newId});
     // A page that could not be put in place would be taken for the renumbered client's.
-    RefuseWaitingNumbers(clients.layout(), {newId}, Pages::Named);
+    RefuseWaiting(clients.layout(), std::span(&newId, 1), Pages::Named);
     // Refused before anything changes: undoing the change would hand what holds the number to the client.
     if (!RenumberKeptApart(clients, change, oldId, newId, Trial::RolledBack))
         throw sql::Error{FlatError::NumberTaken};
@@ -558,7 +554,8 @@ void RefuseDamagedKeptApart(const ClientDatabase& clients) {
 }
 
 Settlement FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& registry, Patience patience) {
-    if (!HasUnfinished(clients.layout()))
+    const DataLayout& layout = clients.layout();
+    if (!HasUnfinished(layout))
         return {};
     Settlement settlement;
     // Tried again at each later use while a record waits: a family file that another connection is writing
@@ -566,10 +563,10 @@ Settlement FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& reg
     std::optional<sql::NoBusyWait> quick;
     if (patience == Patience::None)
         quick.emplace();
+    const std::chrono::milliseconds wait =
+        patience == Patience::Workstation ? clients.station().changePatience : std::chrono::milliseconds(0);
     settlement.error = sql::Attempt([&] {
-        const ChangeLock lock(clients.station(), clients.layout(),
-                              patience == Patience::Workstation ? clients.station().changePatience
-                                                                : std::chrono::milliseconds(0));
+        const ChangeLock lock(clients.station(), layout, wait);
         UnfinishedRecords records(lock);
         // Nothing tells whom a damaged record was for, so nothing is played back beside it.
         settlement.damaged = records.Damaged();
@@ -581,22 +578,35 @@ Settlement FinishUnfinished(ClientDatabase& clients, LocalLockMgr::Registry& reg
             if (change.kind == UnfinishedChange::Kind::Page) {
                 if (sql::Succeeds([&] { FinishStagedPage(clients, records, change); }))
                     records.Strike(name);
+                else
+                    ++settlement.waiting;
                 continue;
             }
+            ++settlement.waiting;
             if (change.numbers.empty())
                 continue;
             // Whoever has the family open now has it as the client database gives it: wait for them.
-            const ReturnType type = clients.layout().type;
-            LocalLockMgr family(clients.station(), type, registry);
+            LocalLockMgr family(clients.station(), layout.type, registry);
             if (!family.Lock(change.numbers.front()).granted)
                 continue;
-            const FlatError error = sql::Attempt([&] { PlayBack(clients, change, registry); });
-            if (error == FlatError::None)
+            Played played{};
+            const FlatError error = sql::Attempt([&] { played = PlayBack(clients, change, registry); });
+            if (error == FlatError::None) {
                 records.Strike(name);
-            else if (error == FlatError::NumberTaken)
+                --settlement.waiting;
+                ++(played == Played::Finished ? settlement.finished : settlement.undone);
+            } else if (error == FlatError::NumberTaken)
                 settlement.stuck.push_back(records.PathOf(name));
         }
     });
+    if (settlement.error == FlatError::ChangesHeld) {
+        settlement.holder = ChangeLock::Holder(layout).value_or(LockResult{});
+        settlement.waited = wait;
+    }
+    // The records are read without the lock, then, as every refusal reads them meanwhile.
+    if (settlement.error != FlatError::None)
+        if (const std::optional<std::filesystem::path> damaged = WaitingNumbers(layout).damaged)
+            settlement.damaged = {*damaged};
     return settlement;
 }
 

@@ -27,15 +27,6 @@ std::set<int> NumbersHoldingData(const ClientDatabase& clients);
 // along.
 void RefuseDamagedKeptApart(const ClientDatabase& clients);
 
-// What became of the records that waited.
-struct Settlement {
-    FlatError error = FlatError::None;  // ChangesHeld while another workstation makes a change
-    // Records, or the folder, that cannot be read: nothing was played back.
-    std::vector<std::filesystem::path> damaged = {};
-    // Records that can be neither finished nor undone, since a number they name was given to someone else.
-    std::vector<std::filesystem::path> stuck = {};
-};
-
 // How long to wait for another workstation's change: as long as the workstation allows, at its start, or
 // not at all, since a change under way keeps its numbers from everyone meanwhile.
 enum class Patience { Workstation, None };

@@ -24,17 +24,6 @@ sql::Database& LocalFamilyFile::writableFile() {
     return store().file();
 }
 
-// A change that a workstation left unfinished, or is making, may yet give these numbers to its own
-// clients or take them away: nothing is read or saved under them until it is done.
-void LocalFamilyFile::RefuseWaiting(std::span<const int> numbers) const {
-    if (!store_)
-        return;
-    const std::vector<int> waiting = WaitingNumbers(store_->clients().layout());
-    for (const int number : numbers)
-        if (std::ranges::binary_search(waiting, number))
-            throw sql::Error{FlatError::Waiting};
-}
-
 FlatError LocalFamilyFile::Load(int familyId, int taxYear) {
     const FlatError error = LoadWithCreate(familyId, taxYear);
     if (error != FlatError::None)
@@ -43,6 +32,7 @@ FlatError LocalFamilyFile::Load(int familyId, int taxYear) {
 }
 
 FlatError LocalFamilyFile::LoadWithCreate(int familyId, int taxYear) {
+    settle_();
     ClientDatabase& clients = clients_();
     if (!store_ || familyId != store_->familyId() || taxYear != store_->taxYear() ||
         &clients != &store_->clients()) {
@@ -53,7 +43,9 @@ FlatError LocalFamilyFile::LoadWithCreate(int familyId, int taxYear) {
     }
     flagged_ = false;
     const FlatError error = sql::Attempt([&] {
-        RefuseWaiting(std::span(&familyId, 1));
+        // A change that a workstation left unfinished, or is making, may yet give the family's number to
+        // its own clients or take it away: nothing is read under it until it is done.
+        RefuseWaiting(store().clients().layout(), std::span(&familyId, 1));
         flagged_ = store().isFlagged();
         CatchUp(store().ReadMembers());
     });
@@ -98,10 +90,11 @@ FlatError LocalFamilyFile::Commit() {
         if (std::ranges::none_of(members_, &LocalMember::hasChanges) && appends_.empty() &&
             replacements_.empty() && !page_)
             return;
+        settle_();
         std::vector<int> numbers{store_->familyId()};
         for (const auto& member : members_)
             numbers.push_back(member->clientId());
-        RefuseWaiting(numbers);
+        RefuseWaiting(store_->clients().layout(), numbers);
         const LocalMember* owner = page_ ? Find(page_->clientId()) : nullptr;
         const bool placesPage = owner && page_->WriteDown(owner->StagedRecords());
         const std::vector<MemberRow> rows = StoreChanges();

@@ -8,8 +8,11 @@ namespace korvan {
 
 class LocalFamilyFile final : public CFamFile {
 public:
-    // Asks at each load for the database of the return type then in force.
-    explicit LocalFamilyFile(std::function<ClientDatabase&()> clients) : clients_(std::move(clients)) {}
+    // Asks at each load for the database of the return type then in force; `settle` settles what
+    // workstations left unfinished, once at each load and each commit, before the client database is used.
+    explicit LocalFamilyFile(
+        std::function<ClientDatabase&()> clients, std::function<void()> settle = [] {})
+        : clients_(std::move(clients)), settle_(std::move(settle)) {}
 
     FlatError Load(int familyId, int taxYear) override;
     FlatError LoadWithCreate(int familyId, int taxYear) override;
@@ -40,7 +43,6 @@ public:
                                                    const std::filesystem::path& target) override;
 
 private:
-    void RefuseWaiting(std::span<const int> numbers) const;
     FamilyStore& store() const;
     sql::Database& writableFile();
     LocalMember* Find(int clientId) const;
@@ -49,6 +51,7 @@ private:
     std::vector<MemberRow> StoreChanges(sql::Transaction& transaction);
 
     std::function<ClientDatabase&()> clients_;
+    std::function<void()> settle_;
     std::unique_ptr<FamilyStore> store_;
     LocalMember::Family members_;  // those who left stay here, so that a pointer to one never dangles
     std::map<int, std::int64_t> sectionsReadUpTo_;

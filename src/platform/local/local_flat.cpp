@@ -17,22 +17,33 @@ constexpr sql::Text kAuditSchema = R"(
 LocalFlat::LocalFlat(const Workstation& station, const ReturnType& type)
     : station_(station), type_(type), audit_(kAuditSchema, station.durable) {}
 
-// A change that another workstation's kill left is finished or undone before this workstation next uses the
-// client database: waiting for the change lock at the first use, since a start can wait, and later only when
-// it is free, since a change under way keeps its numbers from everyone until it is done. A change of this
-// workstation's own is under way while it holds the lock.
+// A change that another workstation's kill left is finished or undone before an operation of this
+// workstation uses the client database: waiting for the change lock at the first settling of the type,
+// since a start can wait, and later only when it is free, since a change under way keeps its numbers from
+// everyone until it is done. A change of this workstation's own is under way while it holds the lock.
+const Settlement& LocalFlat::Settle() {
+    ClientDatabase& clients = database();
+    const bool first = settled_.insert(type_).second;
+    if (!first && ChangeLock::isHeldHere())
+        return settlement_ = {};
+    const auto patience =
+        first ? client_maintenance::Patience::Workstation : client_maintenance::Patience::None;
+    return settlement_ = client_maintenance::FinishUnfinished(clients, locks_, patience);
+}
+
 ClientDatabase& LocalFlat::database() {
-    const auto [opened, made] = databases_.try_emplace(type_, station_, layout());
-    if (made || (!ChangeLock::isHeldHere() && HasUnfinished(layout()))) {
-        const auto patience =
-            made ? client_maintenance::Patience::Workstation : client_maintenance::Patience::None;
-        settlement_ = client_maintenance::FinishUnfinished(opened->second, locks_, patience);
-    }
-    return opened->second;
+    return databases_.try_emplace(type_, station_, layout()).first->second;
+}
+
+ClientDatabase& LocalFlat::Settled() {
+    if (!Settle().damaged.empty())
+        throw sql::Error{FlatError::Damaged};
+    return database();
 }
 
 std::unique_ptr<CFamFile> LocalFlat::NewFamFile() {
-    return std::make_unique<LocalFamilyFile>([this]() -> ClientDatabase& { return database(); });
+    return std::make_unique<LocalFamilyFile>([this]() -> ClientDatabase& { return database(); },
+                                             [this] { std::ignore = Settle(); });
 }
 
 std::unique_ptr<CClientLockMgr> LocalFlat::NewLockMgr() {
@@ -57,25 +68,27 @@ LocalLockMgr& LocalFlat::Hold(int familyId, LocalLockMgr& spare) {
 
 FlatError LocalFlat::DeleteClient(int clientId) {
     return sql::Attempt([&] {
+        ClientDatabase& clients = Settled();
         const int familyId = FamilyOf(clientId);
         LocalLockMgr lock(station_, type_, locks_);
         Hold(familyId, lock);
-        client_maintenance::RemoveFromEveryYear(database(), familyId, clientId);
+        client_maintenance::RemoveFromEveryYear(clients, familyId, clientId);
     });
 }
 
 FlatError LocalFlat::DeleteFamily(int familyId) {
     return sql::Attempt([&] {
+        ClientDatabase& clients = Settled();
         LocalLockMgr lock(station_, type_, locks_);
         Hold(familyId, lock);
-        const std::vector<CZqDbRec> family = database().GetFamily(familyId);
+        const std::vector<CZqDbRec> family = clients.GetFamily(familyId);
         if (family.empty())
             throw sql::Error{FlatError::NotFound};
         // The head goes last, so that the family stays sound member by member.
         std::vector<int> members;
         for (auto member = family.rbegin(); member != family.rend(); ++member)
             members.push_back(member->clientId);
-        client_maintenance::RemoveFromEveryYear(database(), familyId, members);
+        client_maintenance::RemoveFromEveryYear(clients, familyId, members);
     });
 }
 
@@ -85,13 +98,14 @@ std::optional<LockResult> LocalFlat::ChangesHolder() const {
 
 FlatError LocalFlat::RenumberClient(int oldId, int newId) {
     return sql::Attempt([&] {
+        ClientDatabase& clients = Settled();
         const int familyId = FamilyOf(oldId);
         LocalLockMgr oldLock(station_, type_, locks_);
         LocalLockMgr& holder = Hold(familyId, oldLock);
         LocalLockMgr newLock(station_, type_, locks_);
         if (!newLock.Lock(newId))
             throw sql::Error{FlatError::NumberTaken};
-        client_maintenance::Renumber(database(), familyId, oldId, newId);
+        client_maintenance::Renumber(clients, familyId, oldId, newId);
         if (familyId == oldId)
             holder.Swap(newLock);
     });
@@ -99,10 +113,11 @@ FlatError LocalFlat::RenumberClient(int oldId, int newId) {
 
 FlatError LocalFlat::DiscardClient(int clientId, int taxYear) {
     return sql::Attempt([&] {
+        ClientDatabase& clients = Settled();
         const int familyId = FamilyOf(clientId);
         LocalLockMgr lock(station_, type_, locks_);
         Hold(familyId, lock);
-        client_maintenance::RemoveFromYear(database(), familyId, clientId, taxYear);
+        client_maintenance::RemoveFromYear(clients, familyId, clientId, taxYear);
     });
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "platform/local/client_database.h"
 #include "platform/local/client_locks.h"
@@ -14,6 +15,8 @@ class LocalFlat final : public FlatLibrary {
 public:
     LocalFlat(const Workstation& station, const ReturnType& type);
 
+    const Settlement& Settle() override;
+    const Settlement& settlement() const override { return settlement_; }
     ClientDatabase& database() override;
     std::unique_ptr<CFamFile> NewFamFile() override;
     std::unique_ptr<CClientLockMgr> NewLockMgr() override;
@@ -32,14 +35,13 @@ public:
     // Oldest first.
     std::vector<AuditEntry> AuditTrail();
 
-    // What the last look at the changes that other workstations left found.
-    const client_maintenance::Settlement& settlement() const { return settlement_; }
-
     // Sets a family's file aside, so that nobody edits it, or gives it back.
     [[nodiscard]] FlatError SetFlagged(int familyId, int taxYear, bool flagged);
 
 private:
     DataLayout layout() const { return {station_.dataFolder, type_}; }
+    // Settles first, and refuses every change of the type's clients while a record cannot be read.
+    ClientDatabase& Settled();
     int FamilyOf(int clientId);
     // The manager of this workstation that holds the family: `spare`, unless another already did.
     LocalLockMgr& Hold(int familyId, LocalLockMgr& spare);
@@ -49,7 +51,9 @@ private:
     std::map<ReturnType, ClientDatabase> databases_;
     sql::LazyDatabase audit_;
     LocalLockMgr::Registry locks_;
-    client_maintenance::Settlement settlement_;
+    Settlement settlement_;
+    // The types whose changes were settled once: a start waits for another workstation's change.
+    std::set<ReturnType> settled_;
 };
 
 }  // namespace korvan

@@ -97,7 +97,9 @@ constexpr std::size_t kFieldWidth = 128;
 constexpr int kLockAttempts = 3;
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
-int heldHere = 0;
+// Asked by the code under way on this thread, as the busy wait is: a change is taken and given up on one
+// thread, and another thread of the process meets its lock as another workstation would.
+thread_local int heldHere = 0;
 
 fs::path LockPath(const DataLayout& layout) {
     return layout.typeFolder() / "locks" / "changes.lock";
@@ -270,18 +272,39 @@ bool HasUnfinished(const DataLayout& layout) {
            error;
 }
 
-std::vector<int> WaitingNumbers(const DataLayout& layout, Pages pages) {
-    std::vector<int> numbers;
+Waiting WaitingNumbers(const DataLayout& layout, Pages pages) {
+    Waiting waiting;
     if (!HasUnfinished(layout))
-        return numbers;
-    for (const fs::path& path : Entries(layout.unfinishedFolder()))
-        if (IsRecordName(PathText(path.filename())))
-            if (const std::optional<UnfinishedChange> change = ReadRecord(path))
-                if (change->kind != UnfinishedChange::Kind::Page || pages == Pages::Named)
-                    std::ranges::copy(ClientNumbersOf(*change), std::back_inserter(numbers));
-    std::ranges::sort(numbers);
-    numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
-    return numbers;
+        return waiting;
+    const fs::path folder = layout.unfinishedFolder();
+    if (!IsListable(folder)) {
+        waiting.damaged = folder;
+        return waiting;
+    }
+    for (const fs::path& path : Entries(folder)) {
+        if (!IsRecordName(PathText(path.filename())))
+            continue;
+        const std::optional<UnfinishedChange> change = ReadRecord(path);
+        if (!change) {
+            // Struck out since the folder was listed, by the workstation whose change it was.
+            std::error_code error;
+            if (fs::symlink_status(path, error).type() != fs::file_type::not_found &&
+                (!waiting.damaged || path < *waiting.damaged))
+                waiting.damaged = path;
+        } else if (change->kind != UnfinishedChange::Kind::Page || pages == Pages::Named)
+            std::ranges::copy(ClientNumbersOf(*change), std::back_inserter(waiting.numbers));
+    }
+    std::ranges::sort(waiting.numbers);
+    waiting.numbers.erase(std::ranges::unique(waiting.numbers).begin(), waiting.numbers.end());
+    return waiting;
+}
+
+void RefuseWaiting(const DataLayout& layout, std::span<const int> numbers, Pages pages) {
+    const Waiting waiting = WaitingNumbers(layout, pages);
+    if (waiting.damaged)
+        throw sql::Error{FlatError::Damaged};
+    if (std::ranges::any_of(numbers, [&](int number) { return waiting.names(number); }))
+        throw sql::Error{FlatError::Waiting};
 }
 
 }  // namespace korvan

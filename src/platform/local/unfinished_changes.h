@@ -90,9 +90,22 @@ private:
 bool HasUnfinished(const DataLayout& layout);
 
 // The client and family numbers that the records now waiting name, read without the lock: a change that
-// is under way, or one that a kill left, may yet give them to its own clients or take them away. A page
-// waits for its place alone, and names its client only when asked to.
+// is under way, or one that a kill left, may yet give them to its own clients or take them away. A record
+// that cannot be read, or a folder of them that cannot be listed, may have been for anyone, so it names
+// every number.
+struct Waiting {
+    std::vector<int> numbers = {};  // in order
+    // The first record that cannot be read, or the folder.
+    std::optional<std::filesystem::path> damaged = {};
+
+    bool names(int number) const { return damaged || std::ranges::binary_search(numbers, number); }
+};
+
+// A page waits for its place alone, and names its client only when asked to.
 enum class Pages { Left, Named };
-std::vector<int> WaitingNumbers(const DataLayout& layout, Pages pages = Pages::Left);
+Waiting WaitingNumbers(const DataLayout& layout, Pages pages = Pages::Left);
+// Nothing is read or changed under a number that a record waiting names: throws sql::Error, Damaged when a
+// record or the folder cannot be read, Waiting when a record names one of the numbers.
+void RefuseWaiting(const DataLayout& layout, std::span<const int> numbers, Pages pages = Pages::Left);
 
 }  // namespace korvan

@@ -1,11 +1,33 @@
 #include "records/client/client_messages.h"
 
+#include <fmt/format.h>
+
 #include "kernel/setup/editor_kernel.h"
 #include "platform/host.h"
 #include "platform/utility.h"
 
 namespace korvan {
 namespace {
+
+constexpr Phrase kRecordDamaged{
+    "the record of an unfinished change {} is damaged, and it and the T{} clients it may have been changing "
+    "have been left as they are: restore the office's T{} folder from its backup, or have the office's "
+    "administrator check the families being changed and remove the record",
+    "l'enregistrement d'une modification inachevée {} est endommagé\u00A0; il a été laissé tel quel, ainsi "
+    "que "
+    "les "
+    "clients T{} qu'il modifiait peut-être : restaurez le dossier T{} du bureau à partir de sa sauvegarde, "
+    "ou "
+    "faites vérifier par l'administrateur du bureau les familles en cours de modification et supprimer "
+    "l'enregistrement"};
+constexpr Phrase kRecordsUnreadable{
+    "the folder of unfinished changes {} cannot be read, and has been left as it is, with the T{} clients "
+    "that its changes may name: have the office's administrator make it a readable folder again, or restore "
+    "the office's T{} folder from its backup",
+    "le dossier des modifications inachevées {} ne peut pas être lu\u00A0; il a été laissé tel quel, ainsi "
+    "que "
+    "les clients T{} que ses modifications nomment peut-être : faites-en de nouveau un dossier lisible par "
+    "l'administrateur du bureau, ou restaurez le dossier T{} du bureau à partir de sa sauvegarde"};
 
 Phrase TextOf(RecordsFailure failure) {
     switch (failure) {
@@ -54,6 +76,43 @@ Phrase TextOf(RecordsFailure failure) {
                 "Les plans n'ont pas pu être supprimés. Rien n'a été modifié."};
     }
     return {};
+}
+
+constexpr Phrase kBusyBy{
+    "Another workstation keeps a file of this family, or the office's client list, busy: %s (%s) is changing "
+    "the office's clients and has not finished. Try again in a moment; if this goes on, see that "
+    "workstation.",
+    "Un autre poste occupe un fichier de cette famille, ou la liste des clients du bureau\u00A0: %s (%s) "
+    "modifie "
+    "les clients du bureau et n'a pas terminé. Réessayez dans un moment\u00A0; si cela persiste, voyez ce "
+    "poste."};
+constexpr Phrase kBusy{
+    "Another workstation keeps a file of this family, or the office's client list, busy. Try again in a "
+    "moment; if this goes on, see who else has the office open.",
+    "Un autre poste occupe un fichier de cette famille, ou la liste des clients du bureau. Réessayez dans "
+    "un moment\u00A0; si cela persiste, voyez qui d'autre a ouvert le bureau."};
+
+// What the settling that the operation took found of the lock that another workstation keeps, or of a
+// damaged record, said in the editor's encoding.
+std::optional<std::string> SettlementCause(const EditorKernel& kernel, FlatError cause) {
+    FlatLibrary* flat = kernel.host().flat;
+    if (!flat)
+        return std::nullopt;
+    const Language language = kernel.globals().language;
+    if (cause == FlatError::Damaged) {
+        // Met by a refusal after its own settling, the damage is looked at once more to be named.
+        const Settlement& settlement =
+            flat->settlement().damaged.empty() ? flat->Settle() : flat->settlement();
+        if (const auto clause = DamagedChangeClause(settlement, kernel.globals().returnType, language))
+            return Utf8ToAnsi(AsSentence(*clause));
+    } else if (cause == FlatError::Busy) {
+        const Settlement& settlement = flat->settlement();
+        if (settlement.error != FlatError::ChangesHeld || settlement.holder.holder.empty())
+            return kBusy.in(language);
+        return FillText(kBusyBy.in(language),
+                        {Utf8ToAnsi(settlement.holder.holder), Utf8ToAnsi(settlement.holder.details)});
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -135,6 +194,31 @@ Phrase HeadlineOf(RecordsFailure failure) {
 
 }  // namespace
 
+std::optional<std::string> DamagedChangeClause(const Settlement& settlement, ReturnType type,
+                                               Language language) {
+    if (settlement.damaged.empty())
+        return std::nullopt;
+    const std::filesystem::path& damaged = settlement.damaged.front();
+    // A record's name ends in its extension; the folder's has none.
+    const Phrase& phrase = damaged.has_extension() ? kRecordDamaged : kRecordsUnreadable;
+    const int form = FormNumber(type);
+    return fmt::format(fmt::runtime(phrase.utf8(language)), damaged.string(), form, form);
+}
+
+std::string AsSentence(std::string clause) {
+    if (!clause.empty() && clause[0] >= 'a' && clause[0] <= 'z')
+        clause[0] = static_cast<char>(clause[0] - 'a' + 'A');
+    return clause + '.';
+}
+
+std::optional<std::string> CauseText(const EditorKernel& kernel, FlatError cause) {
+    if (std::optional<std::string> because = SettlementCause(kernel, cause))
+        return because;
+    if (const std::optional<Phrase> phrase = CauseOf(cause))
+        return phrase->in(kernel.globals().language);
+    return std::nullopt;
+}
+
 void ReportFailure(const EditorKernel& kernel, RecordsFailure failure, int clientId, FlatError cause) {
     const Phrase text = TextOf(failure);
     std::string line = FillText(text.english, {clientId});
@@ -142,9 +226,9 @@ void ReportFailure(const EditorKernel& kernel, RecordsFailure failure, int clien
         line += FillText(" (error %d)", {static_cast<int>(cause)});
     kernel.host().utility->LogError(line, clientId);
     const Language language = kernel.globals().language;
-    if (const std::optional<Phrase> because = CauseOf(cause))
+    if (const std::optional<std::string> because = CauseText(kernel, cause))
         kernel.messenger().ShowMessageText(FillText(HeadlineOf(failure).in(language), {clientId}) + ' ' +
-                                           std::string(because->in(language)));
+                                           *because);
     else
         kernel.messenger().ShowMessageText(FillText(text.in(language), {clientId}));
 }

@@ -21,6 +21,7 @@ constexpr int kRangeFullMessage = 134;
 constexpr int kFamilyFullMessage = 140;
 constexpr int kSpouseExistsMessage = 148;
 constexpr int kNumberingFailed = 901;
+constexpr Phrase kNoNewClient{"No new client was made.", "Aucun nouveau client n'a été créé."};
 constexpr std::size_t kMostMembers = 30;
 
 // Who is joining a family, and as what.
@@ -150,15 +151,21 @@ void ShowNoNewNumber(const EditorKernel& kernel, const Phrase& because) {
 }  // namespace
 
 std::optional<int> GetNewClientNumber(EditorKernel& kernel, int low, int high) {
-    const NewClientNumber drawn = kernel.host().flat->database().GetNewClientNum(low, high);
+    FlatLibrary& flat = *kernel.host().flat;
+    std::ignore = flat.Settle();
+    const NewClientNumber drawn = flat.database().GetNewClientNum(low, high);
     if (drawn.number > 0)
         return drawn.number;
+    const std::optional<std::string> because =
+        drawn.error > 0 ? CauseText(kernel, static_cast<FlatError>(drawn.error)) : std::nullopt;
     if (drawn.error == NewClientNumber::kRangeFull)
         kernel.messenger().ShowMessageById(kRangeFullMessage);
     else if (drawn.error == NewClientNumber::kBadRange)
         kernel.messenger().ShowMessageById(kBadRangeMessage);
     else if (const std::optional<Phrase> damage = DamagedFileOf(static_cast<FlatError>(drawn.error)))
         ShowNoNewNumber(kernel, *damage);
+    else if (because)
+        kernel.messenger().ShowMessageText(kNoNewClient.in(kernel.globals().language) + ' ' + *because);
     else
         kernel.messenger().ReportError(kNumberingFailed, ErrorObject::Database, drawn.error);
     return std::nullopt;
@@ -175,6 +182,7 @@ NewClientResult AddNewClient(ClientRecords& records, const NewClient& client) {
     CFamFile& family = records.family();
     if (client.number <= 0)
         return {Failed};
+    std::ignore = kernel.host().flat->Settle();
     if (const std::optional<int> holder = FamilyWithNumber(kernel, client.number))
         return {NumberTaken, *holder};
 

@@ -38,9 +38,12 @@ void Preparer::Settle() {
 }
 
 int Preparer::NewClient(std::string_view name, std::string_view firstName) {
+    const std::size_t shownBefore = prompts.shown.size();
     Run(Command::NewClient);
+    // What the preparer was told of the refusal, where something was.
     if (!doc.isLoaded())
-        throw std::runtime_error("The new client did not open");
+        throw std::runtime_error(prompts.shown.size() > shownBefore ? prompts.shown[shownBefore]
+                                                                    : "The new client did not open");
     Put(kw::LastName, name);
     if (doc.taxReturn().returnType() == ReturnType::T1)
         Put(kw::FirstName, firstName);
