@@ -268,6 +268,48 @@ TEST(FieldEntry, ACodeListOpensOnItsValueAndTakesOnlyAChoice) {
     }
 }
 
+// A new row's list opens at once on its first line, which is only a proposal.
+TEST(FieldEntry, AnOpenCodeListStoresOnlyALineThePreparerChose) {
+    constexpr int kRrspLimit = 13351;
+    constexpr int kDisabilityCertificate = 15611;
+    const struct {
+        std::string_view way;
+        std::function<void(KeyboardDesk&)> leave;
+    } waysOut[] = {
+        {"a save", [](KeyboardDesk& desk) { EXPECT_TRUE(desk.pat.Save()); }},
+        {"F11",
+         [](KeyboardDesk& desk) {
+             desk.Press(Qt::Key_F11);
+             EXPECT_THAT(desk.dialogs.nameProposals, ElementsAre(""));
+         }},
+        {"a switch", [](KeyboardDesk& desk) { desk.view.OnActivateView(false), desk.view.OnActivateView(true); }},
+        {"the next row", [](KeyboardDesk& desk) { desk.Press(Qt::Key_Tab); }},
+    };
+    for (const auto& [way, leave] : waysOut) {
+        SCOPED_TRACE(way);
+        KeyboardDesk desk;
+        desk.Add(kRrspLimit);
+        desk.dialogs.nameProposals.clear();
+        ASSERT_NE(desk.list(), nullptr);
+        EXPECT_EQ(desk.list()->currentItem()->text(), "Per the notice of assessment");
+        leave(desk);
+        EXPECT_EQ(desk.pat.Values({kRrspLimit}), "13351=");
+        EXPECT_EQ(desk.doc.entryLine().GetFirstDataFieldText() + desk.tipText(), "");
+        EXPECT_THAT(desk.pat.prompts.TakeShown(), testing::IsEmpty());
+    }
+
+    // Typing that fits no line is refused aloud, and the list waits for a choice.
+    KeyboardDesk desk;
+    desk.Add(kDisabilityCertificate);
+    desk.Type("111");
+    ASSERT_NE(desk.list(), nullptr);
+    EXPECT_EQ(desk.host.beeps, 3);
+    desk.Type("n");
+    EXPECT_EQ(desk.host.beeps, 3);
+    ASSERT_TRUE(desk.pat.Save());
+    EXPECT_EQ(desk.doc.taxReturn().values(kDisabilityCertificate).code(), 2);
+}
+
 TEST(FieldEntry, ACodeThatIsTakenCannotBeChosenAgain) {
     constexpr int kExemption = 14317;
     KeyboardDesk desk;

@@ -1,5 +1,6 @@
 #include "views/editors/roam_enum_box.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -48,6 +49,21 @@ public:
     }
 };
 
+// Typing "e" finds "Élevé", as names are found whatever their accents and letter case.
+QString Folded(const QString& text) {
+    QString folded;
+    for (const QChar character : text.normalized(QString::NormalizationForm_D))
+        if (character.category() != QChar::Mark_NonSpacing)
+            folded += character.toCaseFolded();
+    return folded;
+}
+
+bool IsTyping(const QKeyEvent& event) {
+    const QString text = event.text();
+    return text.size() == 1 && text.front().isPrint() && !text.front().isSpace() &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 QPalette ListPalette() {
     QPalette palette;
     if (IsHighContrastMode())
@@ -81,6 +97,9 @@ void CRoamEnumBox::Load(const ChoiceList& choices) {
     }
     if (choices.selected)
         setCurrentRow(static_cast<int>(*choices.selected));
+    chosenRow_.reset();
+    typed_.clear();
+    typing_.invalidate();
     mouseAtLoad_ = QCursor::pos();
     widest_ = choices.widestText();
 }
@@ -107,7 +126,7 @@ void CRoamEnumBox::PlaceAt(const QRect& cell, int charWidth) {
 
 std::optional<std::string> CRoamEnumBox::choice() const {
     const QListWidgetItem* item = currentItem();
-    if (!item || !item->isSelected() || !item->data(kAvailableRole).toBool())
+    if (!item || !item->isSelected() || chosenRow_ != currentRow() || !isAvailable(currentRow()))
         return std::nullopt;
     std::string text = ToEditorText(item->text());
     if (const std::size_t marker = text.find('@'); marker != std::string::npos)
@@ -115,13 +134,46 @@ std::optional<std::string> CRoamEnumBox::choice() const {
     return text;
 }
 
+bool CRoamEnumBox::isAvailable(int row) const {
+    const QListWidgetItem* line = item(row);
+    return line && line->data(kAvailableRole).toBool();
+}
+
+bool CRoamEnumBox::ChooseTyped(const QString& text) {
+    const bool goesOn = typing_.isValid() && typing_.elapsed() <= QApplication::keyboardInputInterval();
+    typing_.start();
+    const QString typed = Folded(goesOn ? typed_ + text : text);
+    const bool sameLetter = typed.count(typed.front()) == typed.size();
+    const QString wanted = sameLetter ? typed.first(1) : typed;
+    const int from = currentRow() + (goesOn && !sameLetter ? 0 : 1);
+    for (int step = 0; step < count(); ++step) {
+        const int row = (std::max(from, 0) + step) % count();
+        if (isAvailable(row) && Folded(item(row)->text()).startsWith(wanted)) {
+            typed_ = typed;
+            setCurrentRow(row);
+            chosenRow_ = row;
+            return true;
+        }
+    }
+    return false;
+}
+
 void CRoamEnumBox::keyPressEvent(QKeyEvent* event) {
     listener_.OnKeyActivity();
+    if (IsTyping(*event)) {
+        // As the rest of the entry does with a key that it refuses.
+        if (!ChooseTyped(event->text()))
+            listener_.OnRefusedKey();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (choice())
+    case Qt::Key_Space:
+        if (isAvailable(currentRow())) {
+            chosenRow_ = currentRow();
             listener_.OnCodeListSelEndOk();
+        }
         break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -147,8 +199,11 @@ void CRoamEnumBox::mouseMoveEvent(QMouseEvent* event) {
 
 void CRoamEnumBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) == currentItem() && choice())
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) == currentItem() &&
+        isAvailable(currentRow())) {
+        chosenRow_ = currentRow();
         listener_.OnCodeListSelEndOk();
+    }
 }
 
 void CRoamEnumBox::wheelEvent(QWheelEvent* event) {
