@@ -282,7 +282,8 @@ TEST(FieldEntry, AnOpenCodeListStoresOnlyALineThePreparerChose) {
              desk.Press(Qt::Key_F11);
              EXPECT_THAT(desk.dialogs.nameProposals, ElementsAre(""));
          }},
-        {"a switch", [](KeyboardDesk& desk) { desk.view.OnActivateView(false), desk.view.OnActivateView(true); }},
+        {"a switch",
+         [](KeyboardDesk& desk) { desk.view.OnActivateView(false), desk.view.OnActivateView(true); }},
         {"the next row", [](KeyboardDesk& desk) { desk.Press(Qt::Key_Tab); }},
     };
     for (const auto& [way, leave] : waysOut) {
@@ -308,6 +309,35 @@ TEST(FieldEntry, AnOpenCodeListStoresOnlyALineThePreparerChose) {
     EXPECT_EQ(desk.host.beeps, 3);
     ASSERT_TRUE(desk.pat.Save());
     EXPECT_EQ(desk.doc.taxReturn().values(kDisabilityCertificate).code(), 2);
+}
+
+// Letters typed in quick succession find the line they begin, whatever its accents; the same letter again
+// steps on among the lines it begins.
+TEST(FieldEntry, LettersTypedInACodeListFindTheirLine) {
+    const struct {
+        Language language;
+        std::string_view keys;
+        std::string_view line;
+    } cases[] = {
+        {Language::English, "n", "Newfoundland and Labrador"},
+        {Language::English, "nn", "Nova Scotia"},
+        {Language::English, "nnn", "New Brunswick"},
+        {Language::English, "nu", "Nunavut"},
+        {Language::English, "NO", "Nova Scotia"},
+        {Language::French, "i", "Île-du-Prince-Édouard"},
+        {Language::French, "terri", "Territoires du Nord-Ouest"},
+        {Language::French, "a", "Alberta"},
+    };
+    for (const auto& [language, keys, line] : cases) {
+        SCOPED_TRACE(keys);
+        KeyboardDesk desk({.language = language});
+        desk.pat.Select(kProvince);
+        desk.Type(" ");
+        desk.Type(keys);
+        ASSERT_NE(desk.list(), nullptr);
+        EXPECT_EQ(desk.list()->currentItem()->text().toStdString(), line);
+        EXPECT_EQ(desk.host.beeps, 0);
+    }
 }
 
 TEST(FieldEntry, ACodeThatIsTakenCannotBeChosenAgain) {
