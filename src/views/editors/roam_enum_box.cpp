@@ -155,7 +155,16 @@ bool CRoamEnumBox::ChooseTyped(const QString& text) {
             return true;
         }
     }
+    if (!goesOn)
+        typed_.clear();
     return false;
+}
+
+void CRoamEnumBox::ChooseCurrentLine() {
+    if (!isAvailable(currentRow()))
+        return;
+    chosenRow_ = currentRow();
+    listener_.OnCodeListSelEndOk();
 }
 
 void CRoamEnumBox::keyPressEvent(QKeyEvent* event) {
@@ -169,12 +178,7 @@ void CRoamEnumBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (isAvailable(currentRow())) {
-            chosenRow_ = currentRow();
-            listener_.OnCodeListSelEndOk();
-        }
-        break;
+    case Qt::Key_Space: ChooseCurrentLine(); break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Escape:
@@ -199,11 +203,8 @@ void CRoamEnumBox::mouseMoveEvent(QMouseEvent* event) {
 
 void CRoamEnumBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) == currentItem() &&
-        isAvailable(currentRow())) {
-        chosenRow_ = currentRow();
-        listener_.OnCodeListSelEndOk();
-    }
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) == currentItem())
+        ChooseCurrentLine();
 }
 
 void CRoamEnumBox::wheelEvent(QWheelEvent* event) {

@@ -34,6 +34,8 @@ private:
     // The next available line that begins with what was typed in quick succession; the same letter again
     // steps on to the next line that begins with it. False, and nothing moves, when no line does.
     bool ChooseTyped(const QString& text);
+    // Enter, Space and a click; a disabled line is not taken.
+    void ChooseCurrentLine();
 
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
