@@ -309,6 +309,45 @@ TEST(FieldEntry, AnOpenCodeListStoresOnlyALineThePreparerChose) {
     EXPECT_EQ(desk.host.beeps, 3);
     ASSERT_TRUE(desk.pat.Save());
     EXPECT_EQ(desk.doc.taxReturn().values(kDisabilityCertificate).code(), 2);
+
+    // Its lines are "Yes" and "No".
+    const auto onLine = [](KeyboardDesk& desk, int line) {
+        return desk.list()->visualItemRect(desk.list()->item(line)).center();
+    };
+    const auto overLine = [&](KeyboardDesk& desk, int line) {
+        QWidget& lines = *desk.list()->viewport();
+        QMouseEvent move(QEvent::MouseMove, onLine(desk, line), lines.mapToGlobal(onLine(desk, line)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&lines, &move);
+    };
+    const struct {
+        std::string_view way;
+        std::function<void(KeyboardDesk&)> choose;
+        int code;
+    } waysIn[] = {
+        {"Space", [](KeyboardDesk& desk) { desk.Type(" "); }, 1},
+        {"a click",
+         [&](KeyboardDesk& desk) {
+             QTest::mouseClick(desk.list()->viewport(), Qt::LeftButton, {}, onLine(desk, 1));
+             desk.Settle();
+         },
+         2},
+        {"an arrow key, then Tab",
+         [](KeyboardDesk& desk) { desk.Press(Qt::Key_Down), desk.Press(Qt::Key_Tab); }, 2},
+        {"an arrow key, then a save", [](KeyboardDesk& desk) { desk.Press(Qt::Key_Down), desk.pat.Save(); },
+         2},
+        {"a letter, the mouse passing over the list, then a save",
+         [&](KeyboardDesk& desk) { desk.Type("n"), overLine(desk, 1), overLine(desk, 0), desk.pat.Save(); },
+         2},
+    };
+    for (const auto& [way, choose, code] : waysIn) {
+        SCOPED_TRACE(way);
+        KeyboardDesk chosen;
+        chosen.Add(kDisabilityCertificate);
+        ASSERT_NE(chosen.list(), nullptr);
+        choose(chosen);
+        EXPECT_EQ(chosen.doc.taxReturn().values(kDisabilityCertificate).code(), code);
+    }
 }
 
 // Letters typed in quick succession find the line they begin, whatever its accents; the same letter again

@@ -187,15 +187,20 @@ void CRoamEnumBox::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F5:
     case Qt::Key_F6:
     case Qt::Key_F11: listener_.HandleEditorKey(*event); break;
-    default:
+    default: {
+        const int from = currentRow();
         QListWidget::keyPressEvent(event);
+        if (currentRow() != from)  // the arrow keys choose the line they move to
+            chosenRow_ = currentRow();
         event->accept();  // or an arrow key at the end of the list would move to another row
+    }
     }
 }
 
-// A list that opens under a resting mouse keeps its line.
+// A list that opens under a resting mouse keeps its line, and so does a list in which a line has been
+// chosen: the mouse only passes over it, and a click chooses.
 void CRoamEnumBox::mouseMoveEvent(QMouseEvent* event) {
-    if (event->globalPosition().toPoint() == mouseAtLoad_)
+    if (chosenRow_ || event->globalPosition().toPoint() == mouseAtLoad_)
         return;
     if (QListWidgetItem* item = itemAt(event->position().toPoint()))
         setCurrentItem(item);

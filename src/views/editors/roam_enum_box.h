@@ -2,8 +2,8 @@
 // shortcuts and message boxes work while it is open.
 //
 // The line that the list opens on is only a proposal: a line counts once the preparer chooses it with Enter,
-// Space, a click or the letters it begins with. Until then a save, a switch or any other way out of the list
-// takes nothing, and the field stays as it was.
+// Space, a click, the arrow keys or the letters it begins with. Until then a save, a switch or any other way
+// out of the list takes nothing, and the field stays as it was.
 #pragma once
 
 #include <QElapsedTimer>
