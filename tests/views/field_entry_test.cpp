@@ -353,10 +353,12 @@ TEST(FieldEntry, AnOpenCodeListStoresOnlyALineThePreparerChose) {
 // Letters typed in quick succession find the line they begin, whatever its accents; the same letter again
 // steps on among the lines it begins.
 TEST(FieldEntry, LettersTypedInACodeListFindTheirLine) {
+    constexpr int kSlip = 12461;
     const struct {
         Language language;
         std::string_view keys;
         std::string_view line;
+        int keyword = kProvince;
     } cases[] = {
         {Language::English, "n", "Newfoundland and Labrador"},
         {Language::English, "nn", "Nova Scotia"},
@@ -366,12 +368,21 @@ TEST(FieldEntry, LettersTypedInACodeListFindTheirLine) {
         {Language::French, "i", "Île-du-Prince-Édouard"},
         {Language::French, "terri", "Territoires du Nord-Ouest"},
         {Language::French, "a", "Alberta"},
+        {Language::French, "î", "Île-du-Prince-Édouard"},
+        // A new slip's list opens on its first line, which a letter can find as well as a line after it.
+        {Language::English, "t", "T4 - Employment income", kSlip},
+        {Language::English, "t4", "T4 - Employment income", kSlip},
+        {Language::English, "tt", "T4A - Pension and other income", kSlip},
+        {Language::English, "t4e", "T4E - Employment insurance benefits", kSlip},
+        {Language::English, "t5", "T5 - Investment income", kSlip},
     };
-    for (const auto& [language, keys, line] : cases) {
+    for (const auto& [language, keys, line, keyword] : cases) {
         SCOPED_TRACE(keys);
         KeyboardDesk desk({.language = language});
-        desk.pat.Select(kProvince);
-        desk.Type(" ");
+        if (keyword == kProvince)
+            desk.pat.Select(kProvince), desk.Type(" ");
+        else
+            desk.Add(keyword);
         desk.Type(keys);
         ASSERT_NE(desk.list(), nullptr);
         EXPECT_EQ(desk.list()->currentItem()->text().toStdString(), line);

@@ -143,9 +143,13 @@ bool CRoamEnumBox::ChooseTyped(const QString& text) {
     const bool goesOn = typing_.isValid() && typing_.elapsed() <= QApplication::keyboardInputInterval();
     typing_.start();
     const QString typed = Folded(goesOn ? typed_ + text : text);
+    if (typed.isEmpty())
+        return false;
     const bool sameLetter = typed.count(typed.front()) == typed.size();
     const QString wanted = sameLetter ? typed.first(1) : typed;
-    const int from = currentRow() + (goesOn && !sameLetter ? 0 : 1);
+    // Letters typed together find the first line they begin. A letter alone steps on from a line already
+    // chosen, but finds the line the list opened on as well, which is only a proposal.
+    const int from = !sameLetter ? 0 : currentRow() + (chosenRow_ ? 1 : 0);
     for (int step = 0; step < count(); ++step) {
         const int row = (std::max(from, 0) + step) % count();
         if (isAvailable(row) && Folded(item(row)->text()).startsWith(wanted)) {

@@ -31,8 +31,9 @@ public:
 
 private:
     bool isAvailable(int row) const;
-    // The next available line that begins with what was typed in quick succession; the same letter again
-    // steps on to the next line that begins with it. False, and nothing moves, when no line does.
+    // The first available line that begins with what was typed in quick succession; a letter alone, or the
+    // same letter again, steps on to the next line that it begins. False, and nothing moves, when no line
+    // does.
     bool ChooseTyped(const QString& text);
     // Enter, Space and a click; a disabled line is not taken.
     void ChooseCurrentLine();
