@@ -43,6 +43,18 @@ TEST(Journey, ANewClientIsOfferedTheInterview) {
     EXPECT_EQ(desk.openClient(), 5);
 }
 
+// The client is made once its number is given. The interview that follows only chooses its topics, so a
+// cancel there keeps the client, open, with the topics it started with.
+TEST(Journey, ACancelledInterviewLeavesTheNewTrustOpenAsMade) {
+    Desk desk({.type = ReturnType::T3});
+    SetUserPreference(desk.platform().context, ReturnType::T3, kClientProfilePreference, 1);
+    desk.Type("<Ctrl+N><Return><Escape>");
+    EXPECT_THAT(desk.TakeDialogTexts(), HasSubstr("Interview setup"));
+    EXPECT_EQ(desk.openClient(), 2);
+    EXPECT_EQ(desk.doc().GetKwRowData(0).value().name, "Trust identification");
+    EXPECT_THAT(desk.ListedNames(), Contains("(no name)"));
+}
+
 TEST(Journey, FindLooksUnderCollapsedTopics) {
     Desk desk;
     desk.Open(kPriya);

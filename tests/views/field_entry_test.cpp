@@ -268,6 +268,128 @@ TEST(FieldEntry, ACodeListOpensOnItsValueAndTakesOnlyAChoice) {
     }
 }
 
+// A new row's list opens at once on its first line, which is only a proposal.
+TEST(FieldEntry, AnOpenCodeListStoresOnlyALineThePreparerChose) {
+    constexpr int kRrspLimit = 13351;
+    constexpr int kDisabilityCertificate = 15611;
+    const struct {
+        std::string_view way;
+        std::function<void(KeyboardDesk&)> leave;
+    } waysOut[] = {
+        {"a save", [](KeyboardDesk& desk) { EXPECT_TRUE(desk.pat.Save()); }},
+        {"F11",
+         [](KeyboardDesk& desk) {
+             desk.Press(Qt::Key_F11);
+             EXPECT_THAT(desk.dialogs.nameProposals, ElementsAre(""));
+         }},
+        {"a switch",
+         [](KeyboardDesk& desk) { desk.view.OnActivateView(false), desk.view.OnActivateView(true); }},
+        {"the next row", [](KeyboardDesk& desk) { desk.Press(Qt::Key_Tab); }},
+    };
+    for (const auto& [way, leave] : waysOut) {
+        SCOPED_TRACE(way);
+        KeyboardDesk desk;
+        desk.Add(kRrspLimit);
+        desk.dialogs.nameProposals.clear();
+        ASSERT_NE(desk.list(), nullptr);
+        EXPECT_EQ(desk.list()->currentItem()->text(), "Per the notice of assessment");
+        leave(desk);
+        EXPECT_EQ(desk.pat.Values({kRrspLimit}), "13351=");
+        EXPECT_EQ(desk.doc.entryLine().GetFirstDataFieldText() + desk.tipText(), "");
+        EXPECT_THAT(desk.pat.prompts.TakeShown(), testing::IsEmpty());
+    }
+
+    // Typing that fits no line is refused aloud, and the list waits for a choice.
+    KeyboardDesk desk;
+    desk.Add(kDisabilityCertificate);
+    desk.Type("111");
+    ASSERT_NE(desk.list(), nullptr);
+    EXPECT_EQ(desk.host.beeps, 3);
+    desk.Type("n");
+    EXPECT_EQ(desk.host.beeps, 3);
+    ASSERT_TRUE(desk.pat.Save());
+    EXPECT_EQ(desk.doc.taxReturn().values(kDisabilityCertificate).code(), 2);
+
+    // Its lines are "Yes" and "No".
+    const auto onLine = [](KeyboardDesk& desk, int line) {
+        return desk.list()->visualItemRect(desk.list()->item(line)).center();
+    };
+    const auto overLine = [&](KeyboardDesk& desk, int line) {
+        QWidget& lines = *desk.list()->viewport();
+        QMouseEvent move(QEvent::MouseMove, onLine(desk, line), lines.mapToGlobal(onLine(desk, line)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&lines, &move);
+    };
+    const struct {
+        std::string_view way;
+        std::function<void(KeyboardDesk&)> choose;
+        int code;
+    } waysIn[] = {
+        {"Space", [](KeyboardDesk& desk) { desk.Type(" "); }, 1},
+        {"a click",
+         [&](KeyboardDesk& desk) {
+             QTest::mouseClick(desk.list()->viewport(), Qt::LeftButton, {}, onLine(desk, 1));
+             desk.Settle();
+         },
+         2},
+        {"an arrow key, then Tab",
+         [](KeyboardDesk& desk) { desk.Press(Qt::Key_Down), desk.Press(Qt::Key_Tab); }, 2},
+        {"an arrow key, then a save", [](KeyboardDesk& desk) { desk.Press(Qt::Key_Down), desk.pat.Save(); },
+         2},
+        {"a letter, the mouse passing over the list, then a save",
+         [&](KeyboardDesk& desk) { desk.Type("n"), overLine(desk, 1), overLine(desk, 0), desk.pat.Save(); },
+         2},
+    };
+    for (const auto& [way, choose, code] : waysIn) {
+        SCOPED_TRACE(way);
+        KeyboardDesk chosen;
+        chosen.Add(kDisabilityCertificate);
+        ASSERT_NE(chosen.list(), nullptr);
+        choose(chosen);
+        EXPECT_EQ(chosen.doc.taxReturn().values(kDisabilityCertificate).code(), code);
+    }
+}
+
+// Letters typed in quick succession find the line they begin, whatever its accents; the same letter again
+// steps on among the lines it begins.
+TEST(FieldEntry, LettersTypedInACodeListFindTheirLine) {
+    constexpr int kSlip = 12461;
+    const struct {
+        Language language;
+        std::string_view keys;
+        std::string_view line;
+        int keyword = kProvince;
+    } cases[] = {
+        {Language::English, "n", "Newfoundland and Labrador"},
+        {Language::English, "nn", "Nova Scotia"},
+        {Language::English, "nnn", "New Brunswick"},
+        {Language::English, "nu", "Nunavut"},
+        {Language::English, "NO", "Nova Scotia"},
+        {Language::French, "i", "Île-du-Prince-Édouard"},
+        {Language::French, "terri", "Territoires du Nord-Ouest"},
+        {Language::French, "a", "Alberta"},
+        {Language::French, "î", "Île-du-Prince-Édouard"},
+        // A new slip's list opens on its first line, which a letter can find as well as a line after it.
+        {Language::English, "t", "T4 - Employment income", kSlip},
+        {Language::English, "t4", "T4 - Employment income", kSlip},
+        {Language::English, "tt", "T4A - Pension and other income", kSlip},
+        {Language::English, "t4e", "T4E - Employment insurance benefits", kSlip},
+        {Language::English, "t5", "T5 - Investment income", kSlip},
+    };
+    for (const auto& [language, keys, line, keyword] : cases) {
+        SCOPED_TRACE(keys);
+        KeyboardDesk desk({.language = language});
+        if (keyword == kProvince)
+            desk.pat.Select(kProvince), desk.Type(" ");
+        else
+            desk.Add(keyword);
+        desk.Type(keys);
+        ASSERT_NE(desk.list(), nullptr);
+        EXPECT_EQ(desk.list()->currentItem()->text().toStdString(), line);
+        EXPECT_EQ(desk.host.beeps, 0);
+    }
+}
+
 TEST(FieldEntry, ACodeThatIsTakenCannotBeChosenAgain) {
     constexpr int kExemption = 14317;
     KeyboardDesk desk;

@@ -97,7 +97,7 @@ void CCkwDoc::ShowEditorAfterRefusal() {
 // So that no field end can take it for another row's or another client's.
 void CCkwDoc::DropTypedText() {
     view_->ClearEditorModified();
-    if (view_->IsEditorModified())  // a code list counts as modified for as long as it is open
+    if (view_->IsEditorModified())  // a code list with a chosen line counts as modified while it is open
         view_->ShowFieldEditor(EntryControlKind::CodeList);
 }
 

@@ -69,7 +69,7 @@ bool FieldEditors::IsEditorModified() const {
     return isCodeListOpen() ? codes_.choice().has_value() : edit_ && edit_->isModified();
 }
 
-// An open list counts as modified, so it closes once its line has been taken.
+// A list counts as modified once a line has been chosen in it, so it closes once that line has been taken.
 void FieldEditors::ClearEditorModified() {
     CloseCodeList();
     if (edit_)

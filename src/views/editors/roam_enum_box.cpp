@@ -1,5 +1,6 @@
 #include "views/editors/roam_enum_box.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -48,6 +49,21 @@ public:
     }
 };
 
+// Typing "e" finds "Élevé", as names are found whatever their accents and letter case.
+QString Folded(const QString& text) {
+    QString folded;
+    for (const QChar character : text.normalized(QString::NormalizationForm_D))
+        if (character.category() != QChar::Mark_NonSpacing)
+            folded += character.toCaseFolded();
+    return folded;
+}
+
+bool IsTyping(const QKeyEvent& event) {
+    const QString text = event.text();
+    return text.size() == 1 && text.front().isPrint() && !text.front().isSpace() &&
+           !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 QPalette ListPalette() {
     QPalette palette;
     if (IsHighContrastMode())
@@ -81,6 +97,9 @@ void CRoamEnumBox::Load(const ChoiceList& choices) {
     }
     if (choices.selected)
         setCurrentRow(static_cast<int>(*choices.selected));
+    chosenRow_.reset();
+    typed_.clear();
+    typing_.invalidate();
     mouseAtLoad_ = QCursor::pos();
     widest_ = choices.widestText();
 }
@@ -107,7 +126,7 @@ void CRoamEnumBox::PlaceAt(const QRect& cell, int charWidth) {
 
 std::optional<std::string> CRoamEnumBox::choice() const {
     const QListWidgetItem* item = currentItem();
-    if (!item || !item->isSelected() || !item->data(kAvailableRole).toBool())
+    if (!item || !item->isSelected() || chosenRow_ != currentRow() || !isAvailable(currentRow()))
         return std::nullopt;
     std::string text = ToEditorText(item->text());
     if (const std::size_t marker = text.find('@'); marker != std::string::npos)
@@ -115,14 +134,55 @@ std::optional<std::string> CRoamEnumBox::choice() const {
     return text;
 }
 
+bool CRoamEnumBox::isAvailable(int row) const {
+    const QListWidgetItem* line = item(row);
+    return line && line->data(kAvailableRole).toBool();
+}
+
+bool CRoamEnumBox::ChooseTyped(const QString& text) {
+    const bool goesOn = typing_.isValid() && typing_.elapsed() <= QApplication::keyboardInputInterval();
+    typing_.start();
+    const QString typed = Folded(goesOn ? typed_ + text : text);
+    if (typed.isEmpty())
+        return false;
+    const bool sameLetter = typed.count(typed.front()) == typed.size();
+    const QString wanted = sameLetter ? typed.first(1) : typed;
+    // Letters typed together find the first line they begin. A letter alone steps on from a line already
+    // chosen, but finds the line the list opened on as well, which is only a proposal.
+    const int from = !sameLetter ? 0 : currentRow() + (chosenRow_ ? 1 : 0);
+    for (int step = 0; step < count(); ++step) {
+        const int row = (std::max(from, 0) + step) % count();
+        if (isAvailable(row) && Folded(item(row)->text()).startsWith(wanted)) {
+            typed_ = typed;
+            setCurrentRow(row);
+            chosenRow_ = row;
+            return true;
+        }
+    }
+    if (!goesOn)
+        typed_.clear();
+    return false;
+}
+
+void CRoamEnumBox::ChooseCurrentLine() {
+    if (!isAvailable(currentRow()))
+        return;
+    chosenRow_ = currentRow();
+    listener_.OnCodeListSelEndOk();
+}
+
 void CRoamEnumBox::keyPressEvent(QKeyEvent* event) {
     listener_.OnKeyActivity();
+    if (IsTyping(*event)) {
+        // As the rest of the entry does with a key that it refuses.
+        if (!ChooseTyped(event->text()))
+            listener_.OnRefusedKey();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (choice())
-            listener_.OnCodeListSelEndOk();
-        break;
+    case Qt::Key_Space: ChooseCurrentLine(); break;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Escape:
@@ -131,15 +191,20 @@ void CRoamEnumBox::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F5:
     case Qt::Key_F6:
     case Qt::Key_F11: listener_.HandleEditorKey(*event); break;
-    default:
+    default: {
+        const int from = currentRow();
         QListWidget::keyPressEvent(event);
+        if (currentRow() != from)  // the arrow keys choose the line they move to
+            chosenRow_ = currentRow();
         event->accept();  // or an arrow key at the end of the list would move to another row
+    }
     }
 }
 
-// A list that opens under a resting mouse keeps its line.
+// A list that opens under a resting mouse keeps its line, and so does a list in which a line has been
+// chosen: the mouse only passes over it, and a click chooses.
 void CRoamEnumBox::mouseMoveEvent(QMouseEvent* event) {
-    if (event->globalPosition().toPoint() == mouseAtLoad_)
+    if (chosenRow_ || event->globalPosition().toPoint() == mouseAtLoad_)
         return;
     if (QListWidgetItem* item = itemAt(event->position().toPoint()))
         setCurrentItem(item);
@@ -147,8 +212,8 @@ void CRoamEnumBox::mouseMoveEvent(QMouseEvent* event) {
 
 void CRoamEnumBox::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) == currentItem() && choice())
-        listener_.OnCodeListSelEndOk();
+    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) == currentItem())
+        ChooseCurrentLine();
 }
 
 void CRoamEnumBox::wheelEvent(QWheelEvent* event) {
