@@ -13,7 +13,8 @@
 //                                               "applied N parked N": the occurrences and what still waits
 //     stress_client park-mixed OFFICE           parks packages of two years for the three members of the
 //                                               sample office's first family, deletes the child, opens the
-//                                               head; prints "applied N parked for the year before N"
+//                                               head, then the spouse the year before; prints
+//                                               "applied N, the year before N, parked N"
 //     stress_client refuse OFFICE ID full|read-only|read-only-file
 //                                               saves onto a full disk, into a read-only folder or into
 //                                               a family file that was read-only when the client was
@@ -87,14 +88,18 @@ void Say(const std::string& line) {
     std::cout << line << std::endl;
 }
 
-OfficeOptions In(const std::filesystem::path& office) {
-    return {.sharedFolder = office, .user = "Stress" + std::to_string(getpid()), .durable = true};
+OfficeOptions In(const std::filesystem::path& office, int taxYear = OfficeOptions().year) {
+    return {.year = taxYear,
+            .sharedFolder = office,
+            .user = "Stress" + std::to_string(getpid()),
+            .durable = true};
 }
 
 // The office's own clients, one per workstation process.
 class Desk {
 public:
     explicit Desk(const std::filesystem::path& office) : pat_(In(office)) {}
+    Desk(const std::filesystem::path& office, int taxYear) : pat_(In(office, taxYear)) {}
 
     // Another workstation may hold the family for a moment, to deliver an update.
     void Open(int clientId) {
@@ -256,39 +261,45 @@ void Applied(const std::filesystem::path& office, int clientId) {
 }
 
 // Packages of two years and three members parked in one family in three buffers, the first of which is
-// the child's, who is then deleted: the head's opening must apply each of the head's once and leave each
-// of the year before parked.
+// the child's, who is then deleted: the head's opening must apply each of the head's once, and each of the
+// year before must be applied once in that year, whether that opening or the spouse's of that year does it.
 void ParkMixed(const std::filesystem::path& office) {
     constexpr int kFamily = 1;
     constexpr int kHead = 1;
     constexpr int kSpouse = 2;
     constexpr int kChild = 3;
-    Desk desk(office);
-    const int year = desk.taxYear();
-    const auto package = [](int clientId, int taxYear) {
-        return UpdatePackage{.taxYear = taxYear,
-                             .familyId = kFamily,
-                             .clientId = clientId,
-                             .groups = {{.keywords = {{kAddedOccurrence, "", 3}}}}};
-    };
-    if (!desk.ParkBuffer(kFamily, year,
-                         {package(kChild, 0), package(kSpouse, year - 1), package(kHead, 0)}) ||
-        !desk.ParkBuffer(kFamily, year, {package(kHead, year)}) ||
-        !desk.ParkBuffer(kFamily, year, {package(kHead, 0), package(kSpouse, year - 1)}))
-        throw Failure("the packages could not be parked");
-    if (desk.Delete(kChild) != FlatError::None)
-        throw Failure("client " + std::to_string(kChild) + " could not be deleted");
-    desk.Open(kHead);
-    std::size_t earlier = 0;
-    for (const int parkedIn : {year, year - 1}) {
-        const std::optional<std::vector<UpdatePackage>> parked = desk.ParkedIn(kFamily, parkedIn);
-        if (!parked)
-            throw Failure("what is parked cannot be read");
-        earlier += std::ranges::count_if(*parked, [&](const UpdatePackage& waiting) {
-            return waiting.clientId == kSpouse && waiting.taxYear == year - 1;
-        });
+    int year = 0;
+    int applied = 0;
+    {
+        Desk desk(office);
+        year = desk.taxYear();
+        const auto package = [](int clientId, int taxYear) {
+            return UpdatePackage{.taxYear = taxYear,
+                                 .familyId = kFamily,
+                                 .clientId = clientId,
+                                 .groups = {{.keywords = {{kAddedOccurrence, "", 3}}}}};
+        };
+        if (!desk.ParkBuffer(kFamily, year,
+                             {package(kChild, 0), package(kSpouse, year - 1), package(kHead, 0)}) ||
+            !desk.ParkBuffer(kFamily, year, {package(kHead, year)}) ||
+            !desk.ParkBuffer(kFamily, year, {package(kHead, 0), package(kSpouse, year - 1)}))
+            throw Failure("the packages could not be parked");
+        if (desk.Delete(kChild) != FlatError::None)
+            throw Failure("client " + std::to_string(kChild) + " could not be deleted");
+        desk.Open(kHead);
+        applied = desk.Occurrences(kAddedOccurrence);
     }
-    Say(fmt::format("applied {} parked for the year before {}", desk.Occurrences(kAddedOccurrence), earlier));
+    Desk before(office, year - 1);
+    before.Open(kSpouse);
+    std::size_t parked = 0;
+    for (const int parkedIn : {year, year - 1}) {
+        const std::optional<std::vector<UpdatePackage>> waiting = before.ParkedIn(kFamily, parkedIn);
+        if (!waiting)
+            throw Failure("what is parked cannot be read");
+        parked += waiting->size();
+    }
+    Say(fmt::format("applied {}, the year before {}, parked {}", applied,
+                    before.Occurrences(kAddedOccurrence), parked));
 }
 
 void Refuse(const std::filesystem::path& office, int clientId, std::string_view fault) {
