@@ -182,6 +182,17 @@ TEST_F(Rows, ATextThatOnlyTheComparisonGaveIsNeverThisYears) {
     EXPECT_EQ(paper.compare1 + " " + paper.compare2, "75.00 Kingston Trail Fund");
     EXPECT_EQ(paper.offeredColumn, 0);
 
+    // A name of this year's that came without its amount is shown as it is, the comparison's beside it.
+    pat.Fill("17325=:'Westside Food Bank'");
+    for (const bool printing : {false, true}) {
+        const _KwRowData_t own = pat.doc.GetKwRowData(row, printing).value();
+        EXPECT_EQ(own.column1 + " | " + own.compare2, "Westside Food Bank | Kingston Trail Fund") << printing;
+        EXPECT_EQ(own.offeredColumn, 0) << printing;
+    }
+    ASSERT_TRUE(pat.Select(17325));
+    pat.DeleteRow();
+    ASSERT_EQ(pat.Values({17325}), "");
+
     // Whatever is typed over the offer is the preparer's, even while the amount is still to come.
     ASSERT_TRUE(pat.Select(17325));
     pat.Type("Westside Food Bank");

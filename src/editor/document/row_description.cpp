@@ -301,16 +301,19 @@ void RowDescriber::ShowComparison(const KwDataItem& comparison) {
         }
         // A second text that could be carried over is proposed in the row's own column, but drawn as the
         // comparison's; paper has no proposals, and shows it as what it is, beside the comparison's value.
-        // What the preparer typed over the proposal stays.
+        // A second text of the row's own, stored or typed over the proposal, stays, and the comparison's
+        // stands beside it where the two differ.
+        const bool ownSecond = item_ && !item_->secondText.empty();
         const bool inUse =
             !keyword_.inGroup() || GroupOccurrenceHasData(return_.store, at_.kwIndex, at_.occurrence);
-        if (sources_.printing || !inUse || !CheckKwDataItem(return_, at_, comparison, true)) {
-            data_.compare2 = texts_.SecondText(secondType_, comparison.secondText, false, yearOffset);
-        } else if (!editing_ || second_.empty() ||
-                   texts_.SecondText(secondType_, second_, true, 0) ==
-                       texts_.SecondText(secondType_, comparison.secondText, false, 0)) {
+        const bool agrees = texts_.SecondText(secondType_, second_, editing_, 0) ==
+                            texts_.SecondText(secondType_, comparison.secondText, false, 0);
+        if (!sources_.printing && !ownSecond && (!editing_ || second_.empty() || agrees) && inUse &&
+            CheckKwDataItem(return_, at_, comparison, true)) {
             ShowSecondText(comparison.secondText, false, 0);
             secondOffered_ = !data_.column2.empty();
+        } else if (second_.empty() || !agrees) {
+            data_.compare2 = texts_.SecondText(secondType_, comparison.secondText, false, yearOffset);
         }
     } else if (isAmount) {
         data_.compare1 = shown;
