@@ -65,11 +65,17 @@ std::optional<int> ClientListModel::MarkOf(const CZqDbRec& client) const {
     if (const auto mark = marked_.find(client.clientId);
         mark != marked_.end() && mark->second.IsSameAs(client))
         return client.clientId;
-    // Another workstation has renumbered the client since it was marked. A client with a twin is never
-    // followed, as a job would not follow it.
-    const auto moved = std::ranges::find_if(
-        marked_, [&](const auto& mark) { return !mark.second.twinned && mark.second.IsSameAs(client); });
-    return moved == marked_.end() ? std::nullopt : std::optional(moved->first);
+    // Another workstation may have renumbered the client since it was marked. The tick stands only where
+    // a job would take the mark: never beside a twin, made since, of a client still at its number, nor
+    // beside either of two clients who can no longer be told apart.
+    const auto moved =
+        std::ranges::find_if(marked_, [&](const auto& mark) { return mark.second.IsSameAs(client); });
+    if (moved == marked_.end())
+        return std::nullopt;
+    const ClientFate fate = ClientFate::Of(database_, moved->second, kernel_.settings());
+    return fate.kind == ClientFate::Kind::Renumbered && fate.now == client.clientId
+               ? std::optional(moved->first)
+               : std::nullopt;
 }
 
 bool ClientListModel::IsVisible(const CZqDbRec& client) const {

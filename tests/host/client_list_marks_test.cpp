@@ -113,6 +113,34 @@ TEST(ClientListMarks, NeverFollowAClientWhoHasATwin) {
     }
 }
 
+// A twin that another workstation makes after the mark was set is never shown ticked: the tick stays on the
+// marked client while it keeps its number, and once it has moved neither twin can be told for it, as the
+// job would find.
+TEST(ClientListMarks, ShowNoTickBesideATwinMadeSince) {
+    for (const bool renumbered : {false, true}) {
+        Desk desk;
+        ClientList& list = *desk.window().clientList();
+        ClientListModel& model = list.model();
+        model.SetMarked(kPriya, true);
+        ASSERT_FALSE(model.marked().at(kPriya).twinned);
+        const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
+        ClientDatabase& theirs = colleague->flat.database();
+        const CZqDbRec priya = *theirs.GetZqDbRec(kPriya);
+        theirs.connection().Run("UPDATE clients SET member_stamp = ?, name = ? WHERE id = ?",
+                                priya.memberStamp, priya.name, kHelene);
+        if (renumbered) {
+            ASSERT_EQ(colleague->flat.RenumberClient(kPriya, 500), FlatError::None);
+        }
+        list.Refresh();
+
+        const auto ticked = [&](int line) {
+            return model.data(model.indexOf(line), Qt::CheckStateRole) == Qt::Checked;
+        };
+        EXPECT_FALSE(ticked(kHelene)) << renumbered;
+        EXPECT_EQ(ticked(renumbered ? 500 : kPriya), !renumbered);
+    }
+}
+
 // A tick stays with the client who was ticked, and never sits on whoever has that number now.
 TEST(ClientListMarks, FollowTheirClientsAndLeaveTheirNumbers) {
     Desk desk;
