@@ -109,8 +109,8 @@ std::optional<std::string> SettlementCause(const EditorKernel& kernel, FlatError
         const Settlement& settlement = flat->settlement();
         if (settlement.error != FlatError::ChangesHeld || settlement.holder.holder.empty())
             return kBusy.in(language);
-        return FillText(kBusyBy.in(language),
-                        {Utf8ToAnsi(settlement.holder.holder), Utf8ToAnsi(settlement.holder.details)});
+        // The lock's file names its holder in the editor's own encoding.
+        return FillText(kBusyBy.in(language), {settlement.holder.holder, settlement.holder.details});
     }
     return std::nullopt;
 }
