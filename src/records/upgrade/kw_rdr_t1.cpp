@@ -214,8 +214,7 @@ void KwRdrT1::ScanOther() {
 }
 
 void KwRdrT1::ScanKeyword(int) {
-    Remember();
-    LiveScans().Apply(*this);
+    ApplyRules(*this, {&LiveScans()});
 }
 
 void KwRdrT1::ReadOther() {

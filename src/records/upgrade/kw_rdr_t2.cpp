@@ -401,8 +401,7 @@ void KwRdrT2::ScanOther() {
 }
 
 void KwRdrT2::ScanKeyword(int) {
-    Remember();
-    LiveScans().Apply(*this);
+    ApplyRules(*this, {&LiveScans()});
 }
 
 void KwRdrT2::ReadOther() {
@@ -414,10 +413,8 @@ void KwRdrT2::ReadOther() {
 }
 
 void KwRdrT2::ConvertKeyword(int) {
-    Remember();
-    ApplyT2Conversions(*this);
-    ApplyT2LaterConversions(*this);
-    if (here().is(0))
+    ApplyRules(*this, {&T2Conversions(), &T2LaterConversions()});
+    if (stream.KeywordAt(position) == 0)
         recordActions.skip = true;
 }
 

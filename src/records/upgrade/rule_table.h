@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <vector>
@@ -97,6 +98,8 @@ public:
                 byKeyword_.emplace(keyword, rule);
     }
 
+    bool Covers(int keyword) const { return byKeyword_.contains(keyword); }
+
     // To the record that the reader remembers.
     void Apply(Reader& reader) const {
         bool ran = false;
@@ -113,5 +116,17 @@ public:
 private:
     std::multimap<int, Rule<Reader>> byKeyword_;
 };
+
+// Remembers the current record and applies the tables to it in turn. Most records have no rows in any of
+// them, and are then left as they are without being read.
+template <class Reader, class TableReader>
+void ApplyRules(Reader& reader, std::initializer_list<const RuleTable<TableReader>*> tables) {
+    const int keyword = reader.stream.KeywordAt(reader.position);
+    if (std::ranges::none_of(tables, [&](const auto* table) { return table->Covers(keyword); }))
+        return;
+    reader.Remember();
+    for (const RuleTable<TableReader>* table : tables)
+        table->Apply(reader);
+}
 
 }  // namespace korvan::upgrade
