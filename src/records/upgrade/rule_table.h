@@ -94,11 +94,14 @@ class RuleTable {
 public:
     RuleTable(std::initializer_list<Rule<Reader>> rules) {
         for (const Rule<Reader>& rule : rules)
-            for (const int keyword : rule.keywords)
+            for (const int keyword : rule.keywords) {
                 byKeyword_.emplace(keyword, rule);
+                keywords_.push_back(keyword);
+            }
+        std::ranges::sort(keywords_);
     }
 
-    bool Covers(int keyword) const { return byKeyword_.contains(keyword); }
+    bool Covers(int keyword) const { return std::ranges::binary_search(keywords_, keyword); }
 
     // To the record that the reader remembers.
     void Apply(Reader& reader) const {
@@ -115,6 +118,7 @@ public:
 
 private:
     std::multimap<int, Rule<Reader>> byKeyword_;
+    std::vector<int> keywords_;  // those of byKeyword_, for a quick look
 };
 
 // Remembers the current record and applies the tables to it in turn. Most records have no rows in any of
