@@ -121,6 +121,7 @@ private:
                         row.keys[slot] = KeyOf(item);
                 }
             }
+            hasComparison_ = hasComparison_ || !std::as_const(store_).list(index, Side::Comparison).empty();
             slot += isKey;
         }
     }
@@ -179,6 +180,8 @@ private:
     }
 
     GroupOccurrenceRow* FindPartner(std::vector<GroupOccurrenceRow>::iterator current) {
+        if (!hasComparison_)
+            return nullptr;
         const bool onlyOneFits = dictionary_.limits(group_.first).count == 1 && rows_.size() < 3;
         for (auto later = current + 1; later != rows_.end(); ++later)
             if (later->isFreeComparison() && (onlyOneFits || AreRowsSimilar(*current, *later)))
@@ -261,6 +264,7 @@ private:
     const KeywordDictionary& dictionary_;
     const KeywordRange group_;
     std::vector<GroupOccurrenceRow> rows_;
+    bool hasComparison_ = false;                     // only such rows are partners
     std::vector<std::pair<RowId, int>> newNumbers_;  // by id
 };
 

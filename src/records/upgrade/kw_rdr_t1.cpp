@@ -209,8 +209,7 @@ bool KwRdrT1::EndSection() {
 }
 
 void KwRdrT1::ScanOther() {
-    Remember();
-    RetiredScans().Apply(*this);
+    ApplyRules(*this, {&RetiredScans()});
 }
 
 void KwRdrT1::ScanKeyword(int) {

@@ -396,8 +396,7 @@ bool KwRdrT2::EndSection() {
 }
 
 void KwRdrT2::ScanOther() {
-    Remember();
-    RetiredScans().Apply(*this);
+    ApplyRules(*this, {&RetiredScans()});
 }
 
 void KwRdrT2::ScanKeyword(int) {
