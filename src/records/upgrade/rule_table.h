@@ -96,12 +96,18 @@ public:
         for (const Rule<Reader>& rule : rules)
             for (const int keyword : rule.keywords) {
                 byKeyword_.emplace(keyword, rule);
-                keywords_.push_back(keyword);
+                if (keyword >= 0) {
+                    covered_.resize(std::max(covered_.size(), static_cast<std::size_t>(keyword) + 1));
+                    covered_[static_cast<std::size_t>(keyword)] = true;
+                }
             }
-        std::ranges::sort(keywords_);
     }
 
-    bool Covers(int keyword) const { return std::ranges::binary_search(keywords_, keyword); }
+    bool Covers(int keyword) const {
+        return keyword >= 0 ? static_cast<std::size_t>(keyword) < covered_.size() &&
+                                  covered_[static_cast<std::size_t>(keyword)]
+                            : byKeyword_.contains(keyword);
+    }
 
     // To the record that the reader remembers.
     void Apply(Reader& reader) const {
@@ -118,7 +124,7 @@ public:
 
 private:
     std::multimap<int, Rule<Reader>> byKeyword_;
-    std::vector<int> keywords_;  // those of byKeyword_, for a quick look
+    std::vector<bool> covered_;  // by keyword: those of byKeyword_, for a quick look
 };
 
 // Remembers the current record and applies the tables to it in turn. Most records have no rows in any of
