@@ -175,19 +175,32 @@ std::vector<int> GetOccurrencesInRange(const KWT& store, Sides sides, KeywordRan
 }
 
 int GetMaxGroupOccurrence(const KWT& store, int kwIndex, Sides sides) {
+    return std::max(GetMaxGroupValueOccurrence(store, kwIndex, sides),
+                    GetMaxReservedRowOccurrence(store, kwIndex));
+}
+
+int GetMaxGroupValueOccurrence(const KWT& store, int kwIndex, Sides sides) {
     const KeywordRange group = store.dictionary().GetKeywordGroupRange(kwIndex);
-    int highest = 0;
     if (PlaceIndex* index = store.placeIndex())
-        highest = index->HighestOccurrence(sides, group.first, group.last);
-    else
-        ForEachItem(store, group, sides,
-                    [&](const KwDataItem& item) { highest = std::max(highest, item.occurrence); });
-    if (store.dictionary().contains(kwIndex) && store.dictionary()[group.first].isLinked()) {
-        for (int id = 1; id < store.links().size(); ++id) {
-            const KwLinkEntry& link = *store.links().GetKwLink(id);
-            if (link.groupFirstIndex == group.first)
-                highest = std::max(highest, link.rowOccurrence);
-        }
+        return index->HighestOccurrence(sides, group.first, group.last);
+    int highest = 0;
+    ForEachItem(store, group, sides,
+                [&](const KwDataItem& item) { highest = std::max(highest, item.occurrence); });
+    return highest;
+}
+
+int GetMaxReservedRowOccurrence(const KWT& store, int kwIndex) {
+    const KeywordDictionary& dictionary = store.dictionary();
+    if (!dictionary.contains(kwIndex))
+        return 0;
+    const int first = dictionary.GetKeywordGroupRange(kwIndex).first;
+    if (!dictionary[first].isLinked())
+        return 0;
+    int highest = 0;
+    for (int id = 1; id < store.links().size(); ++id) {
+        const KwLinkEntry& link = *store.links().GetKwLink(id);
+        if (link.groupFirstIndex == first)
+            highest = std::max(highest, link.rowOccurrence);
     }
     return highest;
 }

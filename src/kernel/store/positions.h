@@ -44,8 +44,13 @@ std::optional<int> FindNextKeywordInOccurrence(const KWT& store, int occurrence,
 // Every occurrence from 1 up that the range has, ascending.
 std::vector<int> GetOccurrencesInRange(const KWT& store, Sides sides, KeywordRange range);
 
-// The highest occurrence of the index's group, counting those that links have reserved.
+// The highest occurrence of the index's group, counting those that links have reserved: the greater of the
+// two below.
 int GetMaxGroupOccurrence(const KWT& store, int kwIndex, Sides sides = Sides::Both);
+// The highest occurrence that a value of the index's group has.
+int GetMaxGroupValueOccurrence(const KWT& store, int kwIndex, Sides sides);
+// The highest row occurrence that a link reserves in the index's group; 0 unless the group is a linked one.
+int GetMaxReservedRowOccurrence(const KWT& store, int kwIndex);
 bool GroupOccurrenceHasData(const KWT& store, int kwIndex, int occurrence);
 bool RangeHasData(const KWT& store, KeywordRange range, Sides sides);
 

@@ -1,10 +1,11 @@
 #include "records/client/keyword_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <map>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "kernel/applicability/applicability.h"
 #include "kernel/catalogue/topic_table.h"
@@ -61,8 +62,13 @@ private:
     bool isComparison() const { return source_.side == Side::Comparison; }
     Sides ownSide() const { return isComparison() ? Sides::Comparison : Sides::Current; }
     // Comparison occurrences start above the return's; sorting pairs them up afterwards.
-    int highestOccurrence(int index) const {
-        return GetMaxGroupOccurrence(store_, index, isComparison() ? Sides::Both : Sides::Current);
+    Sides groupSides() const { return isComparison() ? Sides::Both : Sides::Current; }
+    int highestOccurrence(int index) {
+        const int first = dictionary_.GetKeywordGroupStart(index);
+        const auto [group, isNew] = groupHighest_.try_emplace(first);
+        if (isNew)
+            group->second = GetMaxGroupValueOccurrence(store_, first, groupSides());
+        return std::max(group->second, GetMaxReservedRowOccurrence(store_, first));
     }
 
     void FollowStructure(int control) {
@@ -181,12 +187,22 @@ private:
 
     // What the placer knows of a keyword's values on its side.
     struct Seen {
-        std::map<int, int> highestLines;  // by occurrence
-        ItemPlace highestPlace;           // of any value; a removed one may leave it higher than needed
+        // The highest line of each occurrence, by occurrence. Values mostly come in the order of their
+        // occurrences, so that a new one goes at the end.
+        std::vector<std::pair<int, int>> highestLines;
+        ItemPlace highestPlace;  // of any value; a removed one may leave it higher than needed
+        int highestOccurrence = 0;
+
+        std::vector<std::pair<int, int>>::iterator LinesOf(int occurrence) {
+            if (highestLines.empty() || highestLines.back().first < occurrence)
+                return highestLines.end();
+            return std::ranges::lower_bound(highestLines, occurrence, {}, &std::pair<int, int>::first);
+        }
     };
 
     // The placer is the only writer while it works: it reads each keyword's values once and keeps what it
-    // learnt up to date as it adds values, rather than look through them again for each one.
+    // learnt up to date as it adds values, rather than look through them again for each one. It does the
+    // same for the highest occurrence of each group's values.
     Seen& SeenOf(int index) {
         const auto [seen, isNew] = seen_.try_emplace(index);
         if (isNew)
@@ -196,16 +212,20 @@ private:
     }
 
     int highestLine(int index, int occurrence) {
-        const std::map<int, int>& lines = SeenOf(index).highestLines;
-        const auto found = lines.find(std::abs(occurrence));
-        return found == lines.end() ? 0 : found->second;
+        Seen& seen = SeenOf(index);
+        const auto found = seen.LinesOf(std::abs(occurrence));
+        return found == seen.highestLines.end() || found->first != std::abs(occurrence) ? 0 : found->second;
     }
 
     // An occurrence is negative while it is being renumbered.
     static void Note(Seen& seen, const KwDataItem& item) {
-        int& highest = seen.highestLines[std::abs(item.occurrence)];
-        highest = std::max(highest, item.line);
+        const int occurrence = std::abs(item.occurrence);
+        auto lines = seen.LinesOf(occurrence);
+        if (lines == seen.highestLines.end() || lines->first != occurrence)
+            lines = seen.highestLines.insert(lines, {occurrence, 0});
+        lines->second = std::max(lines->second, item.line);
         seen.highestPlace = std::max(seen.highestPlace, item.place());
+        seen.highestOccurrence = std::max(seen.highestOccurrence, item.occurrence);
     }
 
     int NextOccurrence(int index) {
@@ -217,7 +237,7 @@ private:
         }
         if (!definition.inGroup()) {
             groupOccurrence_ = rowOccurrence_ = groupId_ = 0;
-            return GetMaxOccurrence(store_, index, ownSide()) + 1;
+            return SeenOf(index).highestOccurrence + 1;
         }
         if (groupOccurrence_ == 0 || definition.groupId != groupId_ ||
             dictionary_.IsRepeatingGroupStart(index)) {
@@ -244,8 +264,13 @@ private:
     }
 
     const KwDataItem* Noted(const KwDataItem* item) {
-        if (const auto seen = item ? seen_.find(item->kwIndex) : seen_.end(); seen != seen_.end())
+        if (!item)
+            return item;
+        if (const auto seen = seen_.find(item->kwIndex); seen != seen_.end())
             Note(seen->second, *item);
+        if (const auto group = groupHighest_.find(dictionary_.GetKeywordGroupStart(item->kwIndex));
+            group != groupHighest_.end())
+            group->second = std::max(group->second, item->occurrence);
         return item;
     }
 
@@ -255,8 +280,9 @@ private:
     TopicTable& topics_;
     const StreamSource& source_;
 
-    std::unordered_map<int, Seen> seen_;  // by keyword
-    std::optional<tagKwDataIdx_s> main_;  // the value that sub-values join; none when it was dropped
+    std::unordered_map<int, Seen> seen_;         // by keyword
+    std::unordered_map<int, int> groupHighest_;  // by the group's first keyword
+    std::optional<tagKwDataIdx_s> main_;         // the value that sub-values join; none when it was dropped
     int activeLink_ = 0;
     int groupId_ = 0;
     int groupOccurrence_ = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <numeric>
 #include <vector>
 
@@ -107,24 +106,31 @@ public:
 private:
     using RowId = std::pair<Side, int>;
 
+    static RowId IdOf(const GroupOccurrenceRow& row) { return {row.side, row.occurrence}; }
+
+    // The rows are kept in the order of their ids while they are gathered. A keyword's values mostly come
+    // in the order of their occurrences, so that a new row goes at the end.
     void CollectRows() {
-        std::map<RowId, GroupOccurrenceRow> rows;
         std::size_t slot = 0;
         for (int index = group_.first; index <= group_.last; ++index) {
             const bool isKey = slot < kMostKeys && IsKey(index);
             for (const Side side : kBothSides) {
-                for (const KwDataItem& item : store_.list(index, side)) {
-                    auto& row =
-                        rows.try_emplace({side, item.occurrence}, GroupOccurrenceRow{side, item.occurrence})
-                            .first->second;
+                for (const KwDataItem& item : std::as_const(store_).list(index, side)) {
+                    GroupOccurrenceRow& row = RowOf({side, item.occurrence});
                     if (isKey && item.isMain())
                         row.keys[slot] = KeyOf(item);
                 }
             }
+            hasComparison_ = hasComparison_ || !std::as_const(store_).list(index, Side::Comparison).empty();
             slot += isKey;
         }
-        for (const auto& [id, row] : rows)
-            rows_.push_back(row);
+    }
+
+    GroupOccurrenceRow& RowOf(RowId id) {
+        if (rows_.empty() || IdOf(rows_.back()) < id)
+            return rows_.emplace_back(GroupOccurrenceRow{id.first, id.second});
+        const auto row = std::ranges::lower_bound(rows_, id, {}, IdOf);
+        return IdOf(*row) == id ? *row : *rows_.insert(row, GroupOccurrenceRow{id.first, id.second});
     }
 
     bool HasKeyInFirstColumn(int index) const {
@@ -174,6 +180,8 @@ private:
     }
 
     GroupOccurrenceRow* FindPartner(std::vector<GroupOccurrenceRow>::iterator current) {
+        if (!hasComparison_)
+            return nullptr;
         const bool onlyOneFits = dictionary_.limits(group_.first).count == 1 && rows_.size() < 3;
         for (auto later = current + 1; later != rows_.end(); ++later)
             if (later->isFreeComparison() && (onlyOneFits || AreRowsSimilar(*current, *later)))
@@ -195,8 +203,9 @@ private:
                 MoveComparisonOccurrence(row.occurrence, ++highest);
                 row.occurrence = highest;
             }
-            newNumbers_[{row.side, row.occurrence}] = row.newOccurrence;
+            newNumbers_.emplace_back(IdOf(row), row.newOccurrence);
         }
+        std::ranges::sort(newNumbers_);
     }
 
     void MoveComparisonOccurrence(int from, int to) {
@@ -212,8 +221,9 @@ private:
     }
 
     int NewNumber(Side side, int occurrence) const {
-        const auto found = newNumbers_.find({side, occurrence});
-        return found != newNumbers_.end() ? found->second : occurrence;
+        const RowId id{side, occurrence};
+        const auto found = std::ranges::lower_bound(newNumbers_, id, {}, &std::pair<RowId, int>::first);
+        return found != newNumbers_.end() && found->first == id ? found->second : occurrence;
     }
 
     KwLinkEntry* LinkOf(const KwDataItem& item) {
@@ -254,7 +264,8 @@ private:
     const KeywordDictionary& dictionary_;
     const KeywordRange group_;
     std::vector<GroupOccurrenceRow> rows_;
-    std::map<RowId, int> newNumbers_;
+    bool hasComparison_ = false;                     // only such rows are partners
+    std::vector<std::pair<RowId, int>> newNumbers_;  // by id
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "records/stream/keyword_stream.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <functional>
 
 #include "kernel/text/numbers.h"
 #include "kernel/text/strings.h"
@@ -12,8 +15,15 @@ namespace {
 
 constexpr std::size_t kNumberSize = 2;
 
-std::string EncodeNumber(int keyword) {
-    return std::string(AsText(ByteWriter().i16(keyword).data()));
+std::array<char, kNumberSize> EncodeNumber(int keyword) {
+    const auto number = static_cast<std::uint16_t>(static_cast<std::int16_t>(keyword));
+    return {static_cast<char>(number & 0xFF), static_cast<char>(number >> 8)};
+}
+
+// True when the text lies in these bytes, which may move as they grow.
+bool LiesIn(std::string_view text, const std::string& bytes) {
+    const std::less<const char*> before;
+    return !before(text.data(), bytes.data()) && before(text.data(), bytes.data() + bytes.size());
 }
 
 }  // namespace
@@ -90,8 +100,14 @@ KeywordStream KeywordStream::slice(Position from, Position to) const {
 }
 
 void KeywordStream::Append(int keyword, std::string_view text) {
-    // Built apart, since the text may lie in this very stream.
-    bytes_ += EncodeNumber(keyword).append(text.substr(0, text.find('\0'))) + '\0';
+    text = text.substr(0, text.find('\0'));
+    if (LiesIn(text, bytes_)) {
+        const std::string copy(text);
+        Append(keyword, copy);
+        return;
+    }
+    const std::array number = EncodeNumber(keyword);
+    bytes_.append(number.data(), number.size()).append(text).push_back('\0');
 }
 
 void KeywordStream::Append(const KeywordStream& records) {
@@ -113,7 +129,7 @@ void KeywordStream::ReplaceRecord(Position position, const KeywordStream& record
 
 void KeywordStream::SetKeyword(Position position, int keyword) {
     if (position + kNumberSize < size())
-        bytes_.replace(position, kNumberSize, EncodeNumber(keyword));
+        bytes_.replace(position, kNumberSize, EncodeNumber(keyword).data(), kNumberSize);
 }
 
 std::optional<std::string> ReadStreamKeywordText(const KeywordStream& stream, int keyword,

@@ -12,15 +12,6 @@ namespace {
 constexpr char kAnnotationMarker = kFreeTextMarker;
 constexpr std::size_t npos = std::string_view::npos;
 
-// The marker is also the letter n-tilde, which must survive in a name; only these signs after it make
-// an annotation.
-std::size_t FindAnnotations(std::string_view text) {
-    std::size_t at = text.find(kAnnotationMarker);
-    while (at != npos && !IsOneOf(CharAt(text, at + 1), "&!?"))
-        at = text.find(kAnnotationMarker, at + 1);
-    return std::min(at, text.size());
-}
-
 std::size_t FindSeparator(std::string_view text, Columns columns) {
     const std::size_t firstBlank = text.find(' ', text.find_first_not_of(' '));
     if (columns == Columns::One || firstBlank == npos)
@@ -32,9 +23,13 @@ std::size_t FindSeparator(std::string_view text, Columns columns) {
                                                                    : npos;
 }
 
+// The annotations are read one by one, from each marker to the next.
 void ReadAnnotations(std::string_view annotations, ValueText& parsed) {
     bool noteSeen = false;
-    for (const std::string_view annotation : Split(annotations, kAnnotationMarker)) {
+    for (std::size_t start = 0; start <= annotations.size();) {
+        const std::size_t end = std::min(annotations.find(kAnnotationMarker, start), annotations.size());
+        const std::string_view annotation = annotations.substr(start, end - start);
+        start = end + 1;
         if (annotation.starts_with('&') && !noteSeen) {
             noteSeen = true;
             const int note = TextToInt(annotation.substr(1));
@@ -48,13 +43,22 @@ void ReadAnnotations(std::string_view annotations, ValueText& parsed) {
 
 }  // namespace
 
+// The marker is also the letter n-tilde, which must survive in a name; only these signs after it make
+// an annotation.
+std::size_t AnnotationsStart(std::string_view text) {
+    std::size_t at = text.find(kAnnotationMarker);
+    while (at != npos && !IsOneOf(CharAt(text, at + 1), "&!?"))
+        at = text.find(kAnnotationMarker, at + 1);
+    return std::min(at, text.size());
+}
+
 ValueText ParseValueText(std::string_view text, Columns columns) {
     ValueText parsed;
     parsed.accepted = text.starts_with(kOriginMarker);
     if (parsed.accepted)
         text.remove_prefix(1);
 
-    const std::size_t annotations = FindAnnotations(text);
+    const std::size_t annotations = AnnotationsStart(text);
     ReadAnnotations(text.substr(annotations), parsed);
     parsed.value = text.substr(0, annotations);
 

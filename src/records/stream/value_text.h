@@ -24,6 +24,9 @@ struct ValueText {
 };
 
 ValueText ParseValueText(std::string_view text, Columns columns);
+// Where the annotations of a text without its origin mark begin: its length when it has none. What stands
+// before them is the value of one column.
+std::size_t AnnotationsStart(std::string_view text);
 
 // The query mark of a value that heads other records (sub-values, linked rows) rides on the note
 // annotation.

@@ -209,13 +209,11 @@ bool KwRdrT1::EndSection() {
 }
 
 void KwRdrT1::ScanOther() {
-    Remember();
-    RetiredScans().Apply(*this);
+    ApplyRules(*this, {&RetiredScans()});
 }
 
 void KwRdrT1::ScanKeyword(int) {
-    Remember();
-    LiveScans().Apply(*this);
+    ApplyRules(*this, {&LiveScans()});
 }
 
 void KwRdrT1::ReadOther() {

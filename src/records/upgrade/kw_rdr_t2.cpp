@@ -396,13 +396,11 @@ bool KwRdrT2::EndSection() {
 }
 
 void KwRdrT2::ScanOther() {
-    Remember();
-    RetiredScans().Apply(*this);
+    ApplyRules(*this, {&RetiredScans()});
 }
 
 void KwRdrT2::ScanKeyword(int) {
-    Remember();
-    LiveScans().Apply(*this);
+    ApplyRules(*this, {&LiveScans()});
 }
 
 void KwRdrT2::ReadOther() {
@@ -414,10 +412,8 @@ void KwRdrT2::ReadOther() {
 }
 
 void KwRdrT2::ConvertKeyword(int) {
-    Remember();
-    ApplyT2Conversions(*this);
-    ApplyT2LaterConversions(*this);
-    if (here().is(0))
+    ApplyRules(*this, {&T2Conversions(), &T2LaterConversions()});
+    if (stream.KeywordAt(position) == 0)
         recordActions.skip = true;
 }
 

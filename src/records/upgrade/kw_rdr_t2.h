@@ -58,8 +58,8 @@ private:
 namespace upgrade {
 
 // The rule tables of the keywords that still exist, in two halves.
-void ApplyT2Conversions(KwRdrT2& reader);
-void ApplyT2LaterConversions(KwRdrT2& reader);
+const RuleTable<KwRdrT2>& T2Conversions();
+const RuleTable<KwRdrT2>& T2LaterConversions();
 
 // A business number of nine digits, or one without its program account, gets "RC0001" or its missing part.
 void CompleteBusinessNumber(RuleReader& reader);

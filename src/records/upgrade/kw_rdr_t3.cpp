@@ -163,8 +163,7 @@ void KwRdrT3::ReadOther() {
 }
 
 void KwRdrT3::ConvertKeyword(int) {
-    Remember();
-    Conversions().Apply(*this);
+    ApplyRules(*this, {&Conversions()});
 }
 
 }  // namespace korvan

@@ -36,8 +36,7 @@ void KwRdrT5013::ScanKeyword(int keyword) {
 }
 
 void KwRdrT5013::ConvertKeyword(int) {
-    Remember();
-    Conversions().Apply(*this);
+    ApplyRules(*this, {&Conversions()});
 }
 
 }  // namespace korvan

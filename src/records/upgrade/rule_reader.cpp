@@ -33,13 +33,13 @@ KwRecordBuf OldRecord::as(int newKeyword, std::string_view newText) const {
 }
 
 OldRecord RuleReader::at(Position where) const {
-    const KwRecordBuf record = stream.ReadRecord(where);
-    const std::string_view unmarked = SkipOriginMark(record.text);
-    const std::size_t length = ParseValueText(record.text, Columns::One).value.size();
-    return {.keyword = record.keyword,
+    const std::string_view stored = stream.TextAt(where).substr(0, KwRecordBuf::kMaxText);
+    const std::string_view unmarked = SkipOriginMark(stored);
+    const std::size_t length = AnnotationsStart(unmarked);
+    return {.keyword = stream.KeywordAt(where),
             .text = std::string(unmarked.substr(0, length)),
-            .originMark = std::string(OriginMarkOf(record.text)),
-            .annotations = std::string(Substring(unmarked, length)),
+            .originMark = std::string(OriginMarkOf(stored)),
+            .annotations = std::string(unmarked.substr(length)),
             .position = where,
             .end = stream.NextPosition(where)};
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <vector>
@@ -93,8 +94,19 @@ class RuleTable {
 public:
     RuleTable(std::initializer_list<Rule<Reader>> rules) {
         for (const Rule<Reader>& rule : rules)
-            for (const int keyword : rule.keywords)
+            for (const int keyword : rule.keywords) {
                 byKeyword_.emplace(keyword, rule);
+                if (keyword >= 0) {
+                    covered_.resize(std::max(covered_.size(), static_cast<std::size_t>(keyword) + 1));
+                    covered_[static_cast<std::size_t>(keyword)] = true;
+                }
+            }
+    }
+
+    bool Covers(int keyword) const {
+        return keyword >= 0 ? static_cast<std::size_t>(keyword) < covered_.size() &&
+                                  covered_[static_cast<std::size_t>(keyword)]
+                            : byKeyword_.contains(keyword);
     }
 
     // To the record that the reader remembers.
@@ -112,6 +124,19 @@ public:
 
 private:
     std::multimap<int, Rule<Reader>> byKeyword_;
+    std::vector<bool> covered_;  // by keyword: those of byKeyword_, for a quick look
 };
+
+// Remembers the current record and applies the tables to it in turn. Most records have no rows in any of
+// them, and are then left as they are without being read.
+template <class Reader, class TableReader>
+void ApplyRules(Reader& reader, std::initializer_list<const RuleTable<TableReader>*> tables) {
+    const int keyword = reader.stream.KeywordAt(reader.position);
+    if (std::ranges::none_of(tables, [&](const auto* table) { return table->Covers(keyword); }))
+        return;
+    reader.Remember();
+    for (const RuleTable<TableReader>* table : tables)
+        table->Apply(reader);
+}
 
 }  // namespace korvan::upgrade

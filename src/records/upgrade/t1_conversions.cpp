@@ -502,8 +502,7 @@ void MoveDayMonthToTaxYear(T1& r) {
 }  // namespace
 
 void KwRdrT1::ConvertKeyword(int) {
-    Remember();
-    Conversions().Apply(*this);
+    ApplyRules(*this, {&Conversions()});
     MoveDayMonthToTaxYear(*this);
 }
 

@@ -493,8 +493,8 @@ Action MoveBehindRow(int keyword) {
     };
 }
 
-void ApplyT2Conversions(KwRdrT2& reader) {
-    Conversions().Apply(reader);
+const RuleTable<KwRdrT2>& T2Conversions() {
+    return Conversions();
 }
 
 }  // namespace upgrade

@@ -533,8 +533,8 @@ const RuleTable<T2>& Conversions() {
 
 }  // namespace
 
-void upgrade::ApplyT2LaterConversions(KwRdrT2& reader) {
-    Conversions().Apply(reader);
+const upgrade::RuleTable<KwRdrT2>& upgrade::T2LaterConversions() {
+    return Conversions();
 }
 
 }  // namespace korvan
