@@ -145,12 +145,10 @@ bool WriteStartSettings(LocalPlatform& platform, const StartSettings& start) {
     const std::uint32_t features = platform.policy.RetrieveFeatureBits(0) & ~kNoDoubleEntry;
     platform.policy.ReplaceFeatureBits(0, start.doubleEntry ? features : features | kNoDoubleEntry);
 
+    // The settings shared with the office are stored by StoreSetupChange alone: written here again, outside
+    // the setup's guard, they could put back what another workstation had changed since they were read.
     return platform.SetReturnType(start.type) && platform.SetTaxYear(start.year) &&
-           platform.SetLanguage(start.language) &&
-           platform.setup.WriteChar(kEnglishNumbersItem, static_cast<char>(start.englishNumbers)) &&
-           platform.setup.WriteChar(kFrenchNumbersItem, static_cast<char>(start.frenchNumbers)) &&
-           platform.setup.WriteNumber<std::uint8_t>(kAutosaveItem, start.autosave) &&
-           platform.context.application->WriteProfileInt(kOfficeSection, kDoubleEntryKey, start.doubleEntry);
+           platform.SetLanguage(start.language);
 }
 
 SetupChange StoreSetupChange(LocalPlatform& platform, const OfficeSetup& before, const OfficeSetup& after,

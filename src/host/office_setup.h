@@ -88,7 +88,8 @@ enum class SetupField {
 
 // These reach the profile through the platform's host application.
 OfficeSetup ReadOfficeSetup(const LocalPlatform& platform);
-// Only while the editor is not running.
+// Only while the editor is not running. Of the start settings, only the window's own are stored: the return
+// type, the tax year and the language.
 [[nodiscard]] bool WriteStartSettings(LocalPlatform& platform, const StartSettings& start);
 
 // What the preparer changed from `before`, the setup as a dialog showed it, to `after`, laid on the setup as
