@@ -152,7 +152,7 @@ bool WriteStartSettings(LocalPlatform& platform, const StartSettings& start) {
 }
 
 SetupChange StoreSetupChange(LocalPlatform& platform, const OfficeSetup& before, const OfficeSetup& after,
-                             OnConflict onConflict) {
+                             OnConflict onConflict, const SetupChange* shown) {
     const LocalSetup::Guard guard(platform.setup);
     SetupChange change{.stored = ReadOfficeSetup(platform)};
     StartSettings& start = change.stored.start;
@@ -164,7 +164,13 @@ SetupChange StoreSetupChange(LocalPlatform& platform, const OfficeSetup& before,
     for (const SetupField field : kSharedFields)
         if (changedHere(field) && Differ(now, before, field) && Differ(now, after, field))
             change.conflicts.push_back(field);
-    if ((!change.conflicts.empty() && onConflict == OnConflict::Refuse) || !guard.held())
+    const auto shownAsItIs = [&](SetupField field) {
+        return shown == nullptr || (std::ranges::find(shown->conflicts, field) != shown->conflicts.end() &&
+                                    !Differ(now, shown->stored, field));
+    };
+    change.unsettled = !change.conflicts.empty() && (onConflict == OnConflict::Refuse ||
+                                                     !std::ranges::all_of(change.conflicts, shownAsItIs));
+    if (change.unsettled || !guard.held())
         return change;
 
     change.saved = true;
