@@ -232,14 +232,16 @@ void MainWindow::ChangeSetup(const OfficeSetup& before, const OfficeSetup& after
     if (restart && !document().SaveModified())
         return;
     SetupChange change = StoreSetupChange(platform_, before, after, OnConflict::Refuse);
-    if (!change.conflicts.empty()) {
+    // Asked again when the other workstation changes a field of the question while the preparer reads it.
+    while (change.unsettled) {
         const bool mine = AskYesNoBox(
             dialogContext(),
             {.text = DescribeSetupConflicts(change.conflicts, change.stored, after, running_.language),
              .sign = Dialog::Sign::Warning,
              .defaultYes = false});
-        change =
-            StoreSetupChange(platform_, before, after, mine ? OnConflict::KeepMine : OnConflict::KeepTheirs);
+        const SetupChange asked = change;
+        change = StoreSetupChange(platform_, before, after,
+                                  mine ? OnConflict::KeepMine : OnConflict::KeepTheirs, &asked);
     }
     if (!change.saved)
         ShowMessageBox(dialogContext(), Text(kSetupNotSaved), Dialog::Sign::Warning);

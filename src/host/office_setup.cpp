@@ -145,16 +145,14 @@ bool WriteStartSettings(LocalPlatform& platform, const StartSettings& start) {
     const std::uint32_t features = platform.policy.RetrieveFeatureBits(0) & ~kNoDoubleEntry;
     platform.policy.ReplaceFeatureBits(0, start.doubleEntry ? features : features | kNoDoubleEntry);
 
+    // The settings shared with the office are stored by StoreSetupChange alone: written here again, outside
+    // the setup's guard, they could put back what another workstation had changed since they were read.
     return platform.SetReturnType(start.type) && platform.SetTaxYear(start.year) &&
-           platform.SetLanguage(start.language) &&
-           platform.setup.WriteChar(kEnglishNumbersItem, static_cast<char>(start.englishNumbers)) &&
-           platform.setup.WriteChar(kFrenchNumbersItem, static_cast<char>(start.frenchNumbers)) &&
-           platform.setup.WriteNumber<std::uint8_t>(kAutosaveItem, start.autosave) &&
-           platform.context.application->WriteProfileInt(kOfficeSection, kDoubleEntryKey, start.doubleEntry);
+           platform.SetLanguage(start.language);
 }
 
 SetupChange StoreSetupChange(LocalPlatform& platform, const OfficeSetup& before, const OfficeSetup& after,
-                             OnConflict onConflict) {
+                             OnConflict onConflict, const SetupChange* shown) {
     const LocalSetup::Guard guard(platform.setup);
     SetupChange change{.stored = ReadOfficeSetup(platform)};
     StartSettings& start = change.stored.start;
@@ -166,7 +164,13 @@ SetupChange StoreSetupChange(LocalPlatform& platform, const OfficeSetup& before,
     for (const SetupField field : kSharedFields)
         if (changedHere(field) && Differ(now, before, field) && Differ(now, after, field))
             change.conflicts.push_back(field);
-    if ((!change.conflicts.empty() && onConflict == OnConflict::Refuse) || !guard.held())
+    const auto shownAsItIs = [&](SetupField field) {
+        return shown == nullptr || (std::ranges::find(shown->conflicts, field) != shown->conflicts.end() &&
+                                    !Differ(now, shown->stored, field));
+    };
+    change.unsettled = !change.conflicts.empty() && (onConflict == OnConflict::Refuse ||
+                                                     !std::ranges::all_of(change.conflicts, shownAsItIs));
+    if (change.unsettled || !guard.held())
         return change;
 
     change.saved = true;

@@ -88,7 +88,8 @@ enum class SetupField {
 
 // These reach the profile through the platform's host application.
 OfficeSetup ReadOfficeSetup(const LocalPlatform& platform);
-// Only while the editor is not running.
+// Only while the editor is not running. Of the start settings, only the window's own are stored: the return
+// type, the tax year and the language.
 [[nodiscard]] bool WriteStartSettings(LocalPlatform& platform, const StartSettings& start);
 
 // What the preparer changed from `before`, the setup as a dialog showed it, to `after`, laid on the setup as
@@ -98,12 +99,16 @@ OfficeSetup ReadOfficeSetup(const LocalPlatform& platform);
 enum class OnConflict { Refuse, KeepMine, KeepTheirs };
 struct SetupChange {
     std::vector<SetupField> conflicts;
-    OfficeSetup stored;  // with this window's own start settings from `after`
-    bool saved = false;  // everything that was to be written was written
+    OfficeSetup stored;      // with this window's own start settings from `after`
+    bool saved = false;      // everything that was to be written was written
+    bool unsettled = false;  // conflicts wait for the preparer's choice: nothing was written
 };
 // The start settings that the result stores take effect when the editor starts again; the rest, in
-// CCkwDoc::OnSetupChange.
+// CCkwDoc::OnSetupChange. `shown` is the change whose conflicts the preparer chose on: a conflict that it
+// does not show, or shows with another value of theirs, as when the other workstation changed the field
+// again while the preparer read the question, is not settled by that choice.
 [[nodiscard]] SetupChange StoreSetupChange(LocalPlatform& platform, const OfficeSetup& before,
-                                           const OfficeSetup& after, OnConflict onConflict);
+                                           const OfficeSetup& after, OnConflict onConflict,
+                                           const SetupChange* shown = nullptr);
 
 }  // namespace korvan

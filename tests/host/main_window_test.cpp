@@ -324,6 +324,31 @@ TEST(Setup, OkStoresWhatWasChangedHereOnTheSetupAsAnotherWorkstationLeftIt) {
     }
 }
 
+// The other workstation changes the telephone again while the preparer reads the question: the answer does
+// not put the preparer's over a value that the question did not show, which is shown in a second question.
+TEST(Setup, AConflictChangedAgainWhileAskedIsAskedAgain) {
+    Desk desk;
+    const std::unique_ptr<LocalPlatform> colleague = desk.Colleague();
+    const UnattendedApplication profile(*colleague);
+    const auto colleaguePhones = [&](std::string phone) {
+        desk.Meanwhile([&, phone] {
+            const OfficeSetup before = ReadOfficeSetup(*colleague);
+            OfficeSetup after = before;
+            after.firm.phone = phone;
+            EXPECT_TRUE(StoreSetupChange(*colleague, before, after, OnConflict::Refuse).saved);
+        });
+    };
+    desk.Meanwhile([&] { desk.window().menus().action(host_command::Setup)->trigger(); });
+    colleaguePhones("(613) 555-0142");
+    desk.TypeFirst("<Alt+H><Ctrl+A>(613) 555-0199<Return>");
+    colleaguePhones("(613) 555-0177");
+    desk.Type("yy");
+    const std::string asked = desk.TakeDialogTexts();
+    EXPECT_THAT(asked, HasSubstr("“(613) 555-0142” on the other workstation"));
+    EXPECT_THAT(asked, HasSubstr("“(613) 555-0177” on the other workstation"));
+    EXPECT_EQ(ReadOfficeSetup(desk.platform()).firm.phone, "(613) 555-0199");
+}
+
 TEST(Setup, AnotherReturnTypeListsItsOwnClients) {
     Desk desk;
     desk.Open(1);

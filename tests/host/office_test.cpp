@@ -190,6 +190,33 @@ TEST(OfficeSetup, AChangeWaitsForAnotherWorkstationsAndKeepsWhatItStored) {
     EXPECT_EQ(stored.name, before.firm.name);
 }
 
+// A window that starts again, as on another return type, stores its own start settings and leaves those that
+// another workstation changed since it read them.
+TEST(OfficeSetup, AStartStoresOnlyTheWindowsOwnSettings) {
+    const TemporaryFolder folder;
+    const auto here = OpenOffice(folder.path(), SystemFolder(), {});
+    const auto there = OpenOffice(folder.path(), SystemFolder(), {});
+    const UnattendedApplication hereProfile(*here);
+    const UnattendedApplication thereProfile(*there);
+    StartSettings running = ReadOfficeSetup(*here).start;
+    ASSERT_TRUE(running.autosave);
+
+    const OfficeSetup before = ReadOfficeSetup(*there);
+    OfficeSetup after = before;
+    after.start.autosave = false;
+    after.start.englishNumbers = NumberStyle::Blanks;
+    ASSERT_TRUE(StoreSetupChange(*there, before, after, OnConflict::Refuse).saved);
+    running.type = ReturnType::T2;
+    running.language = Language::French;
+    ASSERT_TRUE(WriteStartSettings(*here, running));
+
+    const StartSettings stored = ReadOfficeSetup(*there).start;
+    EXPECT_EQ(stored.type, ReturnType::T2);
+    EXPECT_EQ(stored.language, Language::French);
+    EXPECT_FALSE(stored.autosave);
+    EXPECT_EQ(stored.englishNumbers, NumberStyle::Blanks);
+}
+
 TEST(Office, OnlyAnEmptyFolderGetsTheSample) {
     const TemporaryFolder folder;
     std::ofstream(folder.path() / "notes.txt") << "mine";

@@ -31,6 +31,8 @@ public:
     void Choose(Command command, std::string_view keys = {});
     // Done at this point of the keys that follow, as by another workstation while a dialog is open.
     void Meanwhile(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    // Typed before the steps that follow, by the next Type.
+    void TypeFirst(std::string_view keys) { Queue(keys); }
     // Through the client list's search.
     void Open(int clientId, std::string_view keys = {});
     // Starts the program again over the same office and profile.
