@@ -43,7 +43,10 @@ if(CCACHE_PROGRAM)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
 endif()
 
+# Each segment starts on a page of its own: mold 1.10 can otherwise begin the read-only part of the data
+# a few bytes before the first page that it maps, and the loader then refuses the program, as it happens,
+# by the length of what precedes it.
 find_program(MOLD_PROGRAM mold)
 if(MOLD_PROGRAM)
-  add_link_options(-fuse-ld=mold)
+  add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()

@@ -6,6 +6,7 @@
 
 #include "checks/chk.h"
 #include "editor/document/vault_export.h"
+#include "platform/files.h"
 #include "platform/local/sql.h"
 #include "platform/local/unfinished_changes.h"
 #include "support/editor/preparer.h"
@@ -143,6 +144,62 @@ TEST(BusyFiles, ASaveOrOpeningRefusedByAFileKeptBusyElsewhereSaysSoAndWho) {
         EXPECT_TRUE(pat.Save());
         EXPECT_TRUE(pat.Reopen());
         EXPECT_EQ(pat.Values({kAmount}), "13150=1.00");
+    }
+}
+
+// Whom a damaged record of an unfinished change was for is unknown: a workstation already running is refused
+// the save of the client it has open, and another the opening and a new client, each told which record and
+// what to do, as a start is; the edits stay in the editor until the record is seen to.
+TEST(DamagedRecords, ASaveOpeningOrNewClientOverADamagedRecordIsRefusedAndNamesIt) {
+    const struct {
+        Language language;
+        const char* saveRefused;
+        const char* openRefused;
+        const char* notMade;
+        const char* damaged;
+        const char* toDo;
+    } cases[] = {
+        {Language::English, "Client 1 was NOT saved. Your changes are still in the editor. ",
+         "Client 1 cannot be opened now. ", "No new client was made. ", "The record of an unfinished change ",
+         "check the families being changed and remove the record."},
+        {Language::French,
+         "Le client 1 n'a PAS été enregistré. Vos modifications sont toujours dans l'éditeur. ",
+         "Le client 1 ne peut pas être ouvert maintenant. ", "Aucun nouveau client n'a été créé. ",
+         "L'enregistrement d'une modification inachevée ",
+         "les familles en cours de modification et supprimer l'enregistrement."},
+    };
+    for (const auto& told : cases) {
+        SCOPED_TRACE(static_cast<int>(told.language));
+        Preparer pat({.language = told.language});
+        const int client = pat.NewClient();
+        ASSERT_EQ(client, 1);
+        pat.Put(kAmount, "1");
+        ASSERT_TRUE(pat.Save());
+        pat.Put(kAmount, "2");
+        const std::filesystem::path record =
+            pat.office.folder() / "T1" / "unfinished" / "renumber-1-100.change";
+        ASSERT_TRUE(WriteWholeFile(record, AsBytes("KVCHANGE cut")));
+        const auto names = [&](const std::string& refused) {
+            return AllOf(testing::StartsWith(refused + told.damaged + record.string()), HasSubstr(told.toDo));
+        };
+
+        pat.prompts.TakeShown();
+        EXPECT_FALSE(pat.Save());
+        EXPECT_THAT(pat.prompts.TakeShown(), testing::Contains(names(told.saveRefused)));
+        Preparer colleague({.language = told.language, .sharedFolder = pat.office.folder()});
+        EXPECT_FALSE(colleague.Open(client));
+        EXPECT_THAT(colleague.prompts.TakeShown(), testing::Contains(names(told.openRefused)));
+        try {
+            colleague.NewClient();
+            ADD_FAILURE() << "a new client was made";
+        } catch (const std::runtime_error& refusal) {
+            EXPECT_THAT(std::string(refusal.what()), names(told.notMade));
+        }
+
+        ASSERT_TRUE(RemoveFile(record));
+        EXPECT_TRUE(pat.Save());
+        EXPECT_TRUE(pat.Reopen());
+        EXPECT_EQ(pat.Values({kAmount}), "13150=2.00");
     }
 }
 

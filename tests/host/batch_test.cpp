@@ -428,6 +428,22 @@ TEST_F(Batch, ARenumberingOverADamagedRecordNamesItAndChangesNothing) {
     }
 }
 
+// A number is drawn once what another workstation left unfinished is settled: a renumbering cut short before
+// it gave its new number is undone, and that number is free again.
+TEST_F(Batch, ARenumberingDrawsANumberThatAChangeCutShortNoLongerKeeps) {
+    const std::filesystem::path record =
+        platform().station.dataFolder / "T1" / "unfinished" / "renumber-4-500.change";
+    ASSERT_TRUE(WriteWholeFile(
+        record,
+        UnfinishedChange{.kind = UnfinishedChange::Kind::Renumbering, .numbers = {4, 4, 500}}.Encode()));
+    const BatchOutcome outcome =
+        Run(RenumberRequest(500, 600, BatchClientsOf(platform().flat.database(), std::vector{1})));
+    EXPECT_TRUE(outcome.succeeded()) << testing::PrintToString(progress_.log);
+    EXPECT_THAT(progress_.log, Contains(testing::StartsWith("1 -> 500")));
+    EXPECT_FALSE(std::filesystem::exists(record));
+    EXPECT_TRUE(platform().flat.database().GetZqDbRec(4));
+}
+
 TEST_F(Batch, ConversionOpensEachClientInItsOwnFamilyAndSavesIt) {
     const CZqDb& database = platform().flat.database();
     // The batch names the spouse under its own number, as older hosts did.

@@ -292,6 +292,9 @@ void CCkwDoc::Renumber(CBatchCtrlRdr& batch, BatchOutcome& outcome) {
         int target = old;
         NewClientNumber free;
         if (old < low || old > high) {
+            // Drawn once what was left unfinished is settled, as a new client's number is: a change cut short
+            // and undone keeps its number no longer.
+            std::ignore = flat.Settle();
             free = flat.database().GetNewClientNum(low, high);
             target = low == high ? high : (free.number > 0 ? free.number : -1);
             // Refused by the office rather than by the range.
