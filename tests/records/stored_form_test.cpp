@@ -177,6 +177,17 @@ TEST(KeywordStreamTest, NeverReadsPastBytesThatStopShort) {
         EXPECT_EQ(Records(KeywordStream(whole.bytes().first(length))), expected[length]) << length;
 }
 
+TEST(KeywordStreamTest, AppendsATextThatItHoldsItself) {
+    // Short records of two lengths, so that the stream is sure to grow just as one has been begun.
+    KeywordStream stream{{10, "ab"}};
+    std::string expected = Records(stream);
+    for (int record = 0; record < 600; ++record) {
+        stream.Append(11, stream.TextAt(0).substr(0, 1 + record % 2));
+        expected += record % 2 == 0 ? " 11=a" : " 11=ab";
+    }
+    EXPECT_EQ(Records(stream), expected);
+}
+
 TEST(KeywordStreamTest, ReadsATextWithoutItsMarks) {
     const KeywordStream stream{{10,
                                 "\xFB"
