@@ -73,24 +73,31 @@ TEST(FirstSave, IntroducesTheClientToTheHostAndLaterOnesNameEveryMember) {
                 ElementsAre(HostMessage{WM_KWED_DATACHANGED}, MemberSaved(2, head), MemberSaved(2, spouse)));
 }
 
+// How a refused save and a refused opening of client 1 begin, in each language; the cause follows.
+struct RefusedHeadlines {
+    Language language;
+    const char* saveRefused;
+    const char* openRefused;
+};
+constexpr RefusedHeadlines kRefusedHeadlines[] = {
+    {Language::English, "Client 1 was NOT saved. Your changes are still in the editor. ",
+     "Client 1 cannot be opened now. "},
+    {Language::French, "Le client 1 n'a PAS été enregistré. Vos modifications sont toujours dans l'éditeur. ",
+     "Le client 1 ne peut pas être ouvert maintenant. "},
+};
+
 // Another workstation that keeps a file of the family busy, as one stopped halfway through a change does, is
 // named as the cause of a refused save or opening, with who it is where the office's change lock tells.
 TEST(BusyFiles, ASaveOrOpeningRefusedByAFileKeptBusyElsewhereSaysSoAndWho) {
-    const struct {
-        Language language;
-        const char* saveRefused;
-        const char* openRefused;
+    const struct : RefusedHeadlines {
         const char* busy;
         const char* who;
     } cases[] = {
-        {Language::English, "Client 1 was NOT saved. Your changes are still in the editor. ",
-         "Client 1 cannot be opened now. ",
+        {kRefusedHeadlines[0],
          "Another workstation keeps a file of this family, or the office's client list, busy. Try again in a "
          "moment; if this goes on, see who else has the office open.",
          "busy: nadia (FRONT-DESK, "},
-        {Language::French,
-         "Le client 1 n'a PAS été enregistré. Vos modifications sont toujours dans l'éditeur. ",
-         "Le client 1 ne peut pas être ouvert maintenant. ",
+        {kRefusedHeadlines[1],
          "Un autre poste occupe un fichier de cette famille, ou la liste des clients du bureau. Réessayez "
          "dans "
          "un moment\u00A0; si cela persiste, voyez qui d'autre a ouvert le bureau.",
@@ -151,20 +158,14 @@ TEST(BusyFiles, ASaveOrOpeningRefusedByAFileKeptBusyElsewhereSaysSoAndWho) {
 // the save of the client it has open, and another the opening and a new client, each told which record and
 // what to do, as a start is; the edits stay in the editor until the record is seen to.
 TEST(DamagedRecords, ASaveOpeningOrNewClientOverADamagedRecordIsRefusedAndNamesIt) {
-    const struct {
-        Language language;
-        const char* saveRefused;
-        const char* openRefused;
+    const struct : RefusedHeadlines {
         const char* notMade;
         const char* damaged;
         const char* toDo;
     } cases[] = {
-        {Language::English, "Client 1 was NOT saved. Your changes are still in the editor. ",
-         "Client 1 cannot be opened now. ", "No new client was made. ", "The record of an unfinished change ",
+        {kRefusedHeadlines[0], "No new client was made. ", "The record of an unfinished change ",
          "check the families being changed and remove the record."},
-        {Language::French,
-         "Le client 1 n'a PAS été enregistré. Vos modifications sont toujours dans l'éditeur. ",
-         "Le client 1 ne peut pas être ouvert maintenant. ", "Aucun nouveau client n'a été créé. ",
+        {kRefusedHeadlines[1], "Aucun nouveau client n'a été créé. ",
          "L'enregistrement d'une modification inachevée ",
          "les familles en cours de modification et supprimer l'enregistrement."},
     };
